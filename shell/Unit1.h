@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QNetworkAccessManager;
+class QSplitter;
+class QTableView;
+class QToolButton;
+class QWidget;
+class Polaczenie;
+class PoleDanych;
+class Zapytanie;
+
+// The program's working window: toolbar with the group and manufacturer lists,
+// the machine list, the machine card, the status line and the menu. Its
+// handlers are split by subsystem over Unit1*.cpp.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(bool trybTransferu, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Creation and menu (Unit1.cpp)
+    void FormCreate();
+    void FormDestroy();
+    void Zakocz1Click();
+
+    // Browsing (Unit1_browse.cpp)
+    void DBLookupComboBox1Click();
+    void DBLookupComboBox2Click();
+    void DBGrid1CellClick();
+    void PokazObrazek(const QString &adres);
+    void BitBtn2Click();
+    // Address of the picture on the card; empty exactly when none is shown.
+    QString adresObrazka() const { return m_adresObrazka; }
+
+    // Transfer (Unit1_transfer.cpp)
+    void BitBtn1Click();
+    double WybierzParametr(const QString &parametr);
+    double WybierzParametrG1(const QString &parametr);
+    bool CzySilnik();
+
+    // Options (Unit1_options.cpp)
+    void Opcje1Click();
+
+    // Help menu (Unit1_help.cpp)
+    void Jakuywa1Click();
+    void Pomoconline1Click();
+    void Licencja1Click();
+    void Zmiany1Click();
+    void Sprawdwersj1Click();
+    void OProgramie1Click();
+
+    bool trybTransferu() const { return m_trybTransferu; }
+
+    // Components
+    Polaczenie *UniConnection1 = nullptr;
+    Zapytanie *UniQuery1 = nullptr;
+    Zapytanie *UniQuery2 = nullptr;
+    Zapytanie *UniQuery3 = nullptr;
+    Zapytanie *UniQuery4 = nullptr;
+    Zapytanie *UniQuery5 = nullptr;
+    Zapytanie *UniQuery7 = nullptr;
+    QNetworkAccessManager *IdHTTP1 = nullptr;
+
+    // Controls
+    QWidget *ToolBar1 = nullptr;
+    QComboBox *DBLookupComboBox1 = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr;
+    QToolButton *ToolButton1 = nullptr;
+    QToolButton *BitBtn2 = nullptr;
+    QToolButton *BitBtn1 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+
+    // Machine card
+    QLabel *DBText1 = nullptr;
+    QLineEdit *DBEdit1 = nullptr;
+    QLineEdit *DBEdit2 = nullptr;
+    QLineEdit *DBEdit3 = nullptr;
+    QLineEdit *DBEdit4 = nullptr;
+    QLineEdit *DBEdit5 = nullptr;
+    QLineEdit *DBEdit6 = nullptr;
+    QLabel *DBText2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QTableView *DBGrid2 = nullptr;
+    // Bindings of the data-aware card fields
+    PoleDanych *PoleDBText1 = nullptr, *PoleDBEdit1 = nullptr, *PoleDBEdit2 = nullptr,
+               *PoleDBEdit3 = nullptr, *PoleDBEdit4 = nullptr, *PoleDBEdit5 = nullptr,
+               *PoleDBEdit6 = nullptr, *PoleDBText2 = nullptr;
+
+    // Menu
+    QMenu *Pliki1 = nullptr;
+    QAction *Zakocz1 = nullptr;
+    QAction *Opcje1 = nullptr;
+    QAction *PustaPozycja = nullptr;
+    QMenu *Pomoc1 = nullptr;
+    QAction *Jakuywa1 = nullptr;
+    QAction *Wskazwki1 = nullptr;
+    QAction *Pomoconline1 = nullptr;
+    QAction *Licencja1 = nullptr;
+    QAction *Zmiany1 = nullptr;
+    QAction *Sprawdwersj1 = nullptr;
+    QAction *OProgramie1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void budujOkno();
+    void budujKarte();
+    void budujMenu();
+    // Shared step of the browsing handlers: no picture, no picture address.
+    void ukryjObrazek();
+    void ustawKolumnyListy();
+    void ustawKolumnyParametrow();
+    // Connects with the current settings and opens the group list; reports failure.
+    void polaczIOtworzGrupy();
+
+    bool m_trybTransferu;
+    QString m_adresObrazka;
+};

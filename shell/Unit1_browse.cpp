@@ -1,0 +1,220 @@
+// Browsing: group and manufacturer lists, the machine card, its picture and
+// the web search.
+#include "shell/Unit1.h"
+
+#include "catalogue/query.h"
+#include "catalogue/settings.h"
+#include "catalogue/statements.h"
+#include "common/errors.h"
+#include "common/httpget.h"
+#include "common/messagebox.h"
+#include "common/platform.h"
+#include "shell/dbfield.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QUrl>
+
+namespace
+{
+void ustawKolumne(QTableView *grid, const QSqlRecord &rec, const QString &field, int width)
+{
+    const int col = rec.indexOf(field);
+    if (col < 0)
+        return;
+    grid->setColumnHidden(col, false);
+    grid->setColumnWidth(col, width);
+}
+
+void ukryjKolumne(QTableView *grid, const QSqlRecord &rec, const QString &field)
+{
+    const int col = rec.indexOf(field);
+    if (col >= 0)
+        grid->setColumnHidden(col, true);
+}
+
+// Address for the HTTP request: the text as built, with what a URL path
+// cannot carry (blanks, Polish letters, "#", "?") percent-encoded.
+QUrl adresZapytania(const QString &adres)
+{
+    const QUrl base(adres, QUrl::TolerantMode);
+    const qsizetype schemeEnd = adres.indexOf(QStringLiteral("://"));
+    if (schemeEnd < 0)
+        return base;
+    const qsizetype pathStart = adres.indexOf(u'/', schemeEnd + 3);
+    if (pathStart < 0)
+        return base;
+    QUrl url(adres.left(pathStart), QUrl::StrictMode);
+    url.setPath(adres.mid(pathStart), QUrl::DecodedMode);
+    return url;
+}
+} // namespace
+
+void TMainForm::ukryjObrazek()
+{
+    Image1->hide();
+    Image1->clear();
+    m_adresObrazka.clear();
+}
+
+void TMainForm::ustawKolumnyListy()
+{
+    const QSqlRecord rec = UniQuery3->model()->record();
+    ustawKolumne(DBGrid1, rec, QStringLiteral("id"), 20);
+    ukryjKolumne(DBGrid1, rec, QStringLiteral("id"));
+    ustawKolumne(DBGrid1, rec, QStringLiteral("nazwa"), 150);
+    ustawKolumne(DBGrid1, rec, QStringLiteral("typ"), 70);
+}
+
+void TMainForm::ustawKolumnyParametrow()
+{
+    const QSqlRecord rec = UniQuery5->model()->record();
+    ukryjKolumne(DBGrid2, rec, QStringLiteral("id"));
+    ustawKolumne(DBGrid2, rec, QStringLiteral("parametr"), 100);
+    ustawKolumne(DBGrid2, rec, QStringLiteral("wartość"), 50);
+    ustawKolumne(DBGrid2, rec, QStringLiteral("min"), 50);
+    ustawKolumne(DBGrid2, rec, QStringLiteral("max"), 50);
+    ustawKolumne(DBGrid2, rec, QStringLiteral("jednostka"), 50);
+    ustawKolumne(DBGrid2, rec, QStringLiteral("uwagi"), 90);
+    ukryjKolumne(DBGrid2, rec, QStringLiteral("typ"));
+}
+
+void TMainForm::DBLookupComboBox1Click()
+{
+    UniQuery2->close();
+    UniQuery2->setStatement(Statements::S2(UniQuery1->asText(QStringLiteral("id"))));
+    DBLookupComboBox2->setModel(UniQuery2->model());
+    UniQuery2->open();
+    DBLookupComboBox2->setModelColumn(
+        UniQuery2->model()->record().indexOf(QStringLiteral("nazwa")));
+    DBLookupComboBox2->setCurrentIndex(-1);
+    UniQuery3->close();
+    UniQuery4->close();
+    UniQuery5->close();
+    DBGrid1->setEnabled(false);
+    PoleDBEdit3->setSource(UniQuery4);
+    PoleDBEdit4->setSource(UniQuery4);
+    ukryjObrazek();
+}
+
+void TMainForm::DBLookupComboBox2Click()
+{
+    const QString firma = UniQuery2->asText(QStringLiteral("id"));
+    if (firma.isEmpty())
+        return;
+    UniQuery3->close();
+    UniQuery3->setStatement(Statements::S3(UniQuery1->asText(QStringLiteral("id")), firma));
+    DBGrid1->setModel(UniQuery3->model());
+    UniQuery3->open();
+    UniQuery4->close();
+    UniQuery5->close();
+    DBGrid1->setEnabled(true);
+    ustawKolumnyListy();
+    PoleDBEdit3->setSource(UniQuery4);
+    PoleDBEdit4->setSource(UniQuery4);
+    ukryjObrazek();
+}
+
+void TMainForm::DBGrid1CellClick()
+{
+    // Without a row there is no machine id and no statement to build.
+    if (!UniQuery3->isActive() || UniQuery3->eof())
+        return;
+    const QString id = UniQuery3->asText(QStringLiteral("id"));
+
+    ukryjObrazek();
+    UniQuery4->close();
+    UniQuery4->setStatement(Statements::S4(id));
+    UniQuery4->open();
+
+    PoleDBText1->setFieldName(QStringLiteral("id"));
+    PoleDBEdit1->setFieldName(QStringLiteral("nazwa"));
+    PoleDBEdit2->setFieldName(QStringLiteral("typ"));
+    PoleDBEdit3->setFieldName(QStringLiteral("nazwa"));
+    PoleDBEdit4->setFieldName(QStringLiteral("nazwa"));
+    PoleDBEdit5->setFieldName(QStringLiteral("cena"));
+    PoleDBEdit6->setFieldName(QStringLiteral("uwagi"));
+    PoleDBText2->setFieldName(QStringLiteral("cena_data"));
+
+    UniQuery5->close();
+    UniQuery5->setStatement(Statements::S5(id));
+    UniQuery5->open();
+    ustawKolumnyParametrow();
+
+    PoleDBEdit3->setSource(UniQuery2);
+    PoleDBEdit4->setSource(UniQuery1);
+
+    // The machine may have been deleted since the list was read.
+    if (UniQuery4->isEmpty())
+        return;
+
+    // A machine without a source has an empty folder, like a deleted source.
+    QString zrodlo;
+    const QString xz = UniQuery4->asText(QStringLiteral("xz")).trimmed();
+    if (!xz.isEmpty()) {
+        UniQuery7->setStatement(Statements::S6(xz));
+        UniQuery7->open();
+        if (!UniQuery7->isEmpty()) {
+            for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next())
+                zrodlo = UniQuery7->asText(QStringLiteral("nazwa"));
+        }
+        UniQuery7->close();
+    }
+
+    QString plik;
+    UniQuery7->setStatement(Statements::S7(UniQuery4->asText(QStringLiteral("id"))));
+    UniQuery7->open();
+    if (!UniQuery7->isEmpty()) {
+        for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
+            if (!plik.isEmpty())
+                continue;
+            const QString nazwa = UniQuery7->asText(QStringLiteral("nazwa"));
+            if (!nazwa.isEmpty() && UniQuery7->asInteger(QStringLiteral("typ")) == 1)
+                plik = nazwa;
+        }
+    }
+    UniQuery7->close();
+
+    if (!plik.isEmpty()) {
+        PokazObrazek(DeploymentSettings::value(QStringLiteral("web/pictures")) +
+                     QStringLiteral("/korvalo3/dane/") + zrodlo + QStringLiteral("/") + plik);
+    }
+}
+
+void TMainForm::PokazObrazek(const QString &adres)
+{
+    m_adresObrazka.clear();
+    HttpGet get;
+    get.url = adresZapytania(adres);
+    get.timeoutMs =
+        1000 * qMax(1, DeploymentSettings::intValue(QStringLiteral("web/picture_timeout"), 10));
+    const HttpResult r = httpGet(IdHTTP1, get);
+    if (!r.ok)
+        return;
+    QImage obraz;
+    if (!obraz.loadFromData(r.body, "JPEG"))
+        throw KorvaloError(KorvaloError::Kind::Picture,
+                           QStringLiteral("The picture is not a valid JPEG image"));
+    Image1->setPixmap(QPixmap::fromImage(obraz));
+    Image1->show();
+    m_adresObrazka = adres;
+}
+
+void TMainForm::BitBtn2Click()
+{
+    const QString zapytanie = DBEdit1->text() + QStringLiteral(" ") + DBEdit2->text() +
+                              QStringLiteral(" ") + DBEdit3->text();
+    if (zapytanie == QLatin1String("  ")) {
+        MessageBoxes::plain(QStringLiteral("Wybierz maszynę"));
+        return;
+    }
+    const QByteArray adres = DeploymentSettings::value(QStringLiteral("web/search")).toUtf8() +
+                             "/search?q=" + QUrl::toPercentEncoding(zapytanie);
+    Platform::openUrl(QUrl::fromEncoded(adres));
+}

@@ -1,0 +1,13 @@
+#include "shell/startflags.h"
+
+FlagiStartu czytajArgumenty(const QStringList &argumenty)
+{
+    FlagiStartu f;
+    for (const QString &a : argumenty) {
+        if (a == QLatin1String("nosplash"))
+            f.splash = false;
+        else if (a == QLatin1String("tarnix7") || a == QLatin1String("lumbo2"))
+            f.trybTransferu = true;
+    }
+    return f;
+}

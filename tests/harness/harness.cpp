@@ -1,0 +1,226 @@
+#include "harness.h"
+
+#include "catalogue/settings.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUuid>
+
+namespace TestDb
+{
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+QString host()
+{
+    return env("KORVALO_TEST_DB_HOST");
+}
+int port()
+{
+    return env("KORVALO_TEST_DB_PORT").toInt();
+}
+bool available()
+{
+    return port() > 0;
+}
+
+QString adminExec(const QString &database, const QStringList &statements)
+{
+    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        db.setHostName(host());
+        db.setPort(port());
+        db.setUserName(env("KORVALO_TEST_ADMIN_USER"));
+        db.setPassword(env("KORVALO_TEST_ADMIN_PASSWORD"));
+        db.setDatabaseName(database);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            for (const QString &s : statements) {
+                if (!q.exec(s)) {
+                    error = q.lastError().text() + QStringLiteral(" in: ") + s;
+                    break;
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+} // namespace TestDb
+
+TestSettings::TestSettings()
+{
+    using TestDb::env;
+    m_values = {
+        {QStringLiteral("catalogue/server"), TestDb::host()},
+        {QStringLiteral("catalogue/host_name"), QStringLiteral("localhost")},
+        {QStringLiteral("catalogue/port"), QString::number(TestDb::port())},
+        {QStringLiteral("catalogue/connect_timeout"), QStringLiteral("5")},
+        {QStringLiteral("profiles/standard_user"), env("KORVALO_TEST_STANDARD_USER")},
+        {QStringLiteral("profiles/standard_password"), env("KORVALO_TEST_STANDARD_PASSWORD")},
+        {QStringLiteral("profiles/didactic_user"), env("KORVALO_TEST_DIDACTIC_USER")},
+        {QStringLiteral("profiles/didactic_password"), env("KORVALO_TEST_DIDACTIC_PASSWORD")},
+        {QStringLiteral("profiles/varden_user"), env("KORVALO_TEST_VARDEN_USER")},
+        {QStringLiteral("profiles/varden_password"), env("KORVALO_TEST_VARDEN_PASSWORD")},
+        {QStringLiteral("profiles/initial_password"), QStringLiteral("init")},
+        {QStringLiteral("profiles/options_password_source"), QStringLiteral("bdfhj")},
+        {QStringLiteral("web/pictures"), QStringLiteral("http://127.0.0.1:9")},
+        {QStringLiteral("web/picture_timeout"), QStringLiteral("3")},
+        {QStringLiteral("web/makers"), QStringLiteral("http://127.0.0.1:9")},
+        {QStringLiteral("web/search"), QStringLiteral("http://127.0.0.1:9")},
+        {QStringLiteral("about/website"), QStringLiteral("http://127.0.0.1:9/")},
+        {QStringLiteral("about/mail"), QStringLiteral("biuro@example.invalid")},
+        {QStringLiteral("about/copyright"), QStringLiteral("Copyright © Zespół Korvalo")},
+    };
+    apply();
+}
+
+TestSettings::~TestSettings()
+{
+    qunsetenv("KORVALO_CONFIG");
+    DeploymentSettings::reload();
+}
+
+void TestSettings::set(const QString &key, const QString &value)
+{
+    m_values[key] = value;
+}
+void TestSettings::remove(const QString &key)
+{
+    m_values.remove(key);
+}
+QString TestSettings::path() const
+{
+    return m_dir.filePath(QStringLiteral("korvalo.ini"));
+}
+
+void TestSettings::apply()
+{
+    {
+        QSettings ini(path(), QSettings::IniFormat);
+        ini.clear();
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+    }
+    qputenv("KORVALO_CONFIG", path().toLocal8Bit());
+    DeploymentSettings::reload();
+}
+
+BoxRecorder::BoxRecorder()
+{
+    MessageBoxes::setHook([this](const MessageBoxes::Shown &b) { boxes.append(b); });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    MessageBoxes::setHook({});
+}
+
+QStringList BoxRecorder::texts() const
+{
+    QStringList t;
+    for (const auto &b : boxes)
+        t << b.text;
+    return t;
+}
+
+TestHttpServer::TestHttpServer(QObject *parent) : QTcpServer(parent)
+{
+    listen(QHostAddress::LocalHost, 0);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *s = nextPendingConnection()) {
+            auto *buffer = new QByteArray;
+            connect(s, &QObject::destroyed, [buffer] { delete buffer; });
+            connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+                buffer->append(s->readAll());
+                if (!buffer->contains("\r\n\r\n"))
+                    return;
+                s->setProperty("request", *buffer);
+                buffer->clear();
+                handle(s);
+            });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
+void TestHttpServer::route(const QByteArray &path, const Route &r)
+{
+    m_routes.insert(path, r);
+}
+
+QString TestHttpServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
+}
+
+void TestHttpServer::handle(QTcpSocket *s)
+{
+    const QByteArray req = s->property("request").toByteArray();
+    requests << req;
+    const QList<QByteArray> first = req.left(req.indexOf("\r\n")).split(' ');
+    const QByteArray path = first.size() > 1 ? first[1] : QByteArray("/");
+    requestPaths << path;
+    Route r;
+    const auto it = m_routes.constFind(path);
+    if (it == m_routes.constEnd()) {
+        r.status = 404;
+        r.contentType = "text/html";
+        r.body = "<html><body>Not found</body></html>";
+    } else {
+        r = *it;
+    }
+    if (r.mode == Mode::Silent)
+        return;
+    auto send = [s, r] {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
+        head += "Content-Type: " + r.contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        for (const auto &h : r.headers)
+            head += h.first + ": " + h.second + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        s->write(head);
+        if (r.mode == Mode::Truncated) {
+            s->write(r.body.left(r.body.size() / 2));
+            s->flush();
+            s->disconnectFromHost();
+            return;
+        }
+        s->write(r.body);
+        s->flush();
+        s->disconnectFromHost();
+    };
+    if (r.mode == Mode::Slow)
+        QTimer::singleShot(r.delayMs, s, send);
+    else
+        send();
+}
+
+QByteArray testJpeg(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(30, 120, 40));
+    {
+        QPainter p(&img);
+        p.fillRect(w / 4, h / 4, w / 2, h / 2, QColor(200, 40, 30));
+    }
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return bytes;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// Shared pieces of the tests: the private catalogue server, a settings file
+// pointing at it, a recorder for message boxes and a loopback HTTP server.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "common/messagebox.h"
+
+namespace TestDb
+{
+QString host();
+int port();
+bool available(); // the harness started a server (scripts/test)
+QString env(const char *name);
+// Runs statements as the server's administrator on its own connection.
+// Returns the server's error text, empty on success.
+QString adminExec(const QString &database, const QStringList &statements);
+} // namespace TestDb
+
+// Skips the test when no catalogue server was started by the harness.
+#define REQUIRE_TEST_DB()                                                                          \
+    do {                                                                                           \
+        if (!TestDb::available())                                                                  \
+            QSKIP("no test catalogue server (run through scripts/test)");                          \
+    } while (0)
+
+// A deployment settings file for one test, pointing at the test servers.
+// Set KORVALO_CONFIG to it for its lifetime.
+class TestSettings
+{
+public:
+    TestSettings();
+    ~TestSettings();
+    TestSettings(const TestSettings &) = delete;
+    TestSettings &operator=(const TestSettings &) = delete;
+
+    void set(const QString &key, const QString &value);
+    void remove(const QString &key);
+    // Writes the file and makes the program read it again.
+    void apply();
+    QString path() const;
+
+private:
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_values;
+};
+
+// Records every message box while it lives; no box is shown.
+class BoxRecorder
+{
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    QList<MessageBoxes::Shown> boxes;
+    QStringList texts() const;
+    void clear() { boxes.clear(); }
+};
+
+// A loopback HTTP/1.1 server with canned answers per path.
+class TestHttpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    enum class Mode {
+        Normal,    // status, headers and body as given
+        Silent,    // accepts and never answers
+        Slow,      // answers after delayMs
+        Truncated, // announces the whole body, sends half, then closes
+    };
+    struct Route {
+        int status = 200;
+        QByteArray contentType = "application/octet-stream";
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        Mode mode = Mode::Normal;
+        int delayMs = 0;
+    };
+
+    explicit TestHttpServer(QObject *parent = nullptr);
+    void route(const QByteArray &path, const Route &r);
+    // Base address, e.g. "http://127.0.0.1:12345".
+    QString base() const;
+    // Raw request heads received, in order.
+    QList<QByteArray> requests;
+    QList<QByteArray> requestPaths;
+
+private:
+    void handle(class QTcpSocket *s);
+    QHash<QByteArray, Route> m_routes;
+};
+
+// A small real JPEG, made in memory.
+QByteArray testJpeg(int w = 40, int h = 30);
