@@ -3,6 +3,9 @@
 #include "catalogue/settings.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -223,4 +226,29 @@ QByteArray testJpeg(int w, int h)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPEG");
     return bytes;
+}
+
+bool chooseEntry(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return true;
+}
+
+void clickCell(QTableView *grid, int row, int column)
+{
+    const QRect r = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int findRow(QTableView *grid, int column, const QString &text)
+{
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (grid->model()->index(r, column).data().toString() == text)
+            return r;
+    }
+    return -1;
 }

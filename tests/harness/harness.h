@@ -98,3 +98,14 @@ private:
 
 // A small real JPEG, made in memory.
 QByteArray testJpeg(int w = 40, int h = 30);
+
+class QComboBox;
+class QTableView;
+
+// Picks the entry with this text as a user would (the `activated` signal).
+// Returns false when the list has no such entry.
+bool chooseEntry(QComboBox *combo, const QString &text);
+// Clicks a data cell of a grid with the mouse.
+void clickCell(QTableView *grid, int row, int column);
+// Row of the grid whose cell in `column` shows `text`, or -1.
+int findRow(QTableView *grid, int column, const QString &text);
