@@ -50,6 +50,8 @@ public:
 
     // Options (Unit1_options.cpp)
     void Opcje1Click();
+    // Connects with the current settings and opens the group list; reports failure.
+    void polaczIOtworzGrupy();
 
     // Help menu (Unit1_help.cpp)
     void Jakuywa1Click();
@@ -125,8 +127,6 @@ private:
     void ukryjObrazek();
     void ustawKolumnyListy();
     void ustawKolumnyParametrow();
-    // Connects with the current settings and opens the group list; reports failure.
-    void polaczIOtworzGrupy();
 
     bool m_trybTransferu;
     QString m_adresObrazka;
