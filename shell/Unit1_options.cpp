@@ -1,4 +1,51 @@
 // Options: password check, the Options window and reconnection.
 #include "shell/Unit1.h"
 
-void TMainForm::Opcje1Click() {}
+#include "catalogue/Haslou.h"
+#include "catalogue/OpcjeU.h"
+#include "catalogue/profiles.h"
+#include "catalogue/query.h"
+#include "common/messagebox.h"
+#include "shell/placement.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+void TMainForm::Opcje1Click()
+{
+    TPasswordDlg *haslo = okna().PasswordDlg;
+    TOpcjeF *opcje = okna().OpcjeF;
+
+    // How the password window was closed does not matter: only its text does.
+    haslo->Password->clear();
+    haslo->exec();
+    if (!Profile::hasloOpcjiPoprawne(haslo->Password->text())) {
+        MessageBoxes::plain(QStringLiteral("Nieprawidłowe hasło"));
+        return;
+    }
+
+    // Centred across, with its top edge just under the toolbar.
+    const int left = wysrodkowanie(frameGeometry(), opcje->frameGeometry().size()).x();
+    const int top = geometry().top() + ToolBar1->mapTo(this, QPoint(0, ToolBar1->height())).y();
+    opcje->move(left, top);
+
+    UniConnection1->close();
+    opcje->exec();
+
+    const UstawieniaPolaczenia &u = biezaceUstawienia();
+    UniConnection1->setServer(u.serwer);
+    UniConnection1->setDatabase(u.baza);
+    UniConnection1->setUser(u.uzytkownik);
+    UniConnection1->setPassword(u.haslo);
+    try {
+        UniConnection1->setPort(Profile::portNaLiczbe(u.port));
+    } catch (...) {
+        // No attempt is made with a bad port, but the status box must not go on
+        // claiming the connection that was just closed.
+        CheckBox1->setChecked(UniConnection1->isOpen());
+        throw;
+    }
+
+    polaczIOtworzGrupy();
+}
