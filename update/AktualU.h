@@ -1,11 +1,56 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-// Update check window.
+class QColor;
+class QLabel;
+class QNetworkAccessManager;
+class QPlainTextEdit;
+class QPushButton;
+
+// Update check window: compares the installed version with the one published
+// on the product's page and offers the download page when that one is newer.
 class TAktualF : public QDialog
 {
     Q_OBJECT
 public:
     explicit TAktualF(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+
+    // Page read by a check; the opening command sets it.
+    QString AdresURL;
+    // Download page opened by the download button.
+    QString AdresURLftp;
+    // Template of the temporary file a check downloads into (a unique name is
+    // made from it each time; the file is removed after reading).
+    QString PlikTmp;
+    QString NazwaProgramu;
+    QString WersjaProgramu;
+    QString DataProgramu;
+
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QLabel *StaticText5 = nullptr;
+    QLabel *StaticText6 = nullptr;
+    QLabel *StaticText7 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText9 = nullptr;
+    QLabel *StaticText10 = nullptr;
+    QLabel *StaticText11 = nullptr;
+    QLabel *StaticText12 = nullptr;
+    QLabel *StaticText13 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+private:
+    void ustawTloStatusu(const QColor &kolor);
+
+    QNetworkAccessManager *m_http = nullptr;
 };
