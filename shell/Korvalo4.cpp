@@ -4,7 +4,6 @@
 #include "info/About.h"
 #include "shell/SplashU.h"
 #include "shell/Unit1.h"
-#include "shell/startflags.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -17,35 +16,41 @@ void wypelnijWersje()
     WersjaBiezaca.Data = QDateTime(QDate(2021, 10, 5), QTime(0, 0));
 }
 
-int Korvalo4(int argc, char **argv)
+void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSplashu)
 {
-    QApplication app(argc, argv);
-    wypelnijWersje();
-    const FlagiStartu flagi = czytajArgumenty(app.arguments().mid(1));
-
     std::unique_ptr<TSplashForm> splash;
     if (flagi.splash) {
         splash = std::make_unique<TSplashForm>();
         splash->show();
         splash->repaint();
+        // No message loop yet: paint once so the splash is there while windows are made.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
 
     utworzOkna(flagi.trybTransferu);
     okna().AboutBox->wypelnijEtykiety();
 
     if (splash) {
+        if (poSplashu)
+            poSplashu();
         okna().AboutBox->exec();
         splash->hide();
         splash.reset();
     }
-
     okna().MainForm->show();
-    const int rc = app.exec();
+}
+
+int Korvalo4(int argc, char **argv)
+{
+    wypelnijWersje();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
+    const FlagiStartu flagi = czytajArgumenty(QApplication::arguments().mid(1));
+    sekwencjaStartu(flagi);
+    const int rc = QApplication::exec();
     zniszczOkna();
     return rc;
 }

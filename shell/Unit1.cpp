@@ -72,6 +72,8 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 
     budujOkno();
     budujMenu();
+    // The designed client area excludes the menu bar.
+    resize(794, 529 + menuBar()->sizeHint().height());
     FormCreate();
 }
 
@@ -154,8 +156,6 @@ void TMainForm::budujOkno()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(0, 2, 97, 17);
     CheckBox1->setEnabled(false);
-
-    resize(794, 529 + 22);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int index) {
         UniQuery1->setRow(index);
