@@ -199,9 +199,11 @@ void Czytnik::otworzGrupe()
     oproznijBajty();
     oproznijTekst();
     m_doPominiecia = 0;
-    if (m_stos.size() < kMaxGlebokosc)
+    if (m_stos.size() < kMaxGlebokosc) {
         m_stos.push_back(stan());
-    else
+        if (m_stos.size() == 2)
+            stan().pomin = false; // the document's outer group
+    } else
         ++m_nadmiar;
     m_poczatekGrupy = true;
 }
@@ -330,9 +332,8 @@ void Czytnik::wykonaj(QByteArrayView slowo, bool maParametr, int parametr)
             zmienFormat([&](QTextCharFormat &f) { f.setFontPointSize(parametr / 2.0); });
     } else if (slowo == "plain") {
         zmienFormat([](QTextCharFormat &f) { f = QTextCharFormat(); });
-    } else if (slowo == "pard") {
-        stan().wyrownanie = Qt::AlignLeft;
-    } else if (slowo == "ql" || slowo == "qc" || slowo == "qr" || slowo == "qj") {
+    } else if (slowo == "pard" || slowo == "ql" || slowo == "qc" || slowo == "qr" ||
+               slowo == "qj") {
         oproznijBajty();
         oproznijTekst();
         stan().wyrownanie = slowo == "qc"   ? Qt::AlignHCenter
