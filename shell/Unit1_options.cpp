@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSize>
 
 void TMainForm::Opcje1Click()
 {
@@ -25,8 +26,12 @@ void TMainForm::Opcje1Click()
         return;
     }
 
-    // Centred across, with its top edge just under the toolbar.
-    const int left = wysrodkowanie(frameGeometry(), opcje->frameGeometry().size()).x();
+    // Centred across, with its top edge just under the toolbar. Before its first
+    // showing the window has no frame yet: take the main window's decoration.
+    QSize zewnetrzny = opcje->frameGeometry().size();
+    if (zewnetrzny == opcje->size())
+        zewnetrzny += frameGeometry().size() - size();
+    const int left = wysrodkowanie(frameGeometry(), zewnetrzny).x();
     const int top = geometry().top() + ToolBar1->mapTo(this, QPoint(0, ToolBar1->height())).y();
     opcje->move(left, top);
 
