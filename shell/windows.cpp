@@ -8,14 +8,30 @@
 #include "shell/Unit1.h"
 #include "update/AktualU.h"
 
+#include <QApplication>
+#include <QFont>
+
 Okna &okna()
 {
     static Okna o;
     return o;
 }
 
+static void przygotujAplikacje()
+{
+    // The pictures live in the static core library; its resources need an explicit start.
+    Q_INIT_RESOURCE(korvalo);
+    // Every window is laid out in pixels for a small 8 point font.
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 8.0) {
+        f.setPointSizeF(8.0);
+        QApplication::setFont(f);
+    }
+}
+
 void utworzOkna(bool trybTransferu)
 {
+    przygotujAplikacje();
     Okna &o = okna();
     o.MainForm = new TMainForm(trybTransferu);
     // The other windows belong to the main window so they go with it.
