@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// What the transfer record reads besides the card: the machine's named
+// parameters (with their range and group fallbacks) and its group's codes.
+class ZrodloRekordu
+{
+public:
+    virtual ~ZrodloRekordu() = default;
+    // A named parameter; 0 when it is given nowhere.
+    virtual double parametr(const QString &nazwa) = 0;
+    // The group is a power unit.
+    virtual bool silnik() = 0;
+    // The group's own type code; 0 when it has none.
+    virtual qint32 kodGrupy() = 0;
+};
+
+// The card's texts as shown, and the address of the picture it shows.
+struct KartaMaszyny {
+    QString grupa;
+    QString producent;
+    QString nazwa;
+    QString typ;
+    QString cena;
+    QString adresObrazka;
+};
+
+// The cost-calculation program's type code of the machine.
+qint32 kodTypu(ZrodloRekordu &zrodlo);
+
+// The one-line machine transfer record, before the code page pass. Asks the
+// source for each value only when its piece needs it, in the record's order.
+QString rekordTransferu(const KartaMaszyny &karta, ZrodloRekordu &zrodlo);
