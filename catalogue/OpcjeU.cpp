@@ -16,6 +16,8 @@ TOpcjeF::TOpcjeF(QWidget *parent)
     setObjectName(QStringLiteral("OpcjeF"));
     setWindowTitle(QStringLiteral("Opcje"));
     setSizeGripEnabled(true);
+    // Room for both buttons and a strip of the tab set.
+    setMinimumSize(2 + 81 + 2 + 81 + 2, 64);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -29,12 +31,12 @@ TOpcjeF::TOpcjeF(QWidget *parent)
 
     ComboBox4 = new QComboBox(TabSheet1);
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
-    ComboBox4->setEditable(true);
-    ComboBox4->setInsertPolicy(QComboBox::NoInsert);
+    // Not editable: an editable list would pick the entry matching its text as soon
+    // as it lost the focus, and OK would then store a profile nobody picked.
     ComboBox4->addItems(Profile::nazwy());
     ComboBox4->setGeometry(3, 3, 206, 23);
+    ComboBox4->setPlaceholderText(QStringLiteral("Baza dydaktyczna"));
     ComboBox4->setCurrentIndex(-1);
-    ComboBox4->setEditText(QStringLiteral("Baza dydaktyczna"));
 
     Panel1 = new QWidget(TabSheet1);
     Panel1->setObjectName(QStringLiteral("Panel1"));

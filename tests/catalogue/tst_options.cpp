@@ -135,7 +135,9 @@ void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)
             wOknie(o);
         switch (z) {
         case Zamkniecie::Ok:
-            o->BitBtn1->click();
+            // With the mouse, so the focus leaves the profile list first.
+            QTest::mousePress(o->BitBtn1, Qt::LeftButton);
+            QTest::mouseRelease(o->BitBtn1, Qt::LeftButton);
             break;
         case Zamkniecie::Anuluj:
             o->BitBtn2->click();
@@ -157,7 +159,7 @@ void TstOptions::windowsAtStart()
     utworzOkna(false);
     TOpcjeF *o = okna().OpcjeF;
     QCOMPARE(o->ComboBox4->currentIndex(), -1);
-    QCOMPARE(o->ComboBox4->currentText(), QStringLiteral("Baza dydaktyczna"));
+    QCOMPARE(o->ComboBox4->placeholderText(), QStringLiteral("Baza dydaktyczna"));
     QCOMPARE(o->PageControl1->currentWidget(), o->TabSheet1);
     QVERIFY(o->Panel1->isHidden());
     QCOMPARE(o->Edit1->text(), QStringLiteral("localhost")); // catalogue/host_name
@@ -262,7 +264,13 @@ void TstOptions::firstOkWithoutPickUsesInitialSettings()
     QVERIFY(m->CheckBox1->isChecked()); // the start-up connection works
     QVERIFY(!grupy().isEmpty());
 
-    opcje(QStringLiteral("abcde"));
+    // The profile list holds the focus and loses it to OK, as when the user clicks OK.
+    opcje(QStringLiteral("abcde"), [](TOpcjeF *o) {
+        o->activateWindow();
+        o->ComboBox4->setFocus();
+        QTRY_VERIFY(o->ComboBox4->hasFocus());
+    });
+    QCOMPARE(okna().OpcjeF->ComboBox4->currentIndex(), -1);
 
     QVERIFY(m_opcjePokazane);
     QCOMPARE(m->UniConnection1->user(), TestDb::env("KORVALO_TEST_DIDACTIC_USER"));
