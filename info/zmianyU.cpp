@@ -79,10 +79,14 @@ void TZmianyF::FormActivate()
         throw KorvaloError(
             KorvaloError::Kind::Io,
             QStringLiteral("Cannot read file \"%1\": %2").arg(sciezka, plik.errorString()));
+    // No formatting of the previous document carries over to this one.
+    RichEdit1->clear();
+    RichEdit1->setCurrentCharFormat(QTextCharFormat());
     if (czyRtf(dane))
         wczytajRtf(dane, RichEdit1->document());
     else
         RichEdit1->setPlainText(dekodujTekst(dane));
+    RichEdit1->moveCursor(QTextCursor::Start);
 }
 
 bool TZmianyF::eventFilter(QObject *watched, QEvent *event)

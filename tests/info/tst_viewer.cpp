@@ -1,0 +1,190 @@
+#include <QtTest>
+
+#include "common/platform.h"
+#include "harness/harness.h"
+#include "info/documents.h"
+#include "info/zmianyU.h"
+#include "testconfig.h"
+
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+// The text viewer: what it shows for each kind of document, the missing-file
+// message, the OK button on resizing, and where documents are looked up.
+class TstViewer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsDocument_data();
+    void showsDocument();
+    void richTextKeepsItsFormatting();
+    void missingFileKeepsThePreviousText();
+    void okButtonStaysAtTheRight();
+    void lookupOrder();
+    void shippedDocumentsAreBesideTheProgram();
+
+private:
+    void zapisz(const QString &nazwa, const QByteArray &dane);
+    std::unique_ptr<QTemporaryDir> m_cwd;
+    QString m_poprzedni;
+};
+
+void TstViewer::init()
+{
+    m_poprzedni = QDir::currentPath();
+    m_cwd = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_cwd->path()));
+}
+
+void TstViewer::cleanup()
+{
+    QDir::setCurrent(m_poprzedni);
+    m_cwd.reset();
+}
+
+void TstViewer::zapisz(const QString &nazwa, const QByteArray &dane)
+{
+    QFile f(QDir(m_cwd->path()).filePath(nazwa));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dane);
+}
+
+void TstViewer::showsDocument_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("shown");
+    const QString pl = QStringLiteral("Wersja 1.12\nPoprawiono błąd żółć");
+    QTest::newRow("plain text in the 8-bit code page")
+        << Platform::toAnsi(QStringLiteral("Wersja 1.12\r\nPoprawiono błąd żółć")) << pl;
+    QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + pl.toUtf8() << pl;
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : pl)
+        utf16 += QByteArray(reinterpret_cast<const char *>(&c), 2); // little-endian host
+    QTest::newRow("UTF-16 with a mark") << utf16 << pl;
+    QTest::newRow("rich text")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 Wersja 1.12\\par "
+                      "Poprawiono b\\'b3\\'b9d \\u380?\\'f3\\'b3\\'e6}")
+        << pl;
+    QTest::newRow("rich-text markup in a plain file stays text")
+        << QByteArray(" {\\rtf1 x}") << QStringLiteral(" {\\rtf1 x}");
+}
+
+void TstViewer::showsDocument()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shown);
+    zapisz(QStringLiteral("dokument.txt"), content);
+    TZmianyF viewer;
+    QCOMPARE(viewer.NazwaPliku, QStringLiteral("zmiany.txt"));
+    viewer.NazwaPliku = QStringLiteral("dokument.txt");
+    BoxRecorder boxes;
+    viewer.show();
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(viewer.RichEdit1->toPlainText(), shown);
+}
+
+void TstViewer::richTextKeepsItsFormatting()
+{
+    zapisz(QStringLiteral("r.rtf"), "{\\rtf1 zwykly {\\b gruby}}");
+    zapisz(QStringLiteral("p.txt"), "{\\b nie}");
+    TZmianyF viewer;
+    viewer.NazwaPliku = QStringLiteral("r.rtf");
+    viewer.show();
+    QTextCursor c = viewer.RichEdit1->document()->find(QStringLiteral("gruby"));
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+
+    // A plain document shown next carries none of it.
+    viewer.hide();
+    viewer.NazwaPliku = QStringLiteral("p.txt");
+    viewer.show();
+    QCOMPARE(viewer.RichEdit1->toPlainText(), QStringLiteral("{\\b nie}"));
+    c = viewer.RichEdit1->document()->find(QStringLiteral("nie"));
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
+}
+
+void TstViewer::missingFileKeepsThePreviousText()
+{
+    zapisz(QStringLiteral("a.txt"), "pierwszy");
+    TZmianyF viewer;
+    BoxRecorder boxes;
+    viewer.NazwaPliku = QStringLiteral("a.txt");
+    viewer.show();
+    viewer.hide();
+    viewer.NazwaPliku = QStringLiteral("brak.txt");
+    viewer.show();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Brak pliku brak.txt"));
+    QCOMPARE(viewer.RichEdit1->toPlainText(), QStringLiteral("pierwszy"));
+    QVERIFY(viewer.isVisible());
+}
+
+void TstViewer::okButtonStaysAtTheRight()
+{
+    TZmianyF viewer;
+    BoxRecorder boxes;
+    viewer.show();
+    QCOMPARE(viewer.BitBtn1->size(), QSize(65, 25));
+    for (int w : {478, 300, 700}) {
+        viewer.resize(w, 250);
+        QTRY_COMPARE(viewer.Panel1->width(), w);
+        QCOMPARE(viewer.BitBtn1->geometry().right() + 1, w - 5);
+        QCOMPARE(viewer.BitBtn1->y(), 1);
+    }
+    QCOMPARE(viewer.Panel1->height(), 25);
+    QCOMPARE(viewer.Panel1->y() + 25, viewer.height());
+}
+
+void TstViewer::lookupOrder()
+{
+    QTemporaryDir a, b;
+    auto put = [](const QTemporaryDir &d, const QString &name) {
+        QFile f(d.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    put(a, QStringLiteral("tylko-a.txt"));
+    put(b, QStringLiteral("tylko-a.txt"));
+    put(b, QStringLiteral("tylko-b.txt"));
+    QVERIFY(QDir(m_cwd->path()).mkdir(QStringLiteral("folder.txt")));
+    put(b, QStringLiteral("folder.txt"));
+    zapisz(QStringLiteral("tutaj.txt"), "x");
+    put(a, QStringLiteral("tutaj.txt"));
+    const QStringList dirs{a.path(), b.path()};
+
+    QCOMPARE(znajdzDokument(QStringLiteral("tutaj.txt"), dirs), QStringLiteral("tutaj.txt"));
+    QCOMPARE(znajdzDokument(QStringLiteral("tylko-a.txt"), dirs), a.filePath("tylko-a.txt"));
+    QCOMPARE(znajdzDokument(QStringLiteral("tylko-b.txt"), dirs), b.filePath("tylko-b.txt"));
+    QCOMPARE(znajdzDokument(QStringLiteral("folder.txt"), dirs), b.filePath("folder.txt"));
+    QCOMPARE(znajdzDokument(QStringLiteral("nigdzie.txt"), dirs), QString());
+    QCOMPARE(znajdzDokument(QString(), dirs), QString());
+}
+
+void TstViewer::shippedDocumentsAreBesideTheProgram()
+{
+    const QStringList besideProgram{QStringLiteral(KORVALO_BINARY_DIR)};
+    for (const char *name : {"korvalo4_help.pdf", "korvalo4_ver.txt", "korvalo4_licencja.txt"}) {
+        const QString path = znajdzDokument(QString::fromLatin1(name), besideProgram);
+        QVERIFY2(!path.isEmpty(), name);
+        QVERIFY2(QFileInfo(path).size() > 200, name);
+    }
+    QFile pdf(QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_help.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // The change log reads as Polish text in the viewer.
+    TZmianyF viewer;
+    BoxRecorder boxes;
+    viewer.NazwaPliku = QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_ver.txt"));
+    viewer.show();
+    QVERIFY(boxes.boxes.isEmpty());
+    const QString text = viewer.RichEdit1->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("1.12")), qPrintable(text.left(200)));
+    QVERIFY2(text.contains(QStringLiteral("ó")), qPrintable(text.left(200)));
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+}
+
+QTEST_MAIN(TstViewer)
+#include "tst_viewer.moc"
