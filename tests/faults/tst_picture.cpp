@@ -1,0 +1,154 @@
+#include <QtTest>
+
+#include "common/errordisplay.h"
+#include "faulthttp.h"
+#include "harness/harness.h"
+#include "shell/Unit1.h"
+#include "shell/windows.h"
+
+#include <QLabel>
+#include <memory>
+
+// The machine picture from a web server that misbehaves. A failed request is
+// silent, a body that cannot be decoded is reported; either way the card
+// shows no picture and keeps no address, and the next picture comes as usual.
+class TstPictureFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void faultLeavesNoPictureAndTheNextOneShows_data();
+    void faultLeavesNoPictureAndTheNextOneShows();
+
+private:
+    TMainForm *win() { return okna().MainForm; }
+    std::unique_ptr<TestHttpServer> m_http;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void TstPictureFaults::init()
+{
+    REQUIRE_TEST_DB();
+    m_http = std::make_unique<TestHttpServer>();
+    auto route = [this](const QByteArray &path, int status, const QByteArray &body,
+                        TestHttpServer::Mode mode = TestHttpServer::Mode::Normal) {
+        TestHttpServer::Route r;
+        r.status = status;
+        r.contentType = "image/jpeg";
+        r.body = body;
+        r.mode = mode;
+        if (status == 302)
+            r.headers << qMakePair(QByteArray("Location"), m_http->base().toLatin1() + "/ok.jpg");
+        m_http->route(path, r);
+    };
+    const QByteArray jpeg = testJpeg(200, 150);
+    route("/ok.jpg", 200, jpeg);
+    route("/moved.jpg", 302, {});
+    route("/page.jpg", 200, "<html><body>Nie znaleziono</body></html>");
+    route("/empty.jpg", 200, {});
+    route("/half-file.jpg", 200, jpeg.left(jpeg.size() / 2));
+    route("/head-only.jpg", 200, jpeg.left(20));
+    route("/cut.jpg", 200, jpeg, TestHttpServer::Mode::Truncated);
+    route("/huge.jpg", 200, jpeg + QByteArray(20 * 1024 * 1024, '\0'));
+    route("/silent.jpg", 200, jpeg, TestHttpServer::Mode::Silent);
+
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("1"));
+    m_settings->apply();
+    m_boxes = std::make_unique<BoxRecorder>();
+    utworzOkna(false);
+}
+
+void TstPictureFaults::cleanup()
+{
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+    m_http.reset();
+}
+
+void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("connection refused") << "refused"
+                                        << "/ok.jpg" << false << false;
+    QTest::newRow("404") << "test"
+                         << "/brak.jpg" << false << false;
+    QTest::newRow("302 not followed") << "test"
+                                      << "/moved.jpg" << false << false;
+    QTest::newRow("HTML page with 200") << "test"
+                                        << "/page.jpg" << true << false;
+    QTest::newRow("empty body") << "test"
+                                << "/empty.jpg" << true << false;
+    QTest::newRow("JPEG cut in half") << "test"
+                                      << "/half-file.jpg" << false << true;
+    QTest::newRow("JPEG cut to its header") << "test"
+                                            << "/head-only.jpg" << true << false;
+    QTest::newRow("connection closed mid-body") << "test"
+                                                << "/cut.jpg" << false << false;
+    QTest::newRow("over the size limit") << "test"
+                                         << "/huge.jpg" << false << false;
+    QTest::newRow("never answers") << "test"
+                                   << "/silent.jpg" << false << false;
+    QTest::newRow("stops mid-body") << "stall"
+                                    << "/x.jpg" << false << false;
+    QTest::newRow("trickles past the deadline") << "drip"
+                                                << "/x.jpg" << false << false;
+    QTest::newRow("not HTTP") << "nothttp"
+                              << "/x.jpg" << false << false;
+}
+
+void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, path);
+    QFETCH(bool, reported);
+    QFETCH(bool, shown);
+
+    std::unique_ptr<FaultHttpServer> fault;
+    QString base = m_http->base();
+    if (server == QLatin1String("refused")) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    } else if (server != QLatin1String("test")) {
+        const auto mode = server == QLatin1String("stall")  ? FaultHttpServer::Mode::StallMidBody
+                          : server == QLatin1String("drip") ? FaultHttpServer::Mode::Drip
+                                                            : FaultHttpServer::Mode::NotHttp;
+        fault = std::make_unique<FaultHttpServer>(mode, testJpeg(200, 150).left(300));
+        base = fault->base();
+    }
+
+    // A picture is on the card before the failing one.
+    QVERIFY(ErrorDisplay::guarded([this] { win()->PokazObrazek(m_http->base() + "/ok.jpg"); }));
+    QVERIFY(!win()->Image1->isHidden());
+    win()->Image1->hide();
+    win()->Image1->clear();
+
+    const bool ran = ErrorDisplay::guarded([&] { win()->PokazObrazek(base + path); });
+    QCOMPARE(!ran, reported);
+    QCOMPARE(m_boxes->boxes.size(), reported ? 1 : 0);
+    if (reported)
+        QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
+    // What the decoder can read of a damaged JPEG is shown, as image viewers do.
+    QCOMPARE(!win()->Image1->isHidden(), shown);
+    QCOMPARE(win()->adresObrazka(), shown ? base + path : QString());
+    // Asked for once and never redirected.
+    if (server == QLatin1String("test"))
+        QCOMPARE(m_http->requestPaths.last(), path.toLatin1());
+
+    m_boxes->clear();
+    const QString next = m_http->base() + QStringLiteral("/ok.jpg");
+    QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(next); }));
+    QVERIFY(!win()->Image1->isHidden());
+    QCOMPARE(win()->adresObrazka(), next);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+QTEST_MAIN(TstPictureFaults)
+#include "tst_picture.moc"
