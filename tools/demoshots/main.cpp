@@ -1,0 +1,119 @@
+// korvalo-demoshots: opens the program's windows on the demo catalogue (the
+// settings in KORVALO_CONFIG), picks a group, a firm and a machine the way a
+// user does, and saves main.png, options.png and about.png into a folder.
+#include "catalogue/OpcjeU.h"
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
+#include "info/About.h"
+#include "shell/Korvalo4.h"
+#include "shell/Unit1.h"
+#include "shell/windows.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QWindow>
+#include <cstdio>
+#include <stdexcept>
+
+namespace
+{
+void settle(int ms = 300)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int rowOf(const QAbstractItemModel *model, int column, const QString &text)
+{
+    for (int r = 0; model && r < model->rowCount(); ++r) {
+        if (model->index(r, column).data().toString() == text)
+            return r;
+    }
+    throw std::runtime_error(QStringLiteral("\"%1\" is not in the list").arg(text).toStdString());
+}
+
+void choose(QComboBox *combo, const QString &text)
+{
+    const int row = rowOf(combo->model(), combo->modelColumn(), text);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    settle();
+}
+
+void save(QWidget *w, const QString &path)
+{
+    settle();
+    if (!w->grab().save(path, "PNG"))
+        throw std::runtime_error(("cannot write " + path).toStdString());
+    std::fprintf(stderr, "korvalo-demoshots: %s\n", qPrintable(path));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && args.size() != 5) {
+        std::fprintf(stderr, "usage: korvalo-demoshots OUTDIR [GROUP FIRM MACHINE]\n");
+        return 2;
+    }
+    const QDir out(args[1]);
+    const QString group = args.size() == 5 ? args[2] : QStringLiteral("Kombajny zbożowe");
+    const QString firm = args.size() == 5 ? args[3] : QStringLiteral("Kombajnownia Płońsk");
+    const QString machine = args.size() == 5 ? args[4] : QStringLiteral("Płon Rotor 800");
+    QApplication::setApplicationName(QStringLiteral("korvalo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    wypelnijWersje();
+
+    try {
+        utworzOkna(false);
+        TMainForm *main = okna().MainForm;
+        okna().AboutBox->wypelnijEtykiety();
+        main->move(0, 0);
+        main->show();
+        settle(800);
+        if (!main->UniConnection1 || main->DBLookupComboBox1->count() == 0)
+            throw std::runtime_error("no groups: is the demo catalogue server running?");
+
+        choose(main->DBLookupComboBox1, group);
+        choose(main->DBLookupComboBox2, firm);
+        const int nazwa = main->UniQuery3->model()->record().indexOf(QStringLiteral("nazwa"));
+        const QModelIndex cell =
+            main->DBGrid1->model()->index(rowOf(main->DBGrid1->model(), nazwa, machine), nazwa);
+        main->DBGrid1->setCurrentIndex(cell);
+        emit main->DBGrid1->clicked(cell);
+        settle(800);
+        if (!main->Image1->isVisible())
+            throw std::runtime_error("the card shows no picture: is the picture server running?");
+        save(main, out.filePath(QStringLiteral("main.png")));
+
+        // The Options window with the fields of one's own settings showing.
+        TOpcjeF *opcje = okna().OpcjeF;
+        opcje->move(main->x() + 40, main->y() + 60);
+        opcje->show();
+        opcje->ComboBox4->setCurrentIndex(opcje->ComboBox4->count() - 1);
+        save(opcje, out.filePath(QStringLiteral("options.png")));
+        opcje->hide();
+
+        TAboutBox *about = okna().AboutBox;
+        about->show();
+        save(about, out.filePath(QStringLiteral("about.png")));
+        about->hide();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "korvalo-demoshots: %s\n", e.what());
+        zniszczOkna();
+        return 1;
+    }
+    zniszczOkna();
+    return 0;
+}
