@@ -65,10 +65,10 @@ void takeClipboard(const QByteArray &text)
     p.waitForFinished(30000);
 }
 
-// Clipboard helpers serving this test's display.
-int helpersRunning()
+// Clipboard helpers started from this file that serve this test's display.
+int helpersRunning(const QString &path = helperPath())
 {
-    const QString exe = QFileInfo(helperPath()).canonicalFilePath();
+    const QString exe = QFileInfo(path).canonicalFilePath();
     const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
     int n = 0;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -123,22 +123,28 @@ void TstClipboard::recordOutlivesTheProgram()
 {
     REQUIRE_TEST_DB();
     takeClipboard("poprzedni");
+    // The program as installed: the helper beside the executable.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("korvalo"));
+    const QString helper = dir.filePath(QStringLiteral("korvalo-clipboard"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QVERIFY(QFile::copy(helperPath(), helper));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDriver), QStringLiteral("1"));
-    env.insert(QStringLiteral("KORVALO_CLIPBOARD_HELPER"), helperPath());
+    env.remove(QStringLiteral("KORVALO_CLIPBOARD_HELPER"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(program, {});
     QVERIFY(child.waitForFinished(120000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
 
     // The program is gone; another process reads the record.
     QCOMPARE(readClipboard(), kPlug);
-    QCOMPARE(helpersRunning(), 1);
+    QCOMPARE(helpersRunning(helper), 1);
     takeClipboard("inny");
-    QTRY_COMPARE(helpersRunning(), 0);
+    QTRY_COMPARE(helpersRunning(helper), 0);
 }
 
 void TstClipboard::helperEndsWhenAnotherProgramTakesTheClipboard()
