@@ -14,6 +14,8 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -39,13 +41,13 @@ QString ansiCodePageName()
 
 QByteArray toAnsi(const QString &text)
 {
-    QStringEncoder enc(ansiCodePageName().toLatin1().constData());
-    if (!enc.isValid())
-        enc = QStringEncoder(QStringEncoder::Latin1);
+    const QByteArray name = ansiCodePageName().toLatin1();
     QByteArray out;
     out.reserve(text.size());
     // One code point at a time, so a missing character becomes "?" and not the
-    // converter's own substitute byte.
+    // converter's own substitute byte. The encoder's error flag never clears, so a
+    // failed character gets a fresh encoder for the rest.
+    std::optional<QStringEncoder> enc;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len =
             (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
@@ -56,13 +58,16 @@ QByteArray toAnsi(const QString &text)
             out.append(char(cp[0].unicode()));
             continue;
         }
-        const QByteArray b = enc.encode(cp);
-        if (enc.hasError() || b.size() != 1 || b[0] == '\x1a' || b[0] == '?') {
-            enc.resetState();
-            out.append('?');
-        } else {
-            out.append(b);
+        if (!enc || enc->hasError()) {
+            enc.emplace(name.constData());
+            if (!enc->isValid())
+                enc.emplace(QStringEncoder::Latin1);
         }
+        const QByteArray b = enc->encode(cp);
+        if (enc->hasError() || b.size() != 1 || b[0] == '\x1a' || b[0] == '?')
+            out.append('?');
+        else
+            out.append(b);
     }
     return out;
 }

@@ -39,6 +39,8 @@ public:
     void DBGrid1CellClick();
     void PokazObrazek(const QString &adres);
     void BitBtn2Click();
+    // No picture, no picture address (every choice, every click, every reconnection).
+    void ukryjObrazek();
     // Address of the picture on the card; empty exactly when none is shown.
     QString adresObrazka() const { return m_adresObrazka; }
 
@@ -123,8 +125,6 @@ private:
     void budujOkno();
     void budujKarte();
     void budujMenu();
-    // Shared step of the browsing handlers: no picture, no picture address.
-    void ukryjObrazek();
     void ustawKolumnyListy();
     void ustawKolumnyParametrow();
 

@@ -36,6 +36,8 @@ void TMainForm::Opcje1Click()
     opcje->move(left, top);
 
     UniConnection1->close();
+    // The closed queries empty the card; its picture goes with them.
+    ukryjObrazek();
     opcje->exec();
 
     const UstawieniaPolaczenia &u = biezaceUstawienia();

@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,7 @@ private slots:
     void badPortStopsBeforeConnecting_data();
     void badPortStopsBeforeConnecting();
     void optionsWindowStandsUnderTheToolbar();
+    void reconnectionEmptiesTheCardAndItsPicture();
 
 private:
     // Acts on `okno` as soon as it is the active modal window. A window that
@@ -487,6 +490,29 @@ void TstOptions::optionsWindowStandsUnderTheToolbar()
     const QRect f = m->frameGeometry();
     const double middle = f.left() + f.width() / 2.0;
     QVERIFY(qAbs(m_ramkaOpcji.left() + m_ramkaOpcji.width() / 2.0 - middle) <= 1.0);
+}
+
+void TstOptions::reconnectionEmptiesTheCardAndItsPicture()
+{
+    REQUIRE_TEST_DB();
+    TestHttpServer http;
+    TestHttpServer::Route jpeg;
+    jpeg.contentType = "image/jpeg";
+    jpeg.body = testJpeg();
+    http.route("/korvalo3/dane/ABC/c80_a.jpg", jpeg);
+    m_settings->set(QStringLiteral("web/pictures"), http.base());
+    m_settings->apply();
+    utworzOkna(true);
+    TMainForm *m = okna().MainForm;
+    QVERIFY(chooseEntry(m->DBLookupComboBox1, QStringLiteral("Ciągniki")));
+    QVERIFY(chooseEntry(m->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(m->DBGrid1, findRow(m->DBGrid1, 1, QStringLiteral("C-80")), 1);
+    QVERIFY(!m->adresObrazka().isEmpty());
+    opcje(QStringLiteral("abcde"), [this](TOpcjeF *o) { wybierzProfil(o, Profile::Dydaktyczna); });
+    QCOMPARE(m->DBEdit1->text(), QString());
+    QVERIFY(m->Image1->isHidden());
+    // A transfer now has no machine and can never carry the old picture address.
+    QCOMPARE(m->adresObrazka(), QString());
 }
 
 QTEST_MAIN(TstOptions)

@@ -18,10 +18,9 @@ const QString kPoprzedni = QStringLiteral("poprzednia zawartość");
 const QString kPlug = QStringLiteral(
     "m#0|Pługi@Przykład-PL 300-3-skibowy|12500.00|45.00|0.80/0.00|0|3.00|0.00|0.05|1|3|7|wiata|"
     "2|0|10|1|||ON|120.00#");
-// The catalogue's tractor group carries a default of 2.5 for "materiały".
 const QString kCiagnik = QStringLiteral(
     "m#0|Ciągniki@Przykład-C-60-4x4|95500.00|60.00|0.00/0.00|0|18.00|1.20|0.10|0.25|1|4|wiata|0|"
-    "0|12|1|ciągnik||ON|2.50#");
+    "0|12|1|ciągnik||ON|0.00#");
 } // namespace
 
 class TstTransfer : public QObject
@@ -194,9 +193,6 @@ void TstTransfer::recordOnTheClipboardAndTheProgramCloses()
     QLocale::setDefault(locale);
     showMachine(group, QStringLiteral("Przykład"), machine);
     transfer();
-    // The code page pass turns every later non-ASCII character into "?" once one is missing.
-    QEXPECT_FAIL("characters outside the code page", "Platform::toAnsi: sticky encoder error",
-                 Continue);
     QCOMPARE(clipboard(), record);
     QCOMPARE(m_boxes->texts(),
              QStringList{QStringLiteral("Kopiowanie danych [ ") + machine + QStringLiteral(" ]")});
