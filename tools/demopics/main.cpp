@@ -24,6 +24,7 @@ quint32 fnv1a(const QString &text)
     return h;
 }
 
+// A null image for a kind of machine nobody draws.
 QImage drawPicture(const QStringList &f)
 {
     const QString &kind = f[2], &name = f[3], &type = f[4], &firm = f[5];
@@ -39,7 +40,8 @@ QImage drawPicture(const QStringList &f)
 
     // Each firm paints its machines in a colour of its own.
     const QColor body = QColor::fromHsv(int(fnv1a(firm) % 360), 170, 200);
-    drawSilhouette(p, kind, QRectF(36, 34, 330, 166), body);
+    if (!drawSilhouette(p, kind, QRectF(36, 34, 330, 166), body))
+        return {};
 
     p.fillRect(QRectF(0, 222, 402, 64), QColor(20, 30, 25, 200));
     QFont big(QStringLiteral("DejaVu Sans"));
@@ -99,7 +101,13 @@ int main(int argc, char **argv)
             return 2;
         }
         const QString path = root.filePath(f[0] + u'/' + f[1]);
-        if (!drawPicture(f).save(path, "JPEG", 85)) {
+        const QImage picture = drawPicture(f);
+        if (picture.isNull()) {
+            std::fprintf(stderr, "korvalo-demopics: %s:%d: no drawing for \"%s\"\n",
+                         qPrintable(args[1]), i + 1, qPrintable(f[2]));
+            return 1;
+        }
+        if (!picture.save(path, "JPEG", 85)) {
             std::fprintf(stderr, "korvalo-demopics: cannot write %s\n", qPrintable(path));
             return 2;
         }
