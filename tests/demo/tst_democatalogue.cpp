@@ -288,16 +288,22 @@ void tst_DemoCatalogue::deletedRowsOfEveryKindStayHidden()
 
 void tst_DemoCatalogue::profilesSeeTheirOwnGroups()
 {
+    const Run standard = generate(kTables, QStringLiteral("korvalo3"));
     const Run varden = generate(kTables, QStringLiteral("korvalo3-varden"));
+    QCOMPARE(standard.exitCode, 0);
     QCOMPARE(varden.exitCode, 0);
     QVERIFY(varden.sql.contains("'Ciągniki'"));
     QVERIFY(!varden.sql.contains("'Opryskiwacze'"));
-    QVERIFY(m_didactic.sql.contains("'Opryskiwacze'"));
-    // Everything the smaller catalogue shows, the didactic one draws.
-    for (const QString &line : QString::fromUtf8(varden.pictures).split(u'\n').mid(1)) {
-        const QStringList f = line.split(u'\t');
-        if (f.size() >= 2)
-            QVERIFY2(m_pictureFiles.contains(f[0] + u'/' + f[1]), qPrintable(line));
+    QVERIFY(standard.sql.contains("'Opryskiwacze'"));
+    QVERIFY(!standard.sql.contains("'Ładowacze czołowe'"));
+    QVERIFY(m_didactic.sql.contains("'Ładowacze czołowe'"));
+    // The demo draws the didactic catalogue's pictures: the others use a subset.
+    for (const Run *r : {&standard, &varden}) {
+        for (const QString &line : QString::fromUtf8(r->pictures).split(u'\n').mid(1)) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() >= 2)
+                QVERIFY2(m_pictureFiles.contains(f[0] + u'/' + f[1]), qPrintable(line));
+        }
     }
 }
 
