@@ -224,8 +224,13 @@ qint64 Zapytanie::asInteger(const QString &name) const
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     if (!ok) {
-        if (v.typeId() == QMetaType::Double)
-            return qint64(v.toDouble());
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            // Cut toward zero as always; a value beyond 64 bits has no integer.
+            const double d = v.toDouble();
+            if (std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+                return qint64(d);
+            throw KorvaloError::rangeError();
+        }
         throw KorvaloError(KorvaloError::Kind::Conversion,
                            QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
     }

@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "browse.h"
+#include "catalogue/query.h"
+#include "common/errors.h"
 #include "harness/harness.h"
 #include "privateserver.h"
 #include "shell/Unit1.h"
@@ -33,6 +35,8 @@ private slots:
     void keyThatIsNotAnIntegerNeverReachesTheServer();
     void nullParameterRowShowsEmptyCells();
     void parameterValueThatIsNotANumberStopsTheTransfer();
+    void integerFromAnyColumnType_data();
+    void integerFromAnyColumnType();
 
 private:
     TMainForm *win() { return okna().MainForm; }
@@ -196,6 +200,41 @@ void TstOddValues::parameterValueThatIsNotANumberStopsTheTransfer()
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
     QVERIFY(win()->isVisible());
     QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Wartość tekstem"));
+}
+
+void TstOddValues::integerFromAnyColumnType_data()
+{
+    QTest::addColumn<QString>("value"); // SQL expression
+    QTest::addColumn<QString>("error"); // empty when a number comes back
+    QTest::addColumn<qint64>("number");
+    QTest::newRow("NULL") << "NULL" << QString() << qint64(0);
+    QTest::newRow("text with blanks") << "' 7 '" << QString() << qint64(7);
+    QTest::newRow("largest BIGINT")
+        << "9223372036854775807" << QString() << qint64(9223372036854775807LL);
+    QTest::newRow("fraction is cut") << "CAST(-2.75 AS DOUBLE)" << QString() << qint64(-2);
+    QTest::newRow("double beyond 64 bits") << "CAST(1e300 AS DOUBLE)"
+                                           << "Range check error" << qint64(0);
+    QTest::newRow("unsigned beyond 64 bits")
+        << "18446744073709551615"
+        << "'18446744073709551615' is not a valid integer value" << qint64(0);
+    QTest::newRow("text") << "'1 OR 1=1'"
+                          << "'1 OR 1=1' is not a valid integer value" << qint64(0);
+}
+
+void TstOddValues::integerFromAnyColumnType()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    QFETCH(qint64, number);
+    Zapytanie q(win()->UniConnection1);
+    q.setStatement(QStringLiteral("SELECT %1 AS v").arg(value));
+    q.open();
+    try {
+        QCOMPARE(q.asInteger(QStringLiteral("v")), number);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    } catch (const KorvaloError &e) {
+        QCOMPARE(e.text(), error);
+    }
 }
 
 QTEST_MAIN(TstOddValues)
