@@ -137,17 +137,29 @@ StepResult measure(const std::string &name, int samples, MYSQL *admin,
         floor(i);
     }
     std::vector<double> p, f, paint;
-    for (int i = 0; i < samples; ++i) {
+    // Sides take turns at going first, so neither always finds the server warmer.
+    auto runProgram = [&](int i) {
         g_flushMs = 0;
         g_untimedMs = 0;
-        auto t0 = Clock::now();
+        const auto t0 = Clock::now();
         program(i);
         p.push_back(msSince(t0) - g_untimedMs);
         paint.push_back(g_flushMs);
+    };
+    auto runFloor = [&](int i) {
         g_untimedMs = 0;
-        t0 = Clock::now();
+        const auto t0 = Clock::now();
         floor(i);
         f.push_back(msSince(t0) - g_untimedMs);
+    };
+    for (int i = 0; i < samples; ++i) {
+        if (i % 2 == 0) {
+            runProgram(i);
+            runFloor(i);
+        } else {
+            runFloor(i);
+            runProgram(i);
+        }
     }
     StepResult r;
     r.name = name;
@@ -383,8 +395,10 @@ int main(int argc, char **argv)
             "start-up to the filled group list", samples, admin,
             [&](int) {
                 auto *m = new TMainForm(false);
-                if (m->UniQuery1->rowCount() != groups)
+                if (m->UniQuery1->rowCount() != groups) {
+                    std::fprintf(stderr, "start-up: the group list is not filled\n");
                     std::exit(1);
+                }
                 const auto t = Clock::now();
                 delete m;
                 g_untimedMs += msSince(t);
@@ -409,12 +423,15 @@ int main(int argc, char **argv)
     MYSQL *db = Floor::connect(server);
 
     auto chooseGroup = [&](long groupId) {
+        // As a pick in the list: the entry becomes current, then activated.
         const int row = rowOfId(w->UniQuery1, groupId);
+        w->DBLookupComboBox1->setCurrentIndex(row);
         emit w->DBLookupComboBox1->activated(row);
         flush();
     };
     auto chooseFirm = [&](long firmId) {
         const int row = rowOfId(w->UniQuery2, firmId);
+        w->DBLookupComboBox2->setCurrentIndex(row);
         emit w->DBLookupComboBox2->activated(row);
         flush();
     };
@@ -545,23 +562,41 @@ int main(int argc, char **argv)
         for (int i = 0; i < samples + 3; ++i) {
             const int k = i % visible;
             clickRow(k);
-            const std::string id = std::to_string(machineIds[size_t(k)]);
             paramSql[size_t(k)] = utf8(w->UniQuery5->statement());
             groupSql[size_t(k)] = utf8(Statements::S9(w->UniQuery1->asText(QStringLiteral("id"))));
-            const long c0 = selectCount(admin);
-            auto t0 = Clock::now();
-            programTransfer(i);
-            const double tp = msSince(t0);
-            const long c1 = selectCount(admin);
-            t0 = Clock::now();
-            floorTransfer(i);
-            const double tf = msSince(t0);
-            const long c2 = selectCount(admin);
+            long c0 = selectCount(admin);
+            double tp = 0, tf = 0;
+            long programSent = 0, floorSent = 0;
+            auto runProgram = [&] {
+                const auto t0 = Clock::now();
+                programTransfer(i);
+                tp = msSince(t0);
+                const long c1 = selectCount(admin);
+                programSent = c1 - c0;
+                c0 = c1;
+            };
+            auto runFloor = [&] {
+                const auto t0 = Clock::now();
+                floorTransfer(i);
+                tf = msSince(t0);
+                const long c1 = selectCount(admin);
+                floorSent = c1 - c0;
+                c0 = c1;
+            };
+            // The floor replays what the record asked for; the first visit of a
+            // machine therefore lets the program go first.
+            if (i % 2 == 0 || asked[size_t(k)].empty()) {
+                runProgram();
+                runFloor();
+            } else {
+                runFloor();
+                runProgram();
+            }
             if (i >= 3) {
                 p.push_back(tp);
                 f.push_back(tf);
-                progSelects += c1 - c0;
-                floorSelects += c2 - c1;
+                progSelects += programSent;
+                floorSelects += floorSent;
             }
         }
         StepResult r;
