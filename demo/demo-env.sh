@@ -13,6 +13,11 @@ demo_build() {
 
 demo_start() {
   local root="$1" build="$2" work="$3"
+  # Qt wants a private runtime folder; a bare session (ssh, xvfb-run) has none.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+  fi
   # shellcheck source=accounts.sh
   . "$root/demo/accounts.sh"
 
