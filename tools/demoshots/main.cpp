@@ -1,6 +1,7 @@
 // korvalo-demoshots: opens the program's windows on the demo catalogue (the
 // settings in KORVALO_CONFIG), picks a group, a firm and a machine the way a
-// user does, and saves main.png, options.png and about.png into a folder.
+// user does, and saves main.png, card.png (the machine card alone), options.png
+// and about.png into a folder.
 #include "catalogue/OpcjeU.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
         if (!main->Image1->isVisible())
             throw std::runtime_error("the card shows no picture: is the picture server running?");
         save(main, out.filePath(QStringLiteral("main.png")));
+        save(main->Panel2, out.filePath(QStringLiteral("card.png")));
 
         // The Options window with the fields of one's own settings showing.
         TOpcjeF *opcje = okna().OpcjeF;
