@@ -92,8 +92,12 @@ void TAboutBox::FormCreate()
     Copyright->setText(DeploymentSettings::value(QStringLiteral("about/copyright")));
     Comments->setText(DeploymentSettings::value(QStringLiteral("about/mail")));
     Label3->setText(DeploymentSettings::value(QStringLiteral("about/website")));
-    for (QLabel *l : {Copyright, Comments, Label3})
-        l->adjustSize();
+    Copyright->adjustSize();
+    // The contact lines wrap inside the panel rather than over each other.
+    for (QLabel *l : {Comments, Label3}) {
+        const int w = Panel1->width() - 2 * l->x();
+        l->resize(w, qMax(16, l->heightForWidth(w)));
+    }
 }
 
 void TAboutBox::wypelnijEtykiety()
