@@ -3,6 +3,7 @@
 # file after scripts/lib/catalogue-server.sh.
 #   demo_build ROOT BUILD      builds the program and the demo tools
 #   demo_start ROOT BUILD WORK starts everything; sets KORVALO_CONFIG
+#                              (KORVALO_DEMO_ABOUT_WEBSITE: the About box's link)
 #   demo_stop                  stops the servers (safe to call twice)
 
 demo_build() {
@@ -82,7 +83,7 @@ makers=$KORVALO_DEMO_WEB
 search=$KORVALO_DEMO_WEB
 
 [about]
-website=$KORVALO_DEMO_WEB/
+website=${KORVALO_DEMO_ABOUT_WEBSITE:-$KORVALO_DEMO_WEB/}
 mail=korvalo-demo@example.invalid
 copyright="© 2021 Zespół Korvalo"
 INI
