@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Accounts of the demo catalogue server. They exist only on the private server
 # that scripts/demo starts; these are demo values, not secrets.
 KORVALO_DEMO_STANDARD_USER=dstand7

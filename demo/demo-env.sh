@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The demo's servers: a private MariaDB server with the demo catalogue and a
 # loopback picture server, and a settings file pointing at both. Source this
 # file after scripts/lib/catalogue-server.sh.
@@ -19,7 +20,7 @@ demo_start() {
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
   fi
-  # shellcheck source=accounts.sh
+  # shellcheck source=demo/accounts.sh
   . "$root/demo/accounts.sh"
 
   echo "Starting the demo catalogue server in $work"
@@ -41,8 +42,8 @@ demo_start() {
   "$build/tools/picserver/korvalo-picserver" "$work/pictures" --routes "$root/demo/www/strony.tsv" \
     --port-file "$work/web.port" >/dev/null 2>"$work/web.log" &
   KORVALO_DEMO_WEB_PID=$!
-  local i
-  for i in $(seq 1 50); do
+
+  for _ in $(seq 1 50); do
     [ -s "$work/web.port" ] && break
     kill -0 "$KORVALO_DEMO_WEB_PID" 2>/dev/null || break
     sleep 0.1
