@@ -60,6 +60,13 @@ QVariant CatalogueModel::data(const QModelIndex &item, int role) const
     return QSqlQueryModel::data(item, role);
 }
 
+QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QVariant();
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
+
 Polaczenie::Polaczenie(const QString &name, QObject *parent) : QObject(parent), m_name(name)
 {
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);

@@ -18,6 +18,9 @@ class CatalogueModel : public QSqlQueryModel
 public:
     using QSqlQueryModel::QSqlQueryModel;
     QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
+    // Rows carry an indicator, not a number.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 };
 
 // The one database connection of the main window.

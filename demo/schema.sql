@@ -55,7 +55,7 @@ CREATE TABLE Mas_Fir (
   maszyna INT NULL,
   typ INT NULL,
   xi INT NOT NULL DEFAULT 0,
-  KEY masfir_maszyna (maszyna),
+  KEY masfir_maszyna (maszyna, typ, xi, firma),
   KEY masfir_firma (firma, maszyna)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_polish_ci;
 

@@ -44,7 +44,10 @@ QTableView *siatka(QWidget *parent, const QString &name)
     auto *g = new QTableView(parent);
     g->setObjectName(name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The row indicator: a narrow strip of fixed width, so long lists need no measuring.
     g->verticalHeader()->setVisible(true);
+    g->verticalHeader()->setFixedWidth(12);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     g->horizontalHeader()->setSectionsClickable(false);

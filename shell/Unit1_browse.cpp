@@ -11,9 +11,11 @@
 #include "common/platform.h"
 #include "shell/dbfield.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -194,11 +196,16 @@ void TMainForm::PokazObrazek(const QString &adres)
     get.url = adresZapytania(adres);
     get.timeoutMs =
         1000 * qMax(1, DeploymentSettings::intValue(QStringLiteral("web/picture_timeout"), 10));
-    const HttpResult r = httpGet(IdHTTP1, get);
+    HttpResult r = httpGet(IdHTTP1, get);
     if (!r.ok)
         return;
-    QImage obraz;
-    if (!obraz.loadFromData(r.body, "JPEG"))
+    // The control stretches the picture anyway: decode straight to its size.
+    QBuffer bufor(&r.body);
+    bufor.open(QIODevice::ReadOnly);
+    QImageReader czytnik(&bufor, "JPEG");
+    czytnik.setScaledSize(Image1->size());
+    const QImage obraz = czytnik.read();
+    if (obraz.isNull())
         throw KorvaloError(KorvaloError::Kind::Picture,
                            QStringLiteral("The picture is not a valid JPEG image"));
     Image1->setPixmap(QPixmap::fromImage(obraz));
