@@ -35,6 +35,7 @@ private slots:
     void keyThatIsNotAnIntegerNeverReachesTheServer();
     void nullParameterRowShowsEmptyCells();
     void parameterValueThatIsNotANumberStopsTheTransfer();
+    void machineOfNullsTransfersAsZeros();
     void integerFromAnyColumnType_data();
     void integerFromAnyColumnType();
 
@@ -200,6 +201,35 @@ void TstOddValues::parameterValueThatIsNotANumberStopsTheTransfer()
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
     QVERIFY(win()->isVisible());
     QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Wartość tekstem"));
+}
+
+void TstOddValues::machineOfNullsTransfersAsZeros()
+{
+    zniszczOkna();
+    const QString before = QStringLiteral("schowek sprzed przeniesienia");
+    QGuiApplication::clipboard()->setText(before);
+    utworzOkna(true);
+    win()->show();
+    // Without a name there is no machine to hand over.
+    showMachine(2, 2, 101);
+    QTest::mouseClick(win()->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Brak danych do kopiowania")});
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+    QVERIFY(win()->isVisible());
+
+    // Group codes, engine flag, parameter values and the group default all NULL.
+    m_boxes->clear();
+    QVERIFY(kliknijKlucz(win()->DBGrid1, 107));
+    QTest::mouseClick(win()->BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Information);
+    const QString rekord = QGuiApplication::clipboard()->text();
+    QVERIFY2(rekord.startsWith(QLatin1String("m#0|@-Tylko nazwa-|0.00|0.00|0.00/0.00|0|")),
+             qPrintable(rekord));
+    QVERIFY2(!rekord.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
+                 !rekord.contains(QLatin1String("inf"), Qt::CaseInsensitive),
+             qPrintable(rekord));
+    QVERIFY(!win()->isVisible());
 }
 
 void TstOddValues::integerFromAnyColumnType_data()
