@@ -53,6 +53,13 @@ void TstPictureFaults::init()
     route("/cut.jpg", 200, jpeg, TestHttpServer::Mode::Truncated);
     route("/huge.jpg", 200, jpeg + QByteArray(20 * 1024 * 1024, '\0'));
     route("/silent.jpg", 200, jpeg, TestHttpServer::Mode::Silent);
+    // A small file whose frame header claims 65 000 x 65 000 pixels.
+    QByteArray bomba = jpeg;
+    const qsizetype sof = bomba.indexOf("\xff\xc0");
+    QVERIFY(sof > 0);
+    bomba[sof + 5] = bomba[sof + 7] = char(0xfd);
+    bomba[sof + 6] = bomba[sof + 8] = char(0xe8);
+    route("/bomb.jpg", 200, bomba);
 
     m_settings = std::make_unique<TestSettings>();
     m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("1"));
@@ -89,6 +96,8 @@ void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows_data()
                                       << "/half-file.jpg" << false << true;
     QTest::newRow("JPEG cut to its header") << "test"
                                             << "/head-only.jpg" << true << false;
+    QTest::newRow("claims 65 000 x 65 000 pixels") << "test"
+                                                   << "/bomb.jpg" << true << false;
     QTest::newRow("connection closed mid-body") << "test"
                                                 << "/cut.jpg" << false << false;
     QTest::newRow("over the size limit") << "test"
