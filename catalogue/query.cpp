@@ -88,6 +88,10 @@ void Polaczenie::open()
     if (!db.isValid())
         throw KorvaloError(KorvaloError::Kind::Database,
                            QStringLiteral("The MySQL driver is not available"));
+    // Without an address the client library would quietly try this machine's own server.
+    if (m_server.trimmed().isEmpty())
+        throw KorvaloError(KorvaloError::Kind::Database,
+                           QStringLiteral("No catalogue server address is set"));
     db.setHostName(m_server);
     db.setDatabaseName(m_database);
     db.setUserName(m_user);
@@ -125,13 +129,13 @@ Zapytanie::Zapytanie(Polaczenie *connection, QObject *parent)
 
 void Zapytanie::close()
 {
-    const bool was = m_active;
+    if (!m_active)
+        return; // already closed: resetting the views again costs time for nothing
     m_active = false;
     m_row = 0;
     m_fields.clear();
     m_model.clear();
-    if (was)
-        emit closed();
+    emit closed();
 }
 
 void Zapytanie::open()
