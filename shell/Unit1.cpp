@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace
 {
 QToolButton *przyciskZObrazkiem(QWidget *parent, const QString &name, const QString &icon,
@@ -190,6 +192,8 @@ void TMainForm::budujKarte()
         e->setObjectName(name);
         e->setGeometry(x, y, w, 21);
         e->setEnabled(false);
+        // Show the catalogue's whole text, however long (the default limit cuts at 32767).
+        e->setMaxLength(std::numeric_limits<int>::max());
         return e;
     };
     label(QStringLiteral("Id"), 18, 9)->setObjectName(QStringLiteral("Label1"));

@@ -137,9 +137,9 @@ void TstOddValues::textsAreShownAsStored()
     QCOMPARE(w->DBEdit2->text(), stored(QStringLiteral("Maszyna"), QStringLiteral("typ"), machine));
     QCOMPARE(w->DBEdit3->text(), firma);
     QCOMPARE(w->DBEdit4->text(), grupa);
-    // A line edit holds at most 32767 characters: a longer remark shows its beginning.
+    // The whole remark is shown, however long.
     const QString uwagi = stored(QStringLiteral("Maszyna"), QStringLiteral("uwagi"), machine);
-    QCOMPARE(w->DBEdit6->text(), uwagi.left(w->DBEdit6->maxLength()));
+    QCOMPARE(w->DBEdit6->text(), uwagi);
     QVERIFY(w->Image1->isHidden());
     QCOMPARE(w->adresObrazka(), QString());
 }
