@@ -185,6 +185,14 @@ void TMainForm::budujKarte()
     auto label = [this](const QString &text, int x, int y) {
         auto *l = new QLabel(text, Panel2);
         l->move(x, y);
+        // The captions were laid out for a narrow font: shrink one that would run
+        // under its field (which starts at 89) until it fits.
+        QFont f = l->font();
+        while (x + l->fontMetrics().horizontalAdvance(text) > 87 && f.pointSizeF() > 6.0) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            l->setFont(f);
+        }
+        l->adjustSize();
         return l;
     };
     auto edit = [this](const QString &name, int x, int y, int w) {
