@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "tables.h"
+#include "tools/common/stablehash.h"
 
 #include <QDate>
 #include <QMap>
@@ -17,17 +18,6 @@ const QStringList kSilhouettes{
     QStringLiteral("brona"),      QStringLiteral("siewnik"),   QStringLiteral("opryskiwacz"),
     QStringLiteral("rozsiewacz"), QStringLiteral("przyczepa"), QStringLiteral("kosiarka"),
     QStringLiteral("prasa"),      QStringLiteral("ladowacz")};
-
-// Stable across runs and platforms, unlike qHash.
-quint32 fnv1a(const QString &text)
-{
-    quint32 h = 2166136261u;
-    for (const char c : text.toUtf8()) {
-        h ^= quint8(c);
-        h *= 16777619u;
-    }
-    return h;
-}
 
 int decimalsOf(const QString &step)
 {
@@ -369,12 +359,12 @@ private:
     QList<std::pair<QString, double>> modelValues(const TableRow &r, const QString &model)
     {
         QList<std::pair<QString, double>> out;
-        const QString spec = r.text(QStringLiteral("wartości"));
-        if (spec.isEmpty())
+        const QString values = r.text(QStringLiteral("wartości"));
+        if (values.isEmpty())
             return out;
         static const QRegularExpression item(QStringLiteral("^(.+)=\\{m\\}(?:\\*([0-9.,]+))?$"));
         static const QRegularExpression firstNumber(QStringLiteral("[0-9]+(?:[.,][0-9]+)?"));
-        for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+        for (const QString &part : values.split(u';', Qt::SkipEmptyParts)) {
             const auto m = item.match(part.trimmed());
             if (!m.hasMatch())
                 throw TableError(r.where() +
@@ -469,12 +459,13 @@ private:
                 if (m_machineIds.contains(m.name))
                     throw TableError(r.where() +
                                      QStringLiteral("machine \"%1\" is made twice").arg(m.name));
-                const quint32 h = fnv1a(m.name);
+                const quint32 h = stableHash(m.name);
                 m.priceDate = QDate(year, 1 + int(h % 12), 1 + int((h / 12) % 28));
 
                 for (const Range &range : g.ranges) {
                     // A little scatter, as real figures never lie on a line.
-                    const double jitter = (fnv1a(m.name + u'|' + range.name) % 2001) / 1000.0 - 1;
+                    const double jitter =
+                        (stableHash(m.name + u'|' + range.name) % 2001) / 1000.0 - 1;
                     double v = range.lo + (range.hi - range.lo) * pos;
                     v *= 1 + 0.03 * jitter;
                     v = std::clamp(v, std::min(range.lo, range.hi), std::max(range.lo, range.hi));

@@ -1,6 +1,7 @@
 // korvalo-demopics: draws one JPEG per machine of the demo catalogue, from the
 // picture list of korvalo-demogen, into ROOT/<folder>/<file>.
 #include "silhouettes.h"
+#include "tools/common/stablehash.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,16 +15,6 @@
 
 namespace
 {
-quint32 fnv1a(const QString &text)
-{
-    quint32 h = 2166136261u;
-    for (const char c : text.toUtf8()) {
-        h ^= quint8(c);
-        h *= 16777619u;
-    }
-    return h;
-}
-
 // A null image for a kind of machine nobody draws.
 QImage drawPicture(const QStringList &f)
 {
@@ -39,7 +30,7 @@ QImage drawPicture(const QStringList &f)
     p.fillRect(QRectF(0, 196, 402, 6), QColor(96, 135, 55));
 
     // Each firm paints its machines in a colour of its own.
-    const QColor body = QColor::fromHsv(int(fnv1a(firm) % 360), 170, 200);
+    const QColor body = QColor::fromHsv(int(stableHash(firm) % 360), 170, 200);
     if (!drawSilhouette(p, kind, QRectF(36, 34, 330, 166), body))
         return {};
 
