@@ -98,13 +98,13 @@ void Polaczenie::open()
     db.setPassword(m_password);
     db.setPort(m_port);
     const int connectTimeout =
-        DeploymentSettings::intValue(QStringLiteral("catalogue/connect_timeout"), 10);
+        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10);
     const int readTimeout =
-        DeploymentSettings::intValue(QStringLiteral("catalogue/read_timeout"), 30);
+        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30);
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
                                         "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                             .arg(qMax(1, connectTimeout))
-                             .arg(qMax(1, readTimeout)));
+                             .arg(connectTimeout)
+                             .arg(readTimeout));
     if (!db.open())
         throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(db.lastError()));
 }

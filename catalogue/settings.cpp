@@ -56,6 +56,11 @@ int intValue(const QString &key, int fallback)
     return ok ? v : fallback;
 }
 
+int timeoutSeconds(const QString &key, int fallback)
+{
+    return qMax(1, intValue(key, fallback));
+}
+
 QString sourcePath()
 {
     return store().path;

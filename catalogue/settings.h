@@ -9,6 +9,8 @@ namespace DeploymentSettings
 
 QString value(const QString &key, const QString &fallback = QString());
 int intValue(const QString &key, int fallback);
+// A time-out setting in seconds, never below one.
+int timeoutSeconds(const QString &key, int fallback);
 
 // The file that was read, empty when none was found.
 QString sourcePath();

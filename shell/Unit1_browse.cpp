@@ -195,7 +195,7 @@ void TMainForm::PokazObrazek(const QString &adres)
     HttpGet get;
     get.url = adresZapytania(adres);
     get.timeoutMs =
-        1000 * qMax(1, DeploymentSettings::intValue(QStringLiteral("web/picture_timeout"), 10));
+        1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
     HttpResult r = httpGet(IdHTTP1, get);
     if (!r.ok)
         return;

@@ -74,6 +74,6 @@ void TMainForm::Sprawdwersj1Click()
 void TMainForm::OProgramie1Click()
 {
     TAboutBox *box = okna().AboutBox;
-    box->ustawPozycje(wysrodkowanie(frameGeometry(), box->frameGeometry().size()));
+    box->ustawPozycje(wysrodkowanie(frameGeometry(), rozmiarZRamka(box, this)));
     box->exec();
 }

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QSize>
 
 void TMainForm::Opcje1Click()
 {
@@ -26,12 +25,8 @@ void TMainForm::Opcje1Click()
         return;
     }
 
-    // Centred across, with its top edge just under the toolbar. Before its first
-    // showing the window has no frame yet: take the main window's decoration.
-    QSize zewnetrzny = opcje->frameGeometry().size();
-    if (zewnetrzny == opcje->size())
-        zewnetrzny += frameGeometry().size() - size();
-    const int left = wysrodkowanie(frameGeometry(), zewnetrzny).x();
+    // Centred across, with its top edge just under the toolbar.
+    const int left = wysrodkowanie(frameGeometry(), rozmiarZRamka(opcje, this)).x();
     const int top = geometry().top() + ToolBar1->mapTo(this, QPoint(0, ToolBar1->height())).y();
     opcje->move(left, top);
 

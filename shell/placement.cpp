@@ -10,7 +10,15 @@ QPoint wysrodkowanie(const QRect &over, const QSize &size)
     return QPoint(int(std::nearbyint(left)), int(std::nearbyint(top)));
 }
 
+QSize rozmiarZRamka(const QWidget *window, const QWidget *like)
+{
+    QSize outer = window->frameGeometry().size();
+    if (outer == window->size())
+        outer += like->frameGeometry().size() - like->size();
+    return outer;
+}
+
 void wysrodkujNad(QWidget *window, const QWidget *over)
 {
-    window->move(wysrodkowanie(over->frameGeometry(), window->frameGeometry().size()));
+    window->move(wysrodkowanie(over->frameGeometry(), rozmiarZRamka(window, over)));
 }

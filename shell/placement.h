@@ -10,5 +10,9 @@ class QWidget;
 // worked out in floating point and rounded half to even.
 QPoint wysrodkowanie(const QRect &over, const QSize &size);
 
+// Outer size of `window`. Before its first showing a window has no frame yet,
+// so the frame of `like` (a window of the same kind of decoration) stands in.
+QSize rozmiarZRamka(const QWidget *window, const QWidget *like);
+
 // Moves `window` so that it stands centred over `over`'s frame.
 void wysrodkujNad(QWidget *window, const QWidget *over);

@@ -138,8 +138,7 @@ void TAktualF::Button1Click()
             HttpGet get;
             get.url = QUrl(AdresURL);
             get.timeoutMs =
-                1000 *
-                qMax(1, DeploymentSettings::intValue(QStringLiteral("web/update_timeout"), 15));
+                1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/update_timeout"), 15);
             get.sink = &plik;
             pobrano = httpGet(m_http, get).ok && plik.flush();
         }
