@@ -5,6 +5,7 @@
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "harness/harness.h"
+#include "harness/modal.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,7 +69,6 @@ private slots:
 private:
     // Acts on `okno` as soon as it is the active modal window. A window that
     // stays open because the action never came is closed at the deadline.
-    void gdyModalne(QDialog *okno, std::function<void()> akcja);
     // Runs "Opcje" from the menu: types `haslo` into the password window, then,
     // if the Options window opens, runs `wOknie` on it and closes it.
     void opcje(const QString &haslo, const std::function<void(TOpcjeF *)> &wOknie = {},
@@ -76,7 +77,8 @@ private:
 
     std::unique_ptr<TestSettings> m_settings;
     std::unique_ptr<BoxRecorder> m_boxes;
-    QList<QTimer *> m_czekajace;
+    // Watchers of dialogs that never opened must not act on a later test's dialog.
+    QList<QPointer<QTimer>> m_czekajace;
     bool m_opcjePokazane = false;
     QRect m_ramkaOpcji;
 };
@@ -90,31 +92,12 @@ void TstOptions::init()
 
 void TstOptions::cleanup()
 {
-    qDeleteAll(m_czekajace);
+    for (const QPointer<QTimer> &t : std::as_const(m_czekajace))
+        delete t.data();
     m_czekajace.clear();
     zniszczOkna();
     m_boxes.reset();
     m_settings.reset();
-}
-
-void TstOptions::gdyModalne(QDialog *okno, std::function<void()> akcja)
-{
-    auto *t = new QTimer;
-    m_czekajace << t;
-    t->setInterval(5);
-    auto deadline = std::make_shared<QDeadlineTimer>(20000);
-    connect(t, &QTimer::timeout, this, [this, t, okno, akcja, deadline] {
-        if (QApplication::activeModalWidget() == okno && okno->isVisible()) {
-            t->stop();
-            akcja();
-        } else if (deadline->hasExpired()) {
-            t->stop();
-            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                w->reject();
-            qWarning("a modal window was left open");
-        }
-    });
-    t->start();
 }
 
 void TstOptions::wybierzProfil(TOpcjeF *o, int indeks)
@@ -127,11 +110,11 @@ void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)
 {
     TPasswordDlg *p = okna().PasswordDlg;
     TOpcjeF *o = okna().OpcjeF;
-    gdyModalne(p, [p, haslo, anulujHaslo] {
+    m_czekajace << gdyModalne(this, p, [p, haslo, anulujHaslo] {
         QTest::keyClicks(p->Password, haslo);
         (anulujHaslo ? p->CancelBtn : p->OKBtn)->click();
     });
-    gdyModalne(o, [this, o, wOknie, z] {
+    m_czekajace << gdyModalne(this, o, [this, o, wOknie, z] {
         m_opcjePokazane = true;
         m_ramkaOpcji = o->frameGeometry();
         if (wOknie)
@@ -151,7 +134,8 @@ void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)
         }
     });
     okna().MainForm->Opcje1->trigger();
-    qDeleteAll(m_czekajace);
+    for (const QPointer<QTimer> &t : std::as_const(m_czekajace))
+        delete t.data();
     m_czekajace.clear();
     QVERIFY(!o->isVisible());
     QVERIFY(!p->isVisible());

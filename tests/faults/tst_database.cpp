@@ -5,7 +5,7 @@
 #include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
 #include "harness/harness.h"
-#include "modal.h"
+#include "harness/modal.h"
 #include "privateserver.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
