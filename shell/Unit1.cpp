@@ -172,7 +172,8 @@ void TMainForm::budujOkno()
     });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
         UniQuery3->setRow(index.row());
-        ErrorDisplay::guarded([this] { DBGrid1CellClick(); });
+        if (ErrorDisplay::guarded([this] { DBGrid1CellClick(); }))
+            emit maszynaPokazana();
     });
     connect(BitBtn2, &QToolButton::clicked, this,
             [this] { ErrorDisplay::guarded([this] { BitBtn2Click(); }); });
@@ -257,6 +258,8 @@ void TMainForm::budujMenu()
     Opcje1 = bar->addAction(QStringLiteral("Opcje"));
     Opcje1->setObjectName(QStringLiteral("Opcje1"));
     PustaPozycja = bar->addAction(QString());
+    Maszyny1 = bar->addMenu(QStringLiteral("Maszyny"));
+    Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
     Pomoc1 = bar->addMenu(QStringLiteral("Pomoc"));
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
     Jakuywa1 = Pomoc1->addAction(QStringLiteral("Jak używać"));

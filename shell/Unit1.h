@@ -63,6 +63,11 @@ public:
     void Sprawdwersj1Click();
     void OProgramie1Click();
 
+    // Navigation for the windows beside the Parts (Unit1_navigate.cpp): shows the
+    // machine on the card through the user's own three handlers. False when the
+    // group, firm or machine is no longer listed. Throws as the handlers do.
+    bool pokazMaszyne(const QString &grupaId, const QString &firmaId, const QString &maszynaId);
+
     bool trybTransferu() const { return m_trybTransferu; }
 
     // Components
@@ -109,6 +114,8 @@ public:
     QAction *Zakocz1 = nullptr;
     QAction *Opcje1 = nullptr;
     QAction *PustaPozycja = nullptr;
+    // Finding, comparing and exporting machines
+    QMenu *Maszyny1 = nullptr;
     QMenu *Pomoc1 = nullptr;
     QAction *Jakuywa1 = nullptr;
     QAction *Wskazwki1 = nullptr;
@@ -117,6 +124,10 @@ public:
     QAction *Zmiany1 = nullptr;
     QAction *Sprawdwersj1 = nullptr;
     QAction *OProgramie1 = nullptr;
+
+signals:
+    // The card now shows a machine the user clicked or another window asked for.
+    void maszynaPokazana();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

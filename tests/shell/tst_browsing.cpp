@@ -178,7 +178,8 @@ void TstBrowsing::menuAsGiven()
     QStringList top;
     for (QAction *a : win()->menuBar()->actions())
         top << a->text();
-    QCOMPARE(top, (QStringList{"Pliki", "Opcje", "", "Pomoc"}));
+    // "Maszyny" (find, compare, export) stands between the empty item and "Pomoc".
+    QCOMPARE(top, (QStringList{"Pliki", "Opcje", "", "Maszyny", "Pomoc"}));
     QStringList help;
     for (QAction *a : win()->Pomoc1->actions())
         help << (a->isSeparator() ? QStringLiteral("-") : a->text());
