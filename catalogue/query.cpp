@@ -146,7 +146,16 @@ void Zapytanie::open()
         throw KorvaloError(KorvaloError::Kind::Database,
                            QStringLiteral("Lost connection to the catalogue server"));
     QSqlQuery q(db);
-    if (!q.exec(m_sql))
+    bool ok = false;
+    if (m_values.isEmpty()) {
+        ok = q.exec(m_sql);
+    } else {
+        ok = q.prepare(m_sql);
+        for (const QVariant &v : std::as_const(m_values))
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
         throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(q.lastError()));
     m_model.setQuery(std::move(q));
     while (m_model.canFetchMore())

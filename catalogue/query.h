@@ -68,8 +68,20 @@ public:
 
     void close();
     // Clears the text and adds the statement as one line.
-    void setStatement(const QString &sql) { m_sql = sql; }
+    void setStatement(const QString &sql)
+    {
+        m_sql = sql;
+        m_values.clear();
+    }
+    // A prepared statement: each "?" in the text takes the next value, bound on
+    // the server side, so no value ever becomes part of the statement text.
+    void setStatement(const QString &sql, const QVariantList &values)
+    {
+        m_sql = sql;
+        m_values = values;
+    }
     QString statement() const { return m_sql; }
+    QVariantList boundValues() const { return m_values; }
     // Runs the statement; the first row becomes current. Throws on a server error.
     void open();
     bool isActive() const { return m_active; }
@@ -103,6 +115,7 @@ private:
     Polaczenie *m_connection;
     CatalogueModel m_model;
     QString m_sql;
+    QVariantList m_values;
     QHash<QString, int> m_fields;
     bool m_active = false;
     int m_row = 0;

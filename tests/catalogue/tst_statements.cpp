@@ -28,6 +28,8 @@ private slots:
     void groupDefaults();
     void serverErrorReachesTheCaller();
     void fieldsByNameAndNull();
+    void boundValuesNeverBecomeStatementText_data();
+    void boundValuesNeverBecomeStatementText();
 
 private:
     QStringList column(const QString &sql, const QString &field);
@@ -256,6 +258,35 @@ void TstStatements::fieldsByNameAndNull()
     q.next();
     QVERIFY(q.eof());
     QCOMPARE(q.asText(QStringLiteral("nazwa")), QString());
+}
+
+void TstStatements::boundValuesNeverBecomeStatementText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("matching text") << QVariant(QStringLiteral("C-60")) << 1;
+    QTest::newRow("quote and comment") << QVariant(QStringLiteral("C-60' OR 1=1 -- ")) << 0;
+    QTest::newRow("Polish letters") << QVariant(QStringLiteral("Pług ąęł")) << 0;
+    QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString)) << 0;
+}
+
+void TstStatements::boundValuesNeverBecomeStatementText()
+{
+    REQUIRE_TEST_DB();
+    QFETCH(QVariant, value);
+    QFETCH(int, rows);
+    Zapytanie q(m_db);
+    q.setStatement(QStringLiteral("SELECT id, nazwa FROM Maszyna WHERE nazwa = ? AND id = ?"),
+                   {value, 10});
+    q.open();
+    QCOMPARE(q.rowCount(), rows);
+    if (rows)
+        QCOMPARE(q.asText(QStringLiteral("nazwa")), QStringLiteral("C-60"));
+    // A plain statement afterwards carries no values of the previous one.
+    q.setStatement(Statements::S4(QStringLiteral("10")));
+    QVERIFY(q.boundValues().isEmpty());
+    q.open();
+    QCOMPARE(q.rowCount(), 1);
 }
 
 QTEST_MAIN(TstStatements)
