@@ -98,4 +98,113 @@ QString S9(const QString &groupId)
            QStringLiteral(" AND Parametry.xi=0 AND Gru_Par.xi=0 AND Jednostki.xi=0;");
 }
 
+QString likeContains(const QString &word)
+{
+    // "!" as the escape character works whatever the server's backslash mode.
+    QString pattern = QStringLiteral("%");
+    for (QChar c : word) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            pattern.append(u'!');
+        pattern.append(c);
+    }
+    pattern.append(u'%');
+    return pattern;
+}
+
+Prepared findMachines(const FindCriteria &criteria)
+{
+    Prepared p;
+    QString columns = QStringLiteral(
+        "SELECT Maszyna.id AS id,Maszyna.nazwa AS nazwa,Maszyna.typ AS typ,Firma.id AS "
+        "firma,Firma.nazwa AS producent,Grupa.id AS grupa,Grupa.nazwa AS grupa_nazwa,"
+        "Maszyna.cena AS cena");
+    QString joins = QStringLiteral(
+        " FROM Maszyna JOIN Mas_Fir ON Mas_Fir.maszyna=Maszyna.id JOIN Firma ON "
+        "Firma.id=Mas_Fir.firma JOIN Grupa ON Grupa.id=Maszyna.grupa JOIN TypGrupy ON "
+        "TypGrupy.id=Grupa.typ");
+    QVariantList joinValues;
+    for (int i = 0; i < criteria.ranges.size(); ++i) {
+        const FindRange &r = criteria.ranges[i];
+        const QString t = QStringLiteral("P%1").arg(i + 1);
+        // A value of 0 with a real range (max > min) stands for that range.
+        const QString isRange =
+            QStringLiteral("COALESCE(%1.par,0)=0 AND %1.par_max>%1.par_min").arg(t);
+        columns += QStringLiteral(",MIN(IF(%1,%2.par_min,%2.par)) AS w%3_od,MAX(IF(%1,%2.par_max,"
+                                  "%2.par)) AS w%3_do")
+                       .arg(isRange, t)
+                       .arg(i + 1);
+        joins += QStringLiteral(" JOIN Mas_Par %1 ON %1.maszyna=Maszyna.id AND %1.parametr=? AND "
+                                "%1.xi=0")
+                     .arg(t);
+        joinValues << checkedKey(r.parameterId).toLongLong();
+        QStringList inRange, inValue;
+        QVariantList rangeValues, valueValues;
+        if (r.from) {
+            inRange << QStringLiteral("%1.par_max>=?").arg(t);
+            inValue << QStringLiteral("%1.par>=?").arg(t);
+            rangeValues << *r.from;
+            valueValues << *r.from;
+        }
+        if (r.to) {
+            inRange << QStringLiteral("%1.par_min<=?").arg(t);
+            inValue << QStringLiteral("%1.par<=?").arg(t);
+            rangeValues << *r.to;
+            valueValues << *r.to;
+        }
+        if (!inRange.isEmpty()) {
+            joins += QStringLiteral(" AND IF(%1,%2,%3)")
+                         .arg(isRange, inRange.join(QStringLiteral(" AND ")),
+                              inValue.join(QStringLiteral(" AND ")));
+            joinValues << rangeValues << valueValues;
+        }
+    }
+    QString where = QStringLiteral(" WHERE Maszyna.xi=0 AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND "
+                                   "Firma.xi=0 AND Grupa.xi=0");
+    QVariantList whereValues;
+    if (!criteria.groupId.isEmpty()) {
+        where += QStringLiteral(" AND Maszyna.grupa=?");
+        whereValues << checkedKey(criteria.groupId).toLongLong();
+    }
+    for (const QString &word : criteria.words) {
+        // unicode_520_ci folds case and Polish diacritics ("ł" as "l"); the
+        // catalogue's own collation does not.
+        where += QStringLiteral(" AND CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,Firma.nazwa) "
+                                "USING utf8mb4) COLLATE utf8mb4_unicode_520_ci LIKE ? ESCAPE '!'");
+        whereValues << likeContains(word);
+    }
+    p.sql = columns + joins + where +
+            QStringLiteral(" GROUP BY Maszyna.id,Firma.id,Maszyna.nazwa,Maszyna.typ,Firma.nazwa,"
+                           "Grupa.id,Grupa.nazwa,Maszyna.cena ORDER BY Maszyna.nazwa,Maszyna.typ,"
+                           "Firma.nazwa,Maszyna.id LIMIT %1")
+                .arg(findShown + 1);
+    p.values = joinValues + whereValues;
+    return p;
+}
+
+Prepared findParameters(const QString &groupId)
+{
+    Prepared p;
+    const QString columns = QStringLiteral(
+        "SELECT DISTINCT Parametry.id AS id,Parametry.nazwa AS nazwa,Jednostki.nazwa AS jednostka");
+    const QString unit = QStringLiteral(
+        " LEFT JOIN Jednostki ON Jednostki.id=Parametry.jednostka AND Jednostki.xi=0");
+    if (groupId.isEmpty()) {
+        p.sql = columns + QStringLiteral(" FROM Parametry") + unit +
+                QStringLiteral(" WHERE Parametry.xi=0 AND EXISTS (SELECT 1 FROM Mas_Par JOIN "
+                               "Maszyna ON Maszyna.id=Mas_Par.maszyna WHERE "
+                               "Mas_Par.parametr=Parametry.id AND Mas_Par.xi=0 AND Maszyna.xi=0)"
+                               " ORDER BY Parametry.nazwa,Parametry.id");
+    } else {
+        // From the group's machines: a group holds few of them, a parameter many.
+        p.sql = columns +
+                QStringLiteral(" FROM Maszyna JOIN Mas_Par ON Mas_Par.maszyna=Maszyna.id AND "
+                               "Mas_Par.xi=0 JOIN Parametry ON Parametry.id=Mas_Par.parametr") +
+                unit +
+                QStringLiteral(" WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Parametry.xi=0 "
+                               "ORDER BY Parametry.nazwa,Parametry.id");
+        p.values << checkedKey(groupId).toLongLong();
+    }
+    return p;
+}
+
 } // namespace Statements

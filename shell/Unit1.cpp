@@ -5,6 +5,7 @@
 #include "catalogue/statements.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "find/szukanie.h"
 #include "shell/dbfield.h"
 
 #include <QAction>
@@ -260,6 +261,7 @@ void TMainForm::budujMenu()
     PustaPozycja = bar->addAction(QString());
     Maszyny1 = bar->addMenu(QStringLiteral("Maszyny"));
     Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
+    Szukanie = new SzukanieMaszyn(this);
     Pomoc1 = bar->addMenu(QStringLiteral("Pomoc"));
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
     Jakuywa1 = Pomoc1->addAction(QStringLiteral("Jak używać"));

@@ -15,6 +15,7 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class Polaczenie;
+class SzukanieMaszyn;
 class PoleDanych;
 class Zapytanie;
 
@@ -116,6 +117,8 @@ public:
     QAction *PustaPozycja = nullptr;
     // Finding, comparing and exporting machines
     QMenu *Maszyny1 = nullptr;
+    // "Szukaj maszyny..." and "Ostatnio oglądane" (find/)
+    SzukanieMaszyn *Szukanie = nullptr;
     QMenu *Pomoc1 = nullptr;
     QAction *Jakuywa1 = nullptr;
     QAction *Wskazwki1 = nullptr;

@@ -1,0 +1,325 @@
+#include "find/SzukajU.h"
+
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
+#include "common/errors.h"
+#include "common/messagebox.h"
+#include "find/wyniki.h"
+#include "shell/Unit1.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kNieLiczba = QStringLiteral("To nie jest liczba");
+
+void wybierzDane(QComboBox *c, const QString &dane)
+{
+    const int i = c->findData(dane);
+    c->setCurrentIndex(i < 0 ? 0 : i);
+}
+} // namespace
+
+TSzukajF::TSzukajF(TMainForm *okno)
+    : QDialog(okno, Qt::Window), m_okno(okno),
+      m_szukanie(new Zapytanie(okno->UniConnection1, this)),
+      m_parametry(new Zapytanie(okno->UniConnection1, this)), m_model(new ModelWynikow(this)),
+      m_sortowanie(new SortowanieWynikow(this))
+{
+    setObjectName(QStringLiteral("SzukajF"));
+    setWindowTitle(QStringLiteral("Szukaj maszyny"));
+    setModal(false);
+    m_sortowanie->setSourceModel(m_model);
+    budujOkno();
+    resize(780, 480);
+    // A reconnection (Options) brings a new group list.
+    connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
+        m_grupaParametrow = QStringLiteral("-");
+        if (isVisible())
+            wypelnijGrupy();
+    });
+}
+
+void TSzukajF::budujOkno()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *pola = new QGridLayout;
+    layout->addLayout(pola);
+
+    auto opis = [this](const QString &text, QWidget *buddy) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Nazwa lub typ"));
+    pola->addWidget(opis(QStringLiteral("Nazwa lub typ"), Edit1), 0, 0);
+    pola->addWidget(Edit1, 0, 1, 1, 5);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("Grupa"));
+    ComboBox1->setMaxVisibleItems(20);
+    pola->addWidget(opis(QStringLiteral("Grupa"), ComboBox1), 1, 0);
+    pola->addWidget(ComboBox1, 1, 1, 1, 5);
+
+    for (int i = 0; i < warunki; ++i) {
+        const QString n = QString::number(i + 1);
+        ComboBoxParametr[i] = new QComboBox(this);
+        ComboBoxParametr[i]->setObjectName(QStringLiteral("ComboBoxParametr") + n);
+        ComboBoxParametr[i]->setAccessibleName(QStringLiteral("Parametr ") + n);
+        ComboBoxParametr[i]->setMaxVisibleItems(20);
+        ComboBoxParametr[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        ComboBoxParametr[i]->setMinimumContentsLength(20);
+        EditOd[i] = new QLineEdit(this);
+        EditOd[i]->setObjectName(QStringLiteral("EditOd") + n);
+        EditOd[i]->setAccessibleName(QStringLiteral("od ") + n);
+        EditDo[i] = new QLineEdit(this);
+        EditDo[i]->setObjectName(QStringLiteral("EditDo") + n);
+        EditDo[i]->setAccessibleName(QStringLiteral("do ") + n);
+        pola->addWidget(opis(QStringLiteral("Parametr"), ComboBoxParametr[i]), 2 + i, 0);
+        pola->addWidget(ComboBoxParametr[i], 2 + i, 1);
+        pola->addWidget(opis(QStringLiteral("od"), EditOd[i]), 2 + i, 2);
+        pola->addWidget(EditOd[i], 2 + i, 3);
+        pola->addWidget(opis(QStringLiteral("do"), EditDo[i]), 2 + i, 4);
+        pola->addWidget(EditDo[i], 2 + i, 5);
+        connect(ComboBoxParametr[i], &QComboBox::currentIndexChanged, this, &TSzukajF::zmiana);
+        connect(EditOd[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
+        connect(EditDo[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
+    }
+    pola->setColumnStretch(1, 2);
+    pola->setColumnStretch(3, 1);
+    pola->setColumnStretch(5, 1);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("Wyniki"));
+    DBGrid1->setModel(m_sortowanie);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DBGrid1->setSortingEnabled(true);
+    layout->addWidget(DBGrid1, 1);
+
+    auto *dol = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Znaleziono: 0"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    dol->addWidget(Label1, 1);
+    BitBtn1 = new QPushButton(QStringLiteral("Pokaż"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Zamknij"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    dol->addWidget(BitBtn1);
+    dol->addWidget(BitBtn2);
+    layout->addLayout(dol);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(pauzaMs);
+    connect(Timer1, &QTimer::timeout, this, &TSzukajF::Szukaj);
+    connect(Edit1, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+        ErrorDisplay::guarded([this] { wypelnijParametry(); });
+        zmiana();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    // Enter reaches "Pokaż" as the default button; a double click does the same.
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn1Click(); });
+}
+
+void TSzukajF::showEvent(QShowEvent *event)
+{
+    wypelnijGrupy();
+    QDialog::showEvent(event);
+}
+
+Szukanie::Pola TSzukajF::pola() const
+{
+    Szukanie::Pola p;
+    p.tekst = Edit1->text();
+    p.grupaId = ComboBox1->currentData().toString();
+    for (int i = 0; i < warunki; ++i)
+        p.warunki << Szukanie::Warunek{ComboBoxParametr[i]->currentData().toString(),
+                                       EditOd[i]->text(), EditDo[i]->text()};
+    return p;
+}
+
+void TSzukajF::zmiana()
+{
+    oznaczPola();
+    Timer1->start();
+}
+
+void TSzukajF::oznaczPola()
+{
+    for (int i = 0; i < warunki; ++i) {
+        for (QLineEdit *e : {EditOd[i], EditDo[i]}) {
+            const bool zle =
+                Szukanie::czytajLiczbe(e->text()).stan == Szukanie::PoleLiczby::Stan::Bledne;
+            e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }")
+                                 : QString());
+            e->setToolTip(zle ? kNieLiczba : QString());
+            e->setProperty("bledne", zle);
+        }
+    }
+}
+
+void TSzukajF::wypelnijGrupy()
+{
+    const QString wybrana = ComboBox1->currentData().toString();
+    const QSignalBlocker cisza(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->addItem(QStringLiteral("Wszystkie grupy"), QString());
+    Zapytanie *grupy = m_okno->UniQuery1;
+    CatalogueModel *m = grupy->model();
+    const int id = m->record().indexOf(QStringLiteral("id"));
+    const int nazwa = m->record().indexOf(QStringLiteral("nazwa"));
+    if (grupy->isActive() && id >= 0 && nazwa >= 0) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            ComboBox1->addItem(m->data(m->index(r, nazwa)).toString(),
+                               m->data(m->index(r, id)).toString());
+    }
+    wybierzDane(ComboBox1, wybrana);
+    ErrorDisplay::guarded([this] { wypelnijParametry(); });
+}
+
+void TSzukajF::wypelnijParametry()
+{
+    const QString grupa = ComboBox1->currentData().toString();
+    if (grupa == m_grupaParametrow)
+        return;
+    m_grupaParametrow = grupa;
+    QStringList wybrane;
+    for (QComboBox *c : ComboBoxParametr) {
+        wybrane << c->currentData().toString();
+        const QSignalBlocker cisza(c);
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    if (!m_okno->UniConnection1->isOpen())
+        return;
+    const Statements::Prepared p = Statements::findParameters(grupa);
+    m_parametry->setStatement(p.sql, p.values);
+    try {
+        m_parametry->open();
+    } catch (...) {
+        m_grupaParametrow = QStringLiteral("-");
+        throw;
+    }
+    if (!m_parametry->isEmpty()) {
+        for (m_parametry->first(); !m_parametry->eof(); m_parametry->next()) {
+            const QString nazwa = m_parametry->asText(QStringLiteral("nazwa"));
+            const QString jednostka = m_parametry->asText(QStringLiteral("jednostka"));
+            for (QComboBox *c : ComboBoxParametr) {
+                const QSignalBlocker cisza(c);
+                c->addItem(nazwa, m_parametry->asText(QStringLiteral("id")));
+                c->setItemData(c->count() - 1,
+                               jednostka.isEmpty()
+                                   ? nazwa
+                                   : nazwa + QStringLiteral(" (") + jednostka + QStringLiteral(")"),
+                               Qt::UserRole + 1);
+            }
+        }
+    }
+    m_parametry->close();
+    for (int i = 0; i < warunki; ++i) {
+        const QSignalBlocker cisza(ComboBoxParametr[i]);
+        wybierzDane(ComboBoxParametr[i], wybrane[i]);
+    }
+}
+
+void TSzukajF::Szukaj()
+{
+    Timer1->stop();
+    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
+    if (plan.stan == Szukanie::Plan::Stan::Nic) {
+        pokazWyniki({}, {}, false);
+        return;
+    }
+    if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
+        pokazWyniki({}, {}, false);
+        Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        return;
+    }
+    QStringList kolumny;
+    for (int i : plan.aktywne)
+        kolumny << ComboBoxParametr[i]->currentData(Qt::UserRole + 1).toString();
+    QList<Wynik> wyniki;
+    bool wiecej = false;
+    QString blad;
+    // The error shows in the count line and once in the general error display.
+    const bool ok = ErrorDisplay::guarded([&] {
+        try {
+            m_szukanie->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
+            m_szukanie->open();
+            wyniki = wynikiZapytania(*m_szukanie, int(plan.aktywne.size()), Statements::findShown);
+            wiecej = m_szukanie->rowCount() > Statements::findShown;
+            m_szukanie->close();
+        } catch (const KorvaloError &e) {
+            blad = e.text();
+            m_szukanie->close();
+            throw;
+        }
+    });
+    if (!ok) {
+        pokazWyniki({}, {}, false);
+        Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
+                        (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        return;
+    }
+    pokazWyniki(std::move(wyniki), kolumny, wiecej);
+}
+
+void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
+{
+    const int n = int(wyniki.size());
+    // Back to the statement's order: name, type.
+    m_sortowanie->sort(-1);
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_model->ustaw(std::move(wyniki), kolumny);
+    Label1->setText(wiecej ? QStringLiteral("Znaleziono: ponad %1 (pokazano pierwsze %1)")
+                                 .arg(Statements::findShown)
+                           : QStringLiteral("Znaleziono: %1").arg(n));
+    if (n > 0) {
+        DBGrid1->setColumnWidth(0, 160);
+        DBGrid1->setColumnWidth(1, 110);
+        DBGrid1->setColumnWidth(2, 130);
+        DBGrid1->setColumnWidth(3, 110);
+        DBGrid1->setColumnWidth(4, 80);
+        DBGrid1->selectRow(0);
+        DBGrid1->setCurrentIndex(m_sortowanie->index(0, 0));
+    }
+}
+
+void TSzukajF::BitBtn1Click()
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return;
+    const Wynik w = m_model->wynik(m_sortowanie->mapToSource(i).row());
+    bool jest = true;
+    if (ErrorDisplay::guarded(
+            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) &&
+        !jest)
+        MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "find/kryteria.h"
+
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class ModelWynikow;
+class SortowanieWynikow;
+class TMainForm;
+class Zapytanie;
+struct Wynik;
+
+// The find window "Szukaj maszyny": non-modal, one instance, kept (with its
+// size) until the program ends. It searches as the user types and hands the
+// chosen machine to the main window's own handlers.
+class TSzukajF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSzukajF(TMainForm *okno);
+
+    // The search the fields ask for, run now (the typing pause does this).
+    void Szukaj();
+    // "Pokaż", Enter or a double click: the chosen result on the main window's card.
+    void BitBtn1Click();
+    // What the fields hold, as the search takes it.
+    Szukanie::Pola pola() const;
+
+    static constexpr int warunki = 3;
+    static constexpr int pauzaMs = 250;
+
+    QLineEdit *Edit1 = nullptr;     // "Nazwa lub typ"
+    QComboBox *ComboBox1 = nullptr; // "Grupa"
+    QComboBox *ComboBoxParametr[warunki] = {};
+    QLineEdit *EditOd[warunki] = {};
+    QLineEdit *EditDo[warunki] = {};
+    QTableView *DBGrid1 = nullptr;  // results
+    QLabel *Label1 = nullptr;       // "Znaleziono: N"
+    QPushButton *BitBtn1 = nullptr; // "Pokaż"
+    QPushButton *BitBtn2 = nullptr; // "Zamknij"
+    QTimer *Timer1 = nullptr;       // the pause after the last change
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void budujOkno();
+    void zmiana();
+    void oznaczPola();
+    void wypelnijGrupy();
+    void wypelnijParametry();
+    void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
+
+    TMainForm *m_okno;
+    Zapytanie *m_szukanie;
+    Zapytanie *m_parametry;
+    ModelWynikow *m_model;
+    SortowanieWynikow *m_sortowanie;
+    QString m_grupaParametrow = QStringLiteral("-");
+};

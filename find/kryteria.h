@@ -1,0 +1,54 @@
+#pragma once
+
+#include "catalogue/statements.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the find window's fields ask for, turned into a machine search.
+// Nothing here touches a widget or the server.
+namespace Szukanie
+{
+
+// The words of a search text: split on blanks, each once.
+QStringList slowa(const QString &tekst);
+
+// A number field: empty, a number ("," or "." as the decimal mark) or not a number.
+struct PoleLiczby {
+    enum class Stan { Puste, Liczba, Bledne };
+    Stan stan = Stan::Puste;
+    double wartosc = 0.0;
+};
+PoleLiczby czytajLiczbe(const QString &tekst);
+
+// One parameter condition as typed: the chosen parameter's id (empty: none) and
+// the texts of "od" and "do".
+struct Warunek {
+    QString parametrId;
+    QString od;
+    QString doo;
+};
+
+struct Pola {
+    QString tekst;
+    QString grupaId; // empty: every group
+    QList<Warunek> warunki;
+};
+
+struct Plan {
+    enum class Stan {
+        Nic,            // nothing to look for: no text and no usable condition
+        OdWiekszeNizDo, // a condition can hold for no value
+        Szukaj          // run `zapytanie`
+    };
+    Stan stan = Stan::Nic;
+    Statements::Prepared zapytanie;
+    // Indexes into Pola::warunki of the conditions in the statement, in its order.
+    QList<int> aktywne;
+};
+
+// A condition counts when a parameter is chosen and neither field is marked bad.
+Plan zaplanuj(const Pola &pola);
+
+} // namespace Szukanie

@@ -1,0 +1,144 @@
+#include "find/wyniki.h"
+
+#include "catalogue/query.h"
+
+#include <QLocale>
+
+namespace
+{
+const int kStale = 5; // nazwa, typ, producent, grupa, cena
+} // namespace
+
+QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
+{
+    QList<Wynik> lista;
+    if (q.isEmpty())
+        return lista;
+    for (q.first(); !q.eof() && lista.size() < limit; q.next()) {
+        Wynik w;
+        w.maszynaId = q.asText(QStringLiteral("id"));
+        w.firmaId = q.asText(QStringLiteral("firma"));
+        w.grupaId = q.asText(QStringLiteral("grupa"));
+        w.nazwa = q.asText(QStringLiteral("nazwa"));
+        w.typ = q.asText(QStringLiteral("typ"));
+        w.producent = q.asText(QStringLiteral("producent"));
+        w.grupa = q.asText(QStringLiteral("grupa_nazwa"));
+        w.cena = q.value(QStringLiteral("cena"));
+        for (int i = 1; i <= warunki; ++i)
+            w.wartosci << qMakePair(q.value(QStringLiteral("w%1_od").arg(i)),
+                                    q.value(QStringLiteral("w%1_do").arg(i)));
+        lista << w;
+    }
+    return lista;
+}
+
+QString tekstZakresu(const QVariant &od, const QVariant &doo)
+{
+    const QString a = tekstWartosci(od);
+    const QString b = tekstWartosci(doo);
+    if (a.isEmpty() || a == b || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return a + QStringLiteral("–") + b;
+}
+
+void ModelWynikow::ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow)
+{
+    beginResetModel();
+    m_wyniki = std::move(wyniki);
+    m_kolumny = kolumnyParametrow;
+    endResetModel();
+}
+
+int ModelWynikow::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_wyniki.size());
+}
+
+int ModelWynikow::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kStale + int(m_kolumny.size());
+}
+
+QVariant ModelWynikow::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_wyniki.size())
+        return {};
+    const Wynik &w = m_wyniki[index.row()];
+    const int c = index.column();
+    if (role == Qt::DisplayRole) {
+        switch (c) {
+        case 0:
+            return w.nazwa;
+        case 1:
+            return w.typ;
+        case 2:
+            return w.producent;
+        case 3:
+            return w.grupa;
+        case 4:
+            return tekstWartosci(w.cena);
+        default: {
+            const auto &p = w.wartosci.value(c - kStale);
+            return tekstZakresu(p.first, p.second);
+        }
+        }
+    }
+    if (role == Qt::UserRole) {
+        switch (c) {
+        case 0:
+            return w.nazwa;
+        case 1:
+            return w.typ;
+        case 2:
+            return w.producent;
+        case 3:
+            return w.grupa;
+        case 4:
+            return w.cena.isNull() ? QVariant() : QVariant(w.cena.toDouble());
+        default: {
+            const QVariant v = w.wartosci.value(c - kStale).first;
+            return v.isNull() ? QVariant() : QVariant(v.toDouble());
+        }
+        }
+    }
+    if (role == Qt::TextAlignmentRole && c >= 4)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ModelWynikow::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QStringList stale{QStringLiteral("nazwa"), QStringLiteral("typ"),
+                                   QStringLiteral("producent"), QStringLiteral("grupa"),
+                                   QStringLiteral("cena (tys.zł)")};
+    if (section < kStale)
+        return stale[section];
+    return m_kolumny.value(section - kStale);
+}
+
+SortowanieWynikow::SortowanieWynikow(QObject *parent)
+    : QSortFilterProxyModel(parent), m_collator(QLocale(QLocale::Polish, QLocale::Poland))
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(true);
+    setSortRole(Qt::UserRole);
+}
+
+bool SortowanieWynikow::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariant a = left.data(Qt::UserRole);
+    const QVariant b = right.data(Qt::UserRole);
+    // Empty values after every value, whichever way the column is sorted.
+    if (a.isNull() != b.isNull())
+        return (sortOrder() == Qt::AscendingOrder) ? b.isNull() : a.isNull();
+    if (a.isNull())
+        return left.row() < right.row();
+    if (a.typeId() == QMetaType::Double)
+        return a.toDouble() < b.toDouble();
+    const int c = m_collator.compare(a.toString(), b.toString());
+    if (c != 0)
+        return c < 0;
+    return left.row() < right.row();
+}

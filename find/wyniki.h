@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Zapytanie;
+
+// One found machine as the results table shows it.
+struct Wynik {
+    QString maszynaId, firmaId, grupaId;
+    QString nazwa, typ, producent, grupa;
+    QVariant cena; // null when the catalogue has none
+    // Per active parameter condition: lowest and highest value (equal for a plain value).
+    QList<QPair<QVariant, QVariant>> wartosci;
+};
+
+// Rows of an open machine search (Statements::findMachines), at most `limit`.
+QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
+
+// "12,5" or "2–6": a parameter's value or range in the locale's form; empty for none.
+QString tekstZakresu(const QVariant &od, const QVariant &doo);
+
+// The results table: "nazwa", "typ", "producent", "grupa", "cena (tys.zł)", then
+// one column per parameter condition. Qt::UserRole is the value a column sorts by.
+class ModelWynikow : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow);
+    const Wynik &wynik(int wiersz) const { return m_wyniki[wiersz]; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QList<Wynik> m_wyniki;
+    QStringList m_kolumny;
+};
+
+// Numbers as numbers, texts in Polish order, empty values last.
+class SortowanieWynikow : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit SortowanieWynikow(QObject *parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    QCollator m_collator;
+};
