@@ -1,0 +1,288 @@
+#include <QtTest>
+
+#include "find/kryteria.h"
+#include "find/ostatnie.h"
+#include "find/wyniki.h"
+
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+// The find window's pure parts: words, number fields, what a search sends,
+// and the recently viewed list with its state file.
+class TstFindLogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wordsSplitOnBlanksOnce_data();
+    void wordsSplitOnBlanksOnce();
+    void likePatternsMatchLiterally_data();
+    void likePatternsMatchLiterally();
+    void numberFields_data();
+    void numberFields();
+    void planFollowsTheFields_data();
+    void planFollowsTheFields();
+    void everyValueIsBoundNeverInTheText();
+    void rangesShowAsOneValueOrTwo_data();
+    void rangesShowAsOneValueOrTwo();
+
+    void recentListKeepsTenNewestOnce();
+    void recentFileRoundTripsAnyText();
+    void damagedRecentFileReadsAsEmpty_data();
+    void damagedRecentFileReadsAsEmpty();
+    void damagedRecentFileIsWrittenAgain();
+};
+
+void TstFindLogic::wordsSplitOnBlanksOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("blanks only") << " \t\n " << QStringList{};
+    QTest::newRow("two words") << "PL 400" << QStringList{"PL", "400"};
+    QTest::newRow("runs of blanks and tabs") << "  pług\t\tzawieszany  "
+                                             << QStringList{"pług", "zawieszany"};
+    QTest::newRow("a repeated word once") << "pl PL pl" << QStringList{"pl", "PL"};
+    QTest::newRow("quotes and SQL stay one word")
+        << "x' OR '1'='1" << QStringList{"x'", "OR", "'1'='1"};
+}
+
+void TstFindLogic::wordsSplitOnBlanksOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QCOMPARE(Szukanie::slowa(text), words);
+}
+
+void TstFindLogic::likePatternsMatchLiterally_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("plain") << "plug" << "%plug%";
+    QTest::newRow("percent") << "100%" << "%100!%%";
+    QTest::newRow("underscore") << "a_b" << "%a!_b%";
+    QTest::newRow("the escape character itself") << "x!" << "%x!!%";
+    QTest::newRow("backslash is an ordinary character") << "a\\b" << "%a\\b%";
+}
+
+void TstFindLogic::likePatternsMatchLiterally()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, pattern);
+    QCOMPARE(Statements::likeContains(word), pattern);
+}
+
+void TstFindLogic::numberFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("value");
+    const int empty = int(Szukanie::PoleLiczby::Stan::Puste);
+    const int number = int(Szukanie::PoleLiczby::Stan::Liczba);
+    const int bad = int(Szukanie::PoleLiczby::Stan::Bledne);
+    QTest::newRow("empty") << "" << empty << 0.0;
+    QTest::newRow("blanks") << "   " << empty << 0.0;
+    QTest::newRow("integer") << "100" << number << 100.0;
+    QTest::newRow("decimal comma") << "2,5" << number << 2.5;
+    QTest::newRow("decimal point") << "2.5" << number << 2.5;
+    QTest::newRow("negative") << "-0,75" << number << -0.75;
+    QTest::newRow("blanks around") << " 7 " << number << 7.0;
+    QTest::newRow("mark without integer part") << ",5" << number << 0.5;
+    QTest::newRow("letters") << "sto" << bad << 0.0;
+    QTest::newRow("unit typed along") << "100 kW" << bad << 0.0;
+    QTest::newRow("two decimal marks") << "1,5.2" << bad << 0.0;
+    QTest::newRow("sign alone") << "-" << bad << 0.0;
+    QTest::newRow("sign inside") << "1-2" << bad << 0.0;
+    QTest::newRow("exponent") << "1e3" << bad << 0.0;
+    QTest::newRow("infinity") << "inf" << bad << 0.0;
+    QTest::newRow("thousands blank") << "1 000" << bad << 0.0;
+}
+
+void TstFindLogic::numberFields()
+{
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    QFETCH(double, value);
+    const Szukanie::PoleLiczby p = Szukanie::czytajLiczbe(text);
+    QCOMPARE(int(p.stan), state);
+    if (p.stan == Szukanie::PoleLiczby::Stan::Liczba)
+        QCOMPARE(p.wartosc, value);
+}
+
+void TstFindLogic::planFollowsTheFields_data()
+{
+    using W = Szukanie::Warunek;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<W>>("conditions");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<int>>("active");
+    const int nic = int(Szukanie::Plan::Stan::Nic);
+    const int odDo = int(Szukanie::Plan::Stan::OdWiekszeNizDo);
+    const int szukaj = int(Szukanie::Plan::Stan::Szukaj);
+    QTest::newRow("nothing typed") << "  " << QList<W>{} << nic << QList<int>{};
+    QTest::newRow("numbers without a parameter")
+        << "" << QList<W>{{"", "1", "2"}} << nic << QList<int>{};
+    QTest::newRow("text alone") << "plug" << QList<W>{} << szukaj << QList<int>{};
+    QTest::newRow("parameter with open bounds")
+        << "" << QList<W>{{"", "", ""}, {"2", "", ""}} << szukaj << QList<int>{1};
+    QTest::newRow("a bad field drops only its condition")
+        << "" << QList<W>{{"2", "x", ""}, {"3", "1", "5"}} << szukaj << QList<int>{1};
+    QTest::newRow("only a bad condition is nothing")
+        << "" << QList<W>{{"2", "", "1..2"}} << nic << QList<int>{};
+    QTest::newRow("od above do finds nothing")
+        << "plug" << QList<W>{{"2", "10", "5"}} << odDo << QList<int>{};
+    QTest::newRow("od equal to do") << "" << QList<W>{{"2", "5", "5,0"}} << szukaj
+                                    << QList<int>{0};
+}
+
+void TstFindLogic::planFollowsTheFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Szukanie::Warunek>, conditions);
+    QFETCH(int, state);
+    QFETCH(QList<int>, active);
+    const Szukanie::Plan plan = Szukanie::zaplanuj({text, QString(), conditions});
+    QCOMPARE(int(plan.stan), state);
+    if (plan.stan == Szukanie::Plan::Stan::Szukaj)
+        QCOMPARE(plan.aktywne, active);
+    else
+        QVERIFY(plan.zapytanie.sql.isEmpty());
+}
+
+void TstFindLogic::everyValueIsBoundNeverInTheText()
+{
+    const QString marker = QStringLiteral("zz'\"; DROP TABLE Maszyna; --");
+    const Szukanie::Plan plan = Szukanie::zaplanuj(
+        {marker + QStringLiteral(" druga"), QStringLiteral("8"),
+         {{QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("")},
+          {QStringLiteral("4"), QStringLiteral(""), QStringLiteral("7")},
+          {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("9")}}});
+    QCOMPARE(plan.stan, Szukanie::Plan::Stan::Szukaj);
+    const Statements::Prepared &p = plan.zapytanie;
+    QVERIFY(!p.sql.contains(QStringLiteral("zz")));
+    QVERIFY(!p.sql.contains(QStringLiteral("druga")));
+    QCOMPARE(p.sql.count(u'?'), p.values.size());
+    QVERIFY(p.values.contains(QVariant(QStringLiteral("%zz'\";%"))));
+    QVERIFY(p.values.contains(QVariant(1.5)));
+    QVERIFY(p.sql.endsWith(QStringLiteral("LIMIT 501")));
+    // Keys that are not decimal integers never make a statement.
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             Szukanie::zaplanuj({QStringLiteral("a"), QStringLiteral("1 OR 1"), {}}));
+}
+
+void TstFindLogic::rangesShowAsOneValueOrTwo_data()
+{
+    QTest::addColumn<QVariant>("from");
+    QTest::addColumn<QVariant>("to");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << QVariant() << QVariant() << "";
+    QTest::newRow("a value") << QVariant(60.0) << QVariant(60.0) << "60";
+    QTest::newRow("a range") << QVariant(2.0) << QVariant(6.5) << QStringLiteral("2–6,5");
+}
+
+void TstFindLogic::rangesShowAsOneValueOrTwo()
+{
+    QFETCH(QVariant, from);
+    QFETCH(QVariant, to);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QCOMPARE(tekstZakresu(from, to), text);
+    QLocale::setDefault(QLocale::c());
+}
+
+namespace
+{
+OstatniaMaszyna maszyna(int id, int firma = 1)
+{
+    return {QStringLiteral("2"), QString::number(firma), QString::number(id),
+            QStringLiteral("PL %1").arg(id), QStringLiteral("typ"), QStringLiteral("Przykład")};
+}
+} // namespace
+
+void TstFindLogic::recentListKeepsTenNewestOnce()
+{
+    QList<OstatniaMaszyna> l;
+    for (int i = 1; i <= 12; ++i)
+        l = Ostatnie::dodaj(l, maszyna(i));
+    QCOMPARE(l.size(), 10);
+    QCOMPARE(l.first().maszynaId, QStringLiteral("12"));
+    QCOMPARE(l.last().maszynaId, QStringLiteral("3"));
+    // Seen again: to the top, not twice.
+    l = Ostatnie::dodaj(l, maszyna(5));
+    QCOMPARE(l.size(), 10);
+    QCOMPARE(l.first().maszynaId, QStringLiteral("5"));
+    QCOMPARE(std::count_if(l.cbegin(), l.cend(), [](auto &m) { return m.maszynaId == "5"; }), 1);
+    // The same machine under another manufacturer is another entry.
+    l = Ostatnie::dodaj(l, maszyna(5, 2));
+    QCOMPARE(l[0].firmaId, QStringLiteral("2"));
+    QCOMPARE(l[1].firmaId, QStringLiteral("1"));
+    l = Ostatnie::usun(l, maszyna(5, 2));
+    QCOMPARE(l.first().firmaId, QStringLiteral("1"));
+    QCOMPARE(maszyna(7).etykieta(), QStringLiteral("PL 7 typ — Przykład"));
+}
+
+void TstFindLogic::recentFileRoundTripsAnyText()
+{
+    Ostatnie::Stan stan;
+    OstatniaMaszyna odd = maszyna(1);
+    odd.nazwa = QStringLiteral("a,b=c [d]\n;e %20 ñ€日 😀");
+    odd.typ = QString();
+    stan[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306, QStringLiteral("korvalo3a"))] =
+        {odd, maszyna(2)};
+    stan[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {
+        maszyna(3)};
+    Ostatnie::Stan back;
+    QVERIFY(Ostatnie::czytaj(Ostatnie::tekst(stan), back));
+    QCOMPARE(back, stan);
+
+    QTemporaryDir dir;
+    const Ostatnie::Plik plik(dir.filePath(QStringLiteral("sub/recent.ini")));
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(plik.zapisz(stan));
+    QCOMPARE(plik.wczytaj(), stan);
+}
+
+void TstFindLogic::damagedRecentFileReadsAsEmpty_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("entry before any section") << QByteArray("1=2,1,3,a,b,c\n");
+    QTest::newRow("too few fields") << QByteArray("[k]\n1=2,1,3,a\n");
+    QTest::newRow("numbers out of order") << QByteArray("[k]\n2=2,1,3,a,b,c\n");
+    QTest::newRow("key that is not a number") << QByteArray("[k]\n1=2,1,3%20OR%201,a,b,c\n");
+    QTest::newRow("unclosed section") << QByteArray("[k\n");
+    QTest::newRow("same section twice") << QByteArray("[k]\n[k]\n");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12);
+}
+
+void TstFindLogic::damagedRecentFileReadsAsEmpty()
+{
+    QFETCH(QByteArray, text);
+    Ostatnie::Stan stan;
+    QVERIFY(!Ostatnie::czytaj(text, stan));
+}
+
+void TstFindLogic::damagedRecentFileIsWrittenAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recent.ini"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[k]\n1=broken\n");
+    }
+    const Ostatnie::Plik plik(path);
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    Ostatnie::Stan stan;
+    QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
+    QVERIFY(stan.isEmpty());
+
+    // A folder where the file should be: empty, and no stop.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
+    const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
+    QCOMPARE(folder.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(!folder.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+}
+
+QTEST_GUILESS_MAIN(TstFindLogic)
+#include "tst_findlogic.moc"
