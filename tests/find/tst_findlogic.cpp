@@ -39,8 +39,8 @@ void TstFindLogic::wordsSplitOnBlanksOnce_data()
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("blanks only") << " \t\n " << QStringList{};
     QTest::newRow("two words") << "PL 400" << QStringList{"PL", "400"};
-    QTest::newRow("runs of blanks and tabs") << "  pług\t\tzawieszany  "
-                                             << QStringList{"pług", "zawieszany"};
+    QTest::newRow("runs of blanks and tabs")
+        << "  pług\t\tzawieszany  " << QStringList{"pług", "zawieszany"};
     QTest::newRow("a repeated word once") << "pl PL pl" << QStringList{"pl", "PL"};
     QTest::newRow("quotes and SQL stay one word")
         << "x' OR '1'='1" << QStringList{"x'", "OR", "'1'='1"};
@@ -57,11 +57,16 @@ void TstFindLogic::likePatternsMatchLiterally_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("plain") << "plug" << "%plug%";
-    QTest::newRow("percent") << "100%" << "%100!%%";
-    QTest::newRow("underscore") << "a_b" << "%a!_b%";
-    QTest::newRow("the escape character itself") << "x!" << "%x!!%";
-    QTest::newRow("backslash is an ordinary character") << "a\\b" << "%a\\b%";
+    QTest::newRow("plain") << "plug"
+                           << "%plug%";
+    QTest::newRow("percent") << "100%"
+                             << "%100!%%";
+    QTest::newRow("underscore") << "a_b"
+                                << "%a!_b%";
+    QTest::newRow("the escape character itself") << "x!"
+                                                 << "%x!!%";
+    QTest::newRow("backslash is an ordinary character") << "a\\b"
+                                                        << "%a\\b%";
 }
 
 void TstFindLogic::likePatternsMatchLiterally()
@@ -130,8 +135,7 @@ void TstFindLogic::planFollowsTheFields_data()
         << "" << QList<W>{{"2", "", "1..2"}} << nic << QList<int>{};
     QTest::newRow("od above do finds nothing")
         << "plug" << QList<W>{{"2", "10", "5"}} << odDo << QList<int>{};
-    QTest::newRow("od equal to do") << "" << QList<W>{{"2", "5", "5,0"}} << szukaj
-                                    << QList<int>{0};
+    QTest::newRow("od equal to do") << "" << QList<W>{{"2", "5", "5,0"}} << szukaj << QList<int>{0};
 }
 
 void TstFindLogic::planFollowsTheFields()
@@ -151,11 +155,12 @@ void TstFindLogic::planFollowsTheFields()
 void TstFindLogic::everyValueIsBoundNeverInTheText()
 {
     const QString marker = QStringLiteral("zz'\"; DROP TABLE Maszyna; --");
-    const Szukanie::Plan plan = Szukanie::zaplanuj(
-        {marker + QStringLiteral(" druga"), QStringLiteral("8"),
-         {{QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("")},
-          {QStringLiteral("4"), QStringLiteral(""), QStringLiteral("7")},
-          {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("9")}}});
+    const Szukanie::Plan plan =
+        Szukanie::zaplanuj({marker + QStringLiteral(" druga"),
+                            QStringLiteral("8"),
+                            {{QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("")},
+                             {QStringLiteral("4"), QStringLiteral(""), QStringLiteral("7")},
+                             {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("9")}}});
     QCOMPARE(plan.stan, Szukanie::Plan::Stan::Szukaj);
     const Statements::Prepared &p = plan.zapytanie;
     QVERIFY(!p.sql.contains(QStringLiteral("zz")));
@@ -165,8 +170,8 @@ void TstFindLogic::everyValueIsBoundNeverInTheText()
     QVERIFY(p.values.contains(QVariant(1.5)));
     QVERIFY(p.sql.endsWith(QStringLiteral("LIMIT 501")));
     // Keys that are not decimal integers never make a statement.
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             Szukanie::zaplanuj({QStringLiteral("a"), QStringLiteral("1 OR 1"), {}}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception, Szukanie::zaplanuj({QStringLiteral("a"), QStringLiteral("1 OR 1"), {}}));
 }
 
 void TstFindLogic::rangesShowAsOneValueOrTwo_data()
@@ -193,8 +198,9 @@ namespace
 {
 OstatniaMaszyna maszyna(int id, int firma = 1)
 {
-    return {QStringLiteral("2"), QString::number(firma), QString::number(id),
-            QStringLiteral("PL %1").arg(id), QStringLiteral("typ"), QStringLiteral("Przykład")};
+    return {QStringLiteral("2"),   QString::number(firma),
+            QString::number(id),   QStringLiteral("PL %1").arg(id),
+            QStringLiteral("typ"), QStringLiteral("Przykład")};
 }
 } // namespace
 
@@ -226,10 +232,9 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     OstatniaMaszyna odd = maszyna(1);
     odd.nazwa = QStringLiteral("a,b=c [d]\n;e %20 ñ€日 😀");
     odd.typ = QString();
-    stan[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306, QStringLiteral("korvalo3a"))] =
-        {odd, maszyna(2)};
-    stan[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {
-        maszyna(3)};
+    stan[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306, QStringLiteral("korvalo3a"))] = {
+        odd, maszyna(2)};
+    stan[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {maszyna(3)};
     Ostatnie::Stan back;
     QVERIFY(Ostatnie::czytaj(Ostatnie::tekst(stan), back));
     QCOMPARE(back, stan);

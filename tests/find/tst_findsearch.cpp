@@ -1,0 +1,300 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "catalogue/statements.h"
+#include "find/findcatalogue.h"
+#include "find/kryteria.h"
+#include "find/wyniki.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// Machine searches against the real server: which rows match, and that a
+// user's text never becomes part of a statement.
+class TstFindSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void textMatchesNameTypeOrMaker_data();
+    void textMatchesNameTypeOrMaker();
+    void anyTextIsSearchedSafely_data();
+    void anyTextIsSearchedSafely();
+    void parameterConditions_data();
+    void parameterConditions();
+    void conditionColumnsShowValueOrRange();
+    void atMost500RowsAndTheCapIsKnown();
+    void parameterListOffersWhatMachinesHave_data();
+    void parameterListOffersWhatMachinesHave();
+    void generalLogShowsNoUserTextInAStatement();
+
+private:
+    QList<Wynik> search(const Szukanie::Pola &pola, int *fetched = nullptr);
+    static QStringList names(const QList<Wynik> &rows);
+
+    FindCatalogue m_catalogue;
+    Polaczenie *m_db = nullptr;
+    Zapytanie *m_q = nullptr;
+};
+
+void TstFindSearch::initTestCase()
+{
+    REQUIRE_TEST_DB();
+    QCOMPARE(m_catalogue.create(), QString());
+    m_db = new Polaczenie(QStringLiteral("find-search"), this);
+    m_db->setServer(TestDb::host());
+    m_db->setPort(TestDb::port());
+    m_db->setDatabase(m_catalogue.name());
+    m_db->setUser(FindCatalogue::user());
+    m_db->setPassword(FindCatalogue::password());
+    m_db->open();
+    m_q = new Zapytanie(m_db, this);
+}
+
+void TstFindSearch::cleanupTestCase()
+{
+    delete m_q;
+    delete m_db;
+}
+
+QList<Wynik> TstFindSearch::search(const Szukanie::Pola &pola, int *fetched)
+{
+    const Szukanie::Plan plan = Szukanie::zaplanuj(pola);
+    if (plan.stan != Szukanie::Plan::Stan::Szukaj)
+        return {};
+    m_q->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
+    m_q->open();
+    if (fetched)
+        *fetched = m_q->rowCount();
+    const QList<Wynik> rows =
+        wynikiZapytania(*m_q, int(plan.aktywne.size()), Statements::findShown);
+    m_q->close();
+    return rows;
+}
+
+QStringList TstFindSearch::names(const QList<Wynik> &rows)
+{
+    QStringList n;
+    for (const Wynik &w : rows)
+        n << w.nazwa + u'|' + w.producent;
+    return n;
+}
+
+void TstFindSearch::textMatchesNameTypeOrMaker_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    // Never found, whatever the text: a deleted machine, group, firm or link, a
+    // group without its type row, a machine with only a dealer link.
+    const QStringList ploughs{"Pług dwufirmowy|Agromet", "Pług dwufirmowy|Przykład",
+                              "Pług obracalny|Przykład", "PŁUG ZĘBATY|Przykład"};
+    QTest::newRow("without diacritics") << "plug" << ploughs;
+    QTest::newRow("upper case with diacritics") << "PŁUG" << ploughs;
+    QTest::newRow("ą as a") << "ciagnik" << QStringList{"Ciągnik C-60|Przykład"};
+    QTest::newRow("every word, anywhere") << "pług 3" << QStringList{"Pług obracalny|Przykład"};
+    QTest::newRow("words in name and type") << "zebaty PZ" << QStringList{"PŁUG ZĘBATY|Przykład"};
+    QTest::newRow("the maker's name")
+        << "agromet" << QStringList{"PL 400|Agromet", "Pług dwufirmowy|Agromet"};
+    QTest::newRow("a word that only spans two fields") << "obracalnypo" << QStringList{};
+    QTest::newRow("percent literally") << "100%" << QStringList{"Siewnik 100%|Przykład"};
+    QTest::newRow("percent alone") << "%" << QStringList{"Siewnik 100%|Przykład"};
+    QTest::newRow("underscore literally") << "S_1" << QStringList{"Siewnik 100%|Przykład"};
+    QTest::newRow("backslash literally") << "a\\b" << QStringList{"Brona a\\b|Przykład"};
+    QTest::newRow("nothing like it") << "kombajn" << QStringList{};
+    QTest::newRow("SQL text") << "' OR '1'='1' --" << QStringList{};
+}
+
+void TstFindSearch::textMatchesNameTypeOrMaker()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QCOMPARE(names(search({text, QString(), {}})), found);
+}
+
+void TstFindSearch::anyTextIsSearchedSafely_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10,000 characters") << QString(10000, u'ł');
+    QString words;
+    for (int i = 0; words.size() < 10000; ++i)
+        words += QStringLiteral("s%1 ").arg(i);
+    QTest::newRow("10,000 characters of different words") << words.left(10000);
+    QTest::newRow("control characters") << QStringLiteral("a\x01\x1b\x7f");
+    QTest::newRow("emoji") << QStringLiteral("😀🚜");
+    QTest::newRow("quotes and semicolons") << QStringLiteral("\"';\\'; DROP TABLE Maszyna;");
+}
+
+void TstFindSearch::anyTextIsSearchedSafely()
+{
+    QFETCH(QString, text);
+    search({text, QString(), {}});
+    // The catalogue is still whole.
+    QCOMPARE(search({QStringLiteral("Masowy"), QString(), {}}).size(), Statements::findShown);
+}
+
+void TstFindSearch::parameterConditions_data()
+{
+    using W = Szukanie::Warunek;
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QList<W>>("conditions");
+    QTest::addColumn<QStringList>("found");
+    const QString moc = QStringLiteral("1"), szer = QStringLiteral("2");
+    QTest::newRow("value inside, range overlapping")
+        << "" << QList<W>{{moc, "90", "110"}}
+        << QStringList{"Pług obracalny|Przykład", "PL 400|Agromet"};
+    QTest::newRow("values outside, range overlapping")
+        << "" << QList<W>{{moc, "61", "99,5"}} << QStringList{"PL 400|Agromet"};
+    QTest::newRow("a value is not widened by its range")
+        << "" << QList<W>{{moc, "65", "70"}} << QStringList{};
+    QTest::newRow("range touching the bound, value 0 without a real range")
+        << "" << QList<W>{{moc, "", "80"}}
+        << QStringList{"Ciągnik C-60|Przykład", "PL 400|Agromet", "Siewnik 100%|Przykład"};
+    QTest::newRow("above everything") << "" << QList<W>{{moc, "130", ""}} << QStringList{};
+    QTest::newRow("empty od and do: having the parameter")
+        << "" << QList<W>{{moc, "", ""}}
+        << QStringList{"Ciągnik C-60|Przykład", "Pług obracalny|Przykład", "PL 400|Agromet",
+                       "Siewnik 100%|Przykład"};
+    QTest::newRow("a deleted value row does not count")
+        << "" << QList<W>{{moc, "", ""}, {szer, "", ""}} << QStringList{};
+    QTest::newRow("two manufacturers, two rows")
+        << "" << QList<W>{{szer, "2", "2.5"}}
+        << QStringList{"Pług dwufirmowy|Agromet", "Pług dwufirmowy|Przykład"};
+    QTest::newRow("group and condition")
+        << "1" << QList<W>{{moc, "", ""}}
+        << QStringList{"Pług obracalny|Przykład", "PL 400|Agromet"};
+}
+
+void TstFindSearch::parameterConditions()
+{
+    QFETCH(QString, group);
+    QFETCH(QList<Szukanie::Warunek>, conditions);
+    QFETCH(QStringList, found);
+    QStringList got = names(search({QString(), group, conditions}));
+    got.sort();
+    found.sort();
+    QCOMPARE(got, found);
+}
+
+void TstFindSearch::conditionColumnsShowValueOrRange()
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const QList<Wynik> rows = search({QStringLiteral("4"),
+                                      QString(),
+                                      {{QString(), QString(), QString()},
+                                       {QStringLiteral("1"), QString(), QStringLiteral("100")}}});
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(names(rows), (QStringList{"Ciągnik C-60|Przykład", "PL 400|Agromet"}));
+    QCOMPARE(rows[0].wartosci.size(), 1);
+    QCOMPARE(tekstZakresu(rows[0].wartosci[0].first, rows[0].wartosci[0].second),
+             QStringLiteral("60"));
+    QCOMPARE(tekstZakresu(rows[1].wartosci[0].first, rows[1].wartosci[0].second),
+             QStringLiteral("80–120"));
+    QCOMPARE(rows[1].grupa, QStringLiteral("Pługi"));
+    QCOMPARE(rows[1].cena.toDouble(), 14.5);
+    QCOMPARE(rows[1].grupaId + u'/' + rows[1].firmaId + u'/' + rows[1].maszynaId,
+             QStringLiteral("1/2/2"));
+}
+
+void TstFindSearch::atMost500RowsAndTheCapIsKnown()
+{
+    int fetched = 0;
+    const QList<Wynik> rows = search({QStringLiteral("masowy"), QString(), {}}, &fetched);
+    QCOMPARE(fetched, Statements::findShown + 1);
+    QCOMPARE(rows.size(), Statements::findShown);
+    QCOMPARE(rows.first().nazwa, QStringLiteral("Masowy 001"));
+    QCOMPARE(rows.last().nazwa, QStringLiteral("Masowy 500"));
+    search({QStringLiteral("masowy 50"), QString(), {}}, &fetched);
+    QCOMPARE(fetched, 7); // 050, 150, 250, 350, 450, 500, 501
+}
+
+void TstFindSearch::parameterListOffersWhatMachinesHave_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("every group") << "" << QStringList{"moc (kW)", "szerokość (m)"};
+    QTest::newRow("one group") << "6" << QStringList{"moc (kW)"};
+    QTest::newRow("a group without parameters") << "5" << QStringList{};
+}
+
+void TstFindSearch::parameterListOffersWhatMachinesHave()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, offered);
+    const Statements::Prepared p = Statements::findParameters(group);
+    m_q->setStatement(p.sql, p.values);
+    m_q->open();
+    QStringList got;
+    for (m_q->first(); !m_q->eof(); m_q->next())
+        got << m_q->asText(QStringLiteral("nazwa")) + QStringLiteral(" (") +
+                   m_q->asText(QStringLiteral("jednostka")) + u')';
+    m_q->close();
+    QCOMPARE(got, offered);
+}
+
+void TstFindSearch::generalLogShowsNoUserTextInAStatement()
+{
+    const QString marker = QStringLiteral("zq") + QUuid::createUuid().toString(QUuid::Id128);
+    m_q->setStatement(QStringLiteral("SELECT CONNECTION_ID() AS c"));
+    m_q->open();
+    const QString thread = m_q->asText(QStringLiteral("c"));
+    m_q->close();
+
+    // Our own reader of the log; other tests run on the server meanwhile, so
+    // only this connection's entries count.
+    const QString reader = QStringLiteral("find-log-reader");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), reader);
+        db.setHostName(TestDb::host());
+        db.setPort(TestDb::port());
+        db.setUserName(FindCatalogue::user());
+        db.setPassword(FindCatalogue::password());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    }
+    auto scalar = [&](const QString &sql) {
+        QSqlQuery q(QSqlDatabase::database(reader));
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+    };
+    const QString wasOn = scalar(QStringLiteral("SELECT @@GLOBAL.general_log"));
+    const QString wasOutput = scalar(QStringLiteral("SELECT @@GLOBAL.log_output"));
+    QCOMPARE(m_catalogue.exec({QStringLiteral("SET GLOBAL log_output='TABLE'"),
+                               QStringLiteral("SET GLOBAL general_log=1")}),
+             QString());
+
+    search({marker + QStringLiteral(" pług"),
+            QStringLiteral("1"),
+            {{QStringLiteral("2"), QStringLiteral("4242,5"), QString()}}});
+
+    QSqlQuery log(QSqlDatabase::database(reader));
+    QVERIFY(log.exec(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) FROM "
+                                    "mysql.general_log WHERE thread_id=%1")
+                         .arg(thread.toLongLong())));
+    QStringList prepared, executed, plain;
+    while (log.next()) {
+        const QString type = log.value(0).toString();
+        const QString text = log.value(1).toString();
+        (type == QLatin1String("Prepare")   ? prepared
+         : type == QLatin1String("Execute") ? executed
+                                            : plain)
+            << text;
+    }
+    m_catalogue.exec({QStringLiteral("SET GLOBAL general_log=%1").arg(wasOn.toInt()),
+                      QStringLiteral("SET GLOBAL log_output='%1'").arg(wasOutput)});
+    QSqlDatabase::database(reader).close();
+    QSqlDatabase::removeDatabase(reader);
+
+    QCOMPARE(prepared.size(), 1);
+    QVERIFY(prepared[0].contains(QStringLiteral("LIKE ?")));
+    for (const QString &s : prepared + plain) {
+        QVERIFY2(!s.contains(marker), qPrintable(s));
+        QVERIFY2(!s.contains(QStringLiteral("4242")), qPrintable(s));
+    }
+    // The server writes the values into its log of the execution: they did arrive.
+    QCOMPARE(executed.size(), 1);
+    QVERIFY(executed[0].contains(marker));
+}
+
+QTEST_GUILESS_MAIN(TstFindSearch)
+#include "tst_findsearch.moc"
