@@ -1,0 +1,428 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "catalogue/statements.h"
+#include "find/SzukajU.h"
+#include "find/findcatalogue.h"
+#include "find/szukanie.h"
+#include "shell/Unit1.h"
+#include "shell/transferrecord.h"
+#include "shell/windows.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+
+namespace
+{
+// The transfer record's values through the main window's own lookups.
+class Lookups : public ZrodloRekordu
+{
+public:
+    explicit Lookups(TMainForm *w) : m_w(w) {}
+    double parametr(const QString &n) override { return m_w->WybierzParametr(n); }
+    bool silnik() override { return m_w->CzySilnik(); }
+    qint32 kodGrupy() override
+    {
+        return qint32(m_w->UniQuery1->asInteger(QStringLiteral("typ_tarnix7")));
+    }
+
+private:
+    TMainForm *m_w;
+};
+
+QString recordOf(TMainForm *w)
+{
+    KartaMaszyny k{w->DBEdit4->text(), w->DBEdit3->text(), w->DBEdit1->text(),
+                   w->DBEdit2->text(), w->DBEdit5->text(), w->adresObrazka()};
+    Lookups l(w);
+    return rekordTransferu(k, l);
+}
+
+QStringList column(QTableView *grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+} // namespace
+
+// The find window and recently viewed machines, on the real windows offscreen.
+class TstFindWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuEntriesComeFirstAndOpenOneWindow();
+    void typingSearchesAfterAPause();
+    void conditionsAddColumnsAndBadFieldsAreMarked();
+    void capIsSaid();
+    void pokazReachesTheCardAsTheUsersChoices_data();
+    void pokazReachesTheCardAsTheUsersChoices();
+    void transferRecordIsTheUsersOwn();
+    void serverErrorShowsOnceAndTheWindowGoesOn();
+    void recentlyViewedSurvivesARestart();
+    void aMachineThatIsGoneIsSaidAndDropped();
+    void damagedStateFileIsEmptyAndWrittenAgain();
+
+private:
+    TMainForm *win() { return okna().MainForm; }
+    void start(bool transfer = false);
+    TSzukajF *openFind();
+    void type(const QString &text);
+    QStringList recentLabels();
+
+    FindCatalogue m_catalogue;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void TstFindWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    if (!TestDb::available())
+        return;
+    QCOMPARE(m_catalogue.create(), QString());
+}
+
+void TstFindWindow::init()
+{
+    REQUIRE_TEST_DB();
+    QFile::remove(Ostatnie::domyslnaSciezka());
+    m_settings = std::make_unique<TestSettings>();
+    m_boxes = std::make_unique<BoxRecorder>();
+    start();
+}
+
+void TstFindWindow::cleanup()
+{
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+}
+
+// The program's windows, connected to this test's catalogue as Options would.
+void TstFindWindow::start(bool transfer)
+{
+    utworzOkna(transfer);
+    Polaczenie *c = win()->UniConnection1;
+    c->close();
+    c->setDatabase(m_catalogue.name());
+    c->setUser(FindCatalogue::user());
+    c->setPassword(FindCatalogue::password());
+    win()->polaczIOtworzGrupy();
+    win()->show();
+    QVERIFY(win()->CheckBox1->isChecked());
+}
+
+TSzukajF *TstFindWindow::openFind()
+{
+    win()->Szukanie->Szukaj1->trigger();
+    TSzukajF *f = win()->Szukanie->oknoSzukania();
+    return f;
+}
+
+void TstFindWindow::type(const QString &text)
+{
+    TSzukajF *f = win()->Szukanie->oknoSzukania();
+    f->Edit1->setText(text);
+}
+
+QStringList TstFindWindow::recentLabels()
+{
+    emit win()->Maszyny1->aboutToShow();
+    QStringList out;
+    for (QAction *a : win()->Szukanie->Ostatnie1->actions())
+        out << a->text();
+    return out;
+}
+
+void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
+{
+    const QList<QAction *> entries = win()->Maszyny1->actions();
+    QVERIFY(entries.size() >= 2);
+    QCOMPARE(entries[0]->text(), QStringLiteral("Szukaj maszyny..."));
+    QCOMPARE(entries[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QCOMPARE(entries[1]->menu(), win()->Szukanie->Ostatnie1);
+    QCOMPARE(entries[1]->text(), QStringLiteral("Ostatnio oglądane"));
+    QVERIFY(!entries[1]->isEnabled()); // nothing viewed yet
+
+    TSzukajF *f = openFind();
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->isModal());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Szukaj maszyny"));
+    f->resize(900, 600);
+    f->BitBtn2->click();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(openFind(), f);
+    QCOMPARE(f->size(), QSize(900, 600));
+    QVERIFY(f->BitBtn1->isDefault());
+    QCOMPARE(f->BitBtn1->text(), QStringLiteral("Pokaż"));
+
+    QStringList groups;
+    for (int i = 0; i < f->ComboBox1->count(); ++i)
+        groups << f->ComboBox1->itemText(i);
+    QStringList listed{QStringLiteral("Wszystkie grupy")};
+    for (int i = 0; i < win()->DBLookupComboBox1->count(); ++i)
+        listed << win()->DBLookupComboBox1->itemText(i);
+    QCOMPARE(groups, listed);
+
+    QStringList names;
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        if (!w->isVisible() || qobject_cast<QLabel *>(w) || w->parentWidget() != f)
+            continue;
+        // On X11 a drop-down list's accessible name is its current text; it
+        // carries the name a person would say in the accessible name property.
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        const QString name =
+            qobject_cast<QComboBox *>(w) ? w->accessibleName() : a->text(QAccessible::Name);
+        QVERIFY2(a && !name.isEmpty(), qPrintable(w->objectName()));
+        names << name;
+    }
+    for (const char *n :
+         {"Nazwa lub typ", "Grupa", "Parametr 1", "od 1", "do 3", "Wyniki", "Pokaż", "Zamknij"})
+        QVERIFY2(names.contains(QString::fromUtf8(n)), n);
+}
+
+void TstFindWindow::typingSearchesAfterAPause()
+{
+    TSzukajF *f = openFind();
+    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QTest::keyClicks(f->Edit1, QStringLiteral("plu"));
+    QTest::keyClicks(f->Edit1, QStringLiteral("g"));
+    QVERIFY(f->Timer1->isActive());
+    QCOMPARE(f->Timer1->interval(), 250);
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QStringList titles;
+    for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+        titles << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"nazwa", "typ", "producent", "grupa", "cena (tys.zł)"}));
+    QCOMPARE(column(f->DBGrid1, 0),
+             (QStringList{"Pług dwufirmowy", "Pług dwufirmowy", "Pług obracalny", "PŁUG ZĘBATY"}));
+    QCOMPARE(column(f->DBGrid1, 2).first(), QStringLiteral("Agromet"));
+    QCOMPARE(column(f->DBGrid1, 3).first(), QStringLiteral("Pługi"));
+
+    // The group narrows; "every group" again, then nothing typed shows nothing.
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Siewniki")));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    f->ComboBox1->setCurrentIndex(0);
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    f->Edit1->clear();
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
+{
+    TSzukajF *f = openFind();
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
+    QStringList offered;
+    for (int i = 0; i < f->ComboBoxParametr[1]->count(); ++i)
+        offered << f->ComboBoxParametr[1]->itemText(i);
+    QCOMPARE(offered, (QStringList{"", "moc", "szerokość"}));
+    f->ComboBoxParametr[1]->setCurrentIndex(1);
+    f->EditOd[1]->setText(QStringLiteral("90"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    QCOMPARE(f->DBGrid1->model()->headerData(5, Qt::Horizontal).toString(),
+             QStringLiteral("moc (kW)"));
+    QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług obracalny"}));
+    QCOMPARE(column(f->DBGrid1, 5), (QStringList{"80–120", "100"}));
+
+    // Sorting by a number column sorts numbers.
+    f->DBGrid1->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
+    QCOMPARE(column(f->DBGrid1, 0), (QStringList{"Pług obracalny", "PL 400"}));
+
+    // Not a number: marked, and its condition left out until corrected.
+    f->EditDo[1]->setText(QStringLiteral("sto"));
+    QVERIFY(!f->EditDo[1]->styleSheet().isEmpty());
+    QCOMPARE(f->EditDo[1]->toolTip(), QStringLiteral("To nie jest liczba"));
+    QVERIFY(f->EditOd[1]->toolTip().isEmpty());
+    QTRY_COMPARE(f->DBGrid1->model()->columnCount(), 5);
+    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0")); // no text, no condition
+    f->EditDo[1]->setText(QStringLiteral("80,5"));
+    QVERIFY(f->EditDo[1]->styleSheet().isEmpty());
+    QVERIFY(f->EditDo[1]->toolTip().isEmpty());
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+    f->EditOd[1]->setText(QStringLiteral("80"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::capIsSaid()
+{
+    TSzukajF *f = openFind();
+    type(QStringLiteral("masowy"));
+    QTRY_COMPARE(f->Label1->text(),
+                 QStringLiteral("Znaleziono: ponad 500 (pokazano pierwsze 500)"));
+    QCOMPARE(f->DBGrid1->model()->rowCount(), 500);
+}
+
+void TstFindWindow::pokazReachesTheCardAsTheUsersChoices_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Pokaż") << "button";
+    QTest::newRow("Enter in the text field") << "enter";
+    QTest::newRow("double click") << "double";
+}
+
+void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
+{
+    QFETCH(QString, how);
+    TSzukajF *f = openFind();
+    type(QStringLiteral("dwufirmowy"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    // The second row: the machine under its other manufacturer.
+    QCOMPARE(column(f->DBGrid1, 2), (QStringList{"Agromet", "Przykład"}));
+    QSignalSpy shown(win(), &TMainForm::maszynaPokazana);
+    if (how == QLatin1String("button")) {
+        f->DBGrid1->selectRow(1);
+        f->BitBtn1->click();
+    } else if (how == QLatin1String("enter")) {
+        f->DBGrid1->selectRow(1);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    } else {
+        const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(1, 0));
+        // A widget's double click event alone: the press before it comes first.
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Pługi"));
+    QCOMPARE(win()->DBLookupComboBox2->currentText(), QStringLiteral("Przykład"));
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Pług dwufirmowy"));
+    QCOMPARE(win()->DBEdit3->text(), QStringLiteral("Przykład"));
+    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Pługi"));
+    QVERIFY(win()->DBGrid1->isEnabled());
+    QCOMPARE(win()->DBGrid1->currentIndex().row(), win()->UniQuery3->row());
+    QCOMPARE(win()->UniQuery3->asText(QStringLiteral("id")), QStringLiteral("12"));
+    // The statements of the user's own three choices.
+    QCOMPARE(win()->UniQuery2->statement(), Statements::S2(QStringLiteral("1")));
+    QCOMPARE(win()->UniQuery3->statement(),
+             Statements::S3(QStringLiteral("1"), QStringLiteral("1")));
+    QCOMPARE(win()->UniQuery4->statement(), Statements::S4(QStringLiteral("12")));
+    QCOMPARE(win()->UniQuery5->statement(), Statements::S5(QStringLiteral("12")));
+    QCOMPARE(win()->UniQuery5->rowCount(), 1);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::transferRecordIsTheUsersOwn()
+{
+    zniszczOkna();
+    start(true);
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Ciągnik C-60")), 1);
+    const QString users = recordOf(win());
+    QVERIFY(users.contains(QStringLiteral("Ciągniki@Przykład-Ciągnik C-60-4x4|95500.00|")));
+
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    TSzukajF *f = openFind();
+    type(QStringLiteral("ciagnik"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    f->BitBtn1->click();
+    QCOMPARE(recordOf(win()), users);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
+{
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    const int firms = win()->DBLookupComboBox2->count();
+    TSzukajF *f = openFind();
+    QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma TO Firma_x")}), QString());
+    type(QStringLiteral("plug"));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Błąd wyszukiwania: ")));
+    QVERIFY(f->Label1->text().contains(QStringLiteral("Firma")));
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
+    QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(win()->DBLookupComboBox2->count(), firms);
+    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Pługi"));
+
+    QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma_x TO Firma")}), QString());
+    type(QStringLiteral("plug "));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QCOMPARE(m_boxes->boxes.size(), 1);
+}
+
+void TstFindWindow::recentlyViewedSurvivesARestart()
+{
+    TSzukajF *f = openFind();
+    type(QStringLiteral("PL 400"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    f->BitBtn1->click();
+    // A user's own click joins the list too.
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Pług obracalny")), 1);
+    const QStringList expected{QStringLiteral("Pług obracalny PO-3 — Przykład"),
+                               QStringLiteral("PL 400 4-skibowy — Agromet")};
+    QCOMPARE(recentLabels(), expected);
+
+    zniszczOkna();
+    start();
+    QCOMPARE(recentLabels(), expected);
+    QVERIFY(win()->Szukanie->Ostatnie1->menuAction()->isEnabled());
+    win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+    QCOMPARE(win()->DBEdit3->text(), QStringLiteral("Agromet"));
+    QCOMPARE(recentLabels(), (QStringList{expected[1], expected[0]}));
+
+    // Another database has a list of its own.
+    zniszczOkna();
+    utworzOkna(false);
+    QCOMPARE(recentLabels(), QStringList{});
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
+{
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Siewniki")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 1000")), 1);
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 100%")), 1);
+    QCOMPARE(recentLabels().size(), 2);
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
+    win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
+    QCOMPARE(recentLabels(), QStringList{QStringLiteral("Siewnik 100% S_1 — Przykład")});
+}
+
+void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
+{
+    zniszczOkna();
+    const QString path = Ostatnie::domyslnaSciezka();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[x]\n1=\xff\xfe,not,keys\n");
+    }
+    start();
+    QCOMPARE(recentLabels(), QStringList{});
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().contains("not,keys"));
+    f.close();
+
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Agromet")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("PL 400")), 1);
+    QCOMPARE(recentLabels(), QStringList{QStringLiteral("PL 400 4-skibowy — Agromet")});
+}
+
+QTEST_MAIN(TstFindWindow)
+#include "tst_findwindow.moc"
