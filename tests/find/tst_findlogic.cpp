@@ -24,6 +24,8 @@ private slots:
     void everyValueIsBoundNeverInTheText();
     void rangesShowAsOneValueOrTwo_data();
     void rangesShowAsOneValueOrTwo();
+    void columnsSortNumbersAsNumbersAndTextsInPolishOrder_data();
+    void columnsSortNumbersAsNumbersAndTextsInPolishOrder();
 
     void recentListKeepsTenNewestOnce();
     void recentFileRoundTripsAnyText();
@@ -192,6 +194,48 @@ void TstFindLogic::rangesShowAsOneValueOrTwo()
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QCOMPARE(tekstZakresu(from, to), text);
     QLocale::setDefault(QLocale::c());
+}
+
+void TstFindLogic::columnsSortNumbersAsNumbersAndTextsInPolishOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names, ł between l and m")
+        << 0 << int(Qt::AscendingOrder) << QStringList{"Lemiesz", "Łuk", "mak", "Zet", "Żuraw"};
+    QTest::newRow("price as a number, empty last")
+        << 4 << int(Qt::AscendingOrder) << QStringList{"Zet", "Żuraw", "Łuk", "mak", "Lemiesz"};
+    QTest::newRow("price descending, empty still last")
+        << 4 << int(Qt::DescendingOrder) << QStringList{"mak", "Łuk", "Żuraw", "Zet", "Lemiesz"};
+    QTest::newRow("parameter by its lowest value")
+        << 5 << int(Qt::AscendingOrder) << QStringList{"Zet", "Żuraw", "Łuk", "mak", "Lemiesz"};
+}
+
+void TstFindLogic::columnsSortNumbersAsNumbersAndTextsInPolishOrder()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QStringList, names);
+    auto row = [](const char *name, QVariant cena, QVariant od, QVariant doo) {
+        Wynik w;
+        w.nazwa = QString::fromUtf8(name);
+        w.cena = cena;
+        w.wartosci << qMakePair(od, doo);
+        return w;
+    };
+    ModelWynikow model;
+    model.ustaw({row("mak", 100.0, 10.0, 10.0), row("Żuraw", 9.5, 2.0, 6.0),
+                 row("Łuk", 20.0, 9.0, 9.0), row("Zet", -3.0, -1.0, -1.0),
+                 row("Lemiesz", QVariant(), QVariant(), QVariant())},
+                {QStringLiteral("moc (kW)")});
+    SortowanieWynikow sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(column, Qt::SortOrder(order));
+    QStringList got;
+    for (int r = 0; r < sorted.rowCount(); ++r)
+        got << sorted.index(r, 0).data().toString();
+    QCOMPARE(got, names);
+    QCOMPARE(sorted.headerData(5, Qt::Horizontal).toString(), QStringLiteral("moc (kW)"));
 }
 
 namespace
