@@ -89,6 +89,7 @@ private slots:
     void everyGroupOffersMachinesWithPictures();
     void everyTransferParameterIsShownWithItsUnit();
     void deletedRowsOfEveryKindStayHidden();
+    void typingPlugFindsThePloughs();
     void profilesSeeTheirOwnGroups();
     void badTablesAreNamedByFileAndLine_data();
     void badTablesAreNamedByFileAndLine();
@@ -284,6 +285,33 @@ void tst_DemoCatalogue::deletedRowsOfEveryKindStayHidden()
     QVERIFY(!listed.contains(QStringLiteral("Kopaczki do ziemniaków"))); // deleted
     QVERIFY(!listed.contains(QStringLiteral("Maszyny sadownicze")));     // no type row
     QVERIFY(listed.contains(QStringLiteral("Agregaty uprawowe")));       // deleted type
+}
+
+void tst_DemoCatalogue::typingPlugFindsThePloughs()
+{
+    REQUIRE_TEST_DB();
+    Statements::FindCriteria c;
+    c.words = {QStringLiteral("plug")};
+    const Statements::Prepared p = Statements::findMachines(c);
+    QSqlQuery q(QSqlDatabase::database(m_connection));
+    QVERIFY(q.prepare(p.sql));
+    for (const QVariant &v : p.values)
+        q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QSet<QString> groups;
+    int found = 0;
+    while (q.next()) {
+        groups.insert(q.value(QStringLiteral("grupa_nazwa")).toString());
+        ++found;
+    }
+    QCOMPARE(groups, QSet<QString>{QStringLiteral("Pługi")});
+    // Every plough the lists show, under each of its manufacturers.
+    const QString group = rows(QStringLiteral("SELECT id FROM Grupa WHERE nazwa='Pługi'"), 1)[0][0];
+    int listed = 0;
+    for (const QStringList &firm : rows(Statements::S2(group), 2))
+        listed += int(rows(Statements::S3(group, firm[0]), 1).size());
+    QVERIFY(found > 10);
+    QCOMPARE(found, listed);
 }
 
 void tst_DemoCatalogue::profilesSeeTheirOwnGroups()
