@@ -18,6 +18,8 @@
 #include "catalogue/statements.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
+#include "find/SzukajU.h"
+#include "find/szukanie.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
@@ -27,12 +29,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -274,6 +278,166 @@ void writeFile(const std::string &path, const std::string &text)
         return;
     std::ofstream out(path);
     out << text;
+}
+
+// ---- Find window ----------------------------------------------------------
+
+// A prepared statement through the C client as the program sends it: prepare,
+// bind, execute, store, fetch every row, close. Returns the row count.
+size_t runPrepared(MYSQL *db, const Statements::Prepared &p)
+{
+    const std::string sql = utf8(p.sql);
+    MYSQL_STMT *st = mysql_stmt_init(db);
+    if (mysql_stmt_prepare(st, sql.c_str(), sql.size())) {
+        std::fprintf(stderr, "prepare: %s\n", mysql_stmt_error(st));
+        std::exit(1);
+    }
+    std::vector<MYSQL_BIND> binds(size_t(p.values.size()));
+    std::vector<long long> ints(binds.size());
+    std::vector<double> doubles(binds.size());
+    std::vector<std::string> texts(binds.size());
+    std::vector<unsigned long> lengths(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        MYSQL_BIND &b = binds[i];
+        std::memset(&b, 0, sizeof b);
+        const QVariant &v = p.values[qsizetype(i)];
+        if (v.typeId() == QMetaType::LongLong) {
+            ints[i] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &ints[i];
+        } else if (v.typeId() == QMetaType::Double) {
+            doubles[i] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &doubles[i];
+        } else {
+            texts[i] = utf8(v.toString());
+            lengths[i] = texts[i].size();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = texts[i].data();
+            b.buffer_length = lengths[i];
+            b.length = &lengths[i];
+        }
+    }
+    if ((!binds.empty() && mysql_stmt_bind_param(st, binds.data())) || mysql_stmt_execute(st) ||
+        mysql_stmt_store_result(st)) {
+        std::fprintf(stderr, "execute: %s\n", mysql_stmt_error(st));
+        std::exit(1);
+    }
+    size_t rows = 0;
+    while (mysql_stmt_fetch(st) != MYSQL_NO_DATA)
+        ++rows;
+    mysql_stmt_close(st);
+    return rows;
+}
+
+// The find window's four steps: two text searches, a group with one
+// parameter condition, and "Pokaż" of a result; each against the same
+// statements through the C client.
+void benchFind(std::vector<StepResult> &steps, TMainForm *w, MYSQL *db, MYSQL *admin,
+               std::map<std::string, long> &targets, int samples, Floor::Http &http,
+               std::vector<std::pair<std::string, std::string>> &explain)
+{
+    TSzukajF *f = w->Szukanie->oknoSzukania();
+    f->show();
+    flush();
+    const QString group = QString::number(targets["typical_group"]);
+    // The parameter "moc", first among the named ones after "cena".
+    const QString moc = QStringLiteral("2");
+    auto setFields = [&](const QString &text, const QString &g, const QString &param,
+                         const QString &od, const QString &doo) {
+        f->Edit1->setText(text);
+        f->ComboBox1->setCurrentIndex(std::max(0, f->ComboBox1->findData(g)));
+        f->ComboBoxParametr[0]->setCurrentIndex(
+            std::max(0, f->ComboBoxParametr[0]->findData(param)));
+        f->EditOd[0]->setText(od);
+        f->EditDo[0]->setText(doo);
+        f->Timer1->stop();
+        flush();
+    };
+    struct Search {
+        const char *name, *text;
+        QString group, param, od, doo;
+    };
+    const std::vector<Search> searches{
+        {"find: text, common word (\"orka\")", "orka", QString(), QString(), QString(), QString()},
+        {"find: text, nothing found (\"kombajn\")", "kombajn", QString(), QString(), QString(),
+         QString()},
+        {"find: group + parameter (moc 50-150)", "", group, moc, QStringLiteral("50"),
+         QStringLiteral("150")}};
+    for (const Search &s : searches) {
+        if (!wanted(s.name))
+            continue;
+        setFields(QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
+        const Szukanie::Plan plan = Szukanie::zaplanuj(f->pola());
+        StepResult r = measure(
+            s.name, samples, admin,
+            [&](int) {
+                f->Szukaj();
+                flush();
+            },
+            [&](int) { runPrepared(db, plan.zapytanie); });
+        r.rows = utf8(f->Label1->text());
+        explain.push_back({s.name, utf8(plan.zapytanie.sql)});
+        steps.push_back(r);
+    }
+
+    // "Pokaż" of the group search's results in turn: S2, S3, S4 to S7 and the picture.
+    if (!wanted("find: Pokaż of a result"))
+        return;
+    setFields(QString(), group, moc, QStringLiteral("50"), QStringLiteral("150"));
+    f->Szukaj();
+    flush();
+    const int results = std::min(15, f->DBGrid1->model()->rowCount());
+    if (results == 0) {
+        std::fprintf(stderr, "find: the group search found nothing\n");
+        std::exit(1);
+    }
+    struct Shown {
+        std::string g, f, m;
+    };
+    std::vector<Shown> shown;
+    for (int i = 0; i < results; ++i) {
+        f->DBGrid1->selectRow(i);
+        f->BitBtn1Click();
+        flush();
+        shown.push_back({utf8(w->UniQuery1->asText(QStringLiteral("id"))),
+                         utf8(w->UniQuery2->asText(QStringLiteral("id"))),
+                         utf8(w->UniQuery4->asText(QStringLiteral("id")))});
+    }
+    StepResult r = measure(
+        "find: Pokaż of a result", samples, admin,
+        [&](int i) {
+            f->DBGrid1->selectRow(i % results);
+            f->BitBtn1Click();
+            flush();
+        },
+        [&](int i) {
+            const Shown &s = shown[size_t(i % results)];
+            auto q = [](const std::string &t) { return QString::fromStdString(t); };
+            Floor::run(db, utf8(Statements::S2(q(s.g))));
+            Floor::run(db, utf8(Statements::S3(q(s.g), q(s.f))));
+            std::string xz;
+            Floor::run(db, utf8(Statements::S4(q(s.m))),
+                       [&](char **row, unsigned long *, unsigned fields) {
+                           xz = fields > 7 && row[7] ? row[7] : "";
+                       });
+            Floor::run(db, utf8(Statements::S5(q(s.m))));
+            std::string source;
+            if (!xz.empty())
+                Floor::run(
+                    db, utf8(Statements::S6(q(xz))),
+                    [&](char **row, unsigned long *, unsigned) { source = row[0] ? row[0] : ""; });
+            std::string file;
+            Floor::run(
+                db, utf8(Statements::S7(q(s.m))), [&](char **row, unsigned long *, unsigned) {
+                    if (file.empty() && row[1] && *row[1] && row[2] && std::atoi(row[2]) == 1)
+                        file = row[1];
+                });
+            if (!file.empty())
+                http.get("/korvalo3/dane/" + source + "/" + file);
+        });
+    r.rows = std::to_string(results) + " results in turn";
+    steps.push_back(r);
 }
 } // namespace
 
@@ -613,6 +777,9 @@ int main(int argc, char **argv)
         steps.push_back(r);
     }
 
+    std::vector<std::pair<std::string, std::string>> findExplain;
+    benchFind(steps, w, db, admin, targets, samples, http, findExplain);
+
     std::string report = markdownTable(steps);
     report += "\nSELECTs: statements the server counted for one run of the step (transfer: "
               "average per record).\n";
@@ -640,6 +807,14 @@ int main(int argc, char **argv)
                            {"S6", utf8(Statements::S6(QString::fromStdString(xz)))},
                            {"S7", utf8(Statements::S7(machine))},
                            {"S9", utf8(Statements::S9(big))}}));
+    }
+
+    if (!explainPath.empty() && !findExplain.empty()) {
+        // The find window's statements; EXPLAIN takes the values as literals.
+        std::string text;
+        for (auto &[name, sql] : findExplain)
+            text += "**" + name + "**: `" + sql + "`\n\n";
+        std::ofstream(explainPath, std::ios::app) << "\n" << text;
     }
 
     Floor::disconnect(db);
