@@ -113,57 +113,67 @@ QString likeContains(const QString &word)
 
 Prepared findMachines(const FindCriteria &criteria)
 {
-    Prepared p;
+    // Semi-joins (IN, EXISTS) instead of joins and grouping: a machine-firm pair
+    // comes once however many links or parameter rows it has, without a
+    // temporary table, and the server may stop at the limit.
     QString columns = QStringLiteral(
         "SELECT Maszyna.id AS id,Maszyna.nazwa AS nazwa,Maszyna.typ AS typ,Firma.id AS "
         "firma,Firma.nazwa AS producent,Grupa.id AS grupa,Grupa.nazwa AS grupa_nazwa,"
         "Maszyna.cena AS cena");
-    QString joins = QStringLiteral(
-        " FROM Maszyna JOIN Mas_Fir ON Mas_Fir.maszyna=Maszyna.id JOIN Firma ON "
-        "Firma.id=Mas_Fir.firma JOIN Grupa ON Grupa.id=Maszyna.grupa JOIN TypGrupy ON "
-        "TypGrupy.id=Grupa.typ");
-    QVariantList joinValues;
-    for (int i = 0; i < criteria.ranges.size(); ++i) {
-        const FindRange &r = criteria.ranges[i];
-        const QString t = QStringLiteral("P%1").arg(i + 1);
-        // A value of 0 with a real range (max > min) stands for that range.
-        const QString isRange =
-            QStringLiteral("COALESCE(%1.par,0)=0 AND %1.par_max>%1.par_min").arg(t);
-        columns += QStringLiteral(",MIN(IF(%1,%2.par_min,%2.par)) AS w%3_od,MAX(IF(%1,%2.par_max,"
-                                  "%2.par)) AS w%3_do")
-                       .arg(isRange, t)
-                       .arg(i + 1);
-        joins += QStringLiteral(" JOIN Mas_Par %1 ON %1.maszyna=Maszyna.id AND %1.parametr=? AND "
-                                "%1.xi=0")
-                     .arg(t);
-        joinValues << checkedKey(r.parameterId).toLongLong();
-        QStringList inRange, inValue;
-        QVariantList rangeValues, valueValues;
-        if (r.from) {
-            inRange << QStringLiteral("%1.par_max>=?").arg(t);
-            inValue << QStringLiteral("%1.par>=?").arg(t);
-            rangeValues << *r.from;
-            valueValues << *r.from;
-        }
-        if (r.to) {
-            inRange << QStringLiteral("%1.par_min<=?").arg(t);
-            inValue << QStringLiteral("%1.par<=?").arg(t);
-            rangeValues << *r.to;
-            valueValues << *r.to;
-        }
-        if (!inRange.isEmpty()) {
-            joins += QStringLiteral(" AND IF(%1,%2,%3)")
-                         .arg(isRange, inRange.join(QStringLiteral(" AND ")),
-                              inValue.join(QStringLiteral(" AND ")));
-            joinValues << rangeValues << valueValues;
-        }
-    }
-    QString where = QStringLiteral(" WHERE Maszyna.xi=0 AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND "
-                                   "Firma.xi=0 AND Grupa.xi=0");
+    QVariantList columnValues;
+    QString where = QStringLiteral(
+        " FROM Maszyna JOIN Grupa ON Grupa.id=Maszyna.grupa JOIN TypGrupy ON "
+        "TypGrupy.id=Grupa.typ JOIN Firma WHERE Maszyna.xi=0 AND Grupa.xi=0 AND Firma.xi=0 AND "
+        "Firma.id IN (SELECT Mas_Fir.firma FROM Mas_Fir WHERE Mas_Fir.maszyna=Maszyna.id AND "
+        "Mas_Fir.typ=1 AND Mas_Fir.xi=0)");
     QVariantList whereValues;
     if (!criteria.groupId.isEmpty()) {
         where += QStringLiteral(" AND Maszyna.grupa=?");
         whereValues << checkedKey(criteria.groupId).toLongLong();
+    }
+    for (int i = 0; i < criteria.ranges.size(); ++i) {
+        const FindRange &r = criteria.ranges[i];
+        const qlonglong parameter = checkedKey(r.parameterId).toLongLong();
+        // The machine's live rows of the parameter that hold the condition.
+        auto rows = [&](const QString &t, QVariantList &values) {
+            // A value of 0 with a real range (max > min) stands for that range.
+            const QString isRange =
+                QStringLiteral("COALESCE(%1.par,0)=0 AND %1.par_max>%1.par_min").arg(t);
+            QString sql = QStringLiteral(" FROM Mas_Par %1 WHERE %1.maszyna=Maszyna.id AND "
+                                         "%1.parametr=? AND %1.xi=0")
+                              .arg(t);
+            values << parameter;
+            QStringList inRange, inValue;
+            QVariantList rangeValues, valueValues;
+            if (r.from) {
+                inRange << QStringLiteral("%1.par_max>=?").arg(t);
+                inValue << QStringLiteral("%1.par>=?").arg(t);
+                rangeValues << *r.from;
+                valueValues << *r.from;
+            }
+            if (r.to) {
+                inRange << QStringLiteral("%1.par_min<=?").arg(t);
+                inValue << QStringLiteral("%1.par<=?").arg(t);
+                rangeValues << *r.to;
+                valueValues << *r.to;
+            }
+            if (!inRange.isEmpty()) {
+                sql += QStringLiteral(" AND IF(%1,%2,%3)")
+                           .arg(isRange, inRange.join(QStringLiteral(" AND ")),
+                                inValue.join(QStringLiteral(" AND ")));
+                values << rangeValues << valueValues;
+            }
+            return std::make_pair(isRange, sql);
+        };
+        const QString n = QString::number(i + 1);
+        const auto low = rows(QStringLiteral("V") + n, columnValues);
+        columns += QStringLiteral(",(SELECT MIN(IF(%1,V%2.par_min,V%2.par))%3) AS w%2_od")
+                       .arg(low.first, n, low.second);
+        const auto high = rows(QStringLiteral("W") + n, columnValues);
+        columns += QStringLiteral(",(SELECT MAX(IF(%1,W%2.par_max,W%2.par))%3) AS w%2_do")
+                       .arg(high.first, n, high.second);
+        where += QStringLiteral(" AND EXISTS (SELECT 1%1)")
+                     .arg(rows(QStringLiteral("P") + n, whereValues).second);
     }
     for (const QString &word : criteria.words) {
         // unicode_520_ci folds case and Polish diacritics ("ł" as "l"); the
@@ -172,12 +182,11 @@ Prepared findMachines(const FindCriteria &criteria)
                                 "USING utf8mb4) COLLATE utf8mb4_unicode_520_ci LIKE ? ESCAPE '!'");
         whereValues << likeContains(word);
     }
-    p.sql = columns + joins + where +
-            QStringLiteral(" GROUP BY Maszyna.id,Firma.id,Maszyna.nazwa,Maszyna.typ,Firma.nazwa,"
-                           "Grupa.id,Grupa.nazwa,Maszyna.cena ORDER BY Maszyna.nazwa,Maszyna.typ,"
-                           "Firma.nazwa,Maszyna.id LIMIT %1")
+    Prepared p;
+    p.sql = columns + where +
+            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.id,Firma.nazwa LIMIT %1")
                 .arg(findShown + 1);
-    p.values = joinValues + whereValues;
+    p.values = columnValues + whereValues;
     return p;
 }
 

@@ -1,10 +1,12 @@
 // korvalo-demoshots: opens the program's windows on the demo catalogue (the
 // settings in KORVALO_CONFIG), picks a group, a firm and a machine the way a
-// user does, and saves main.png, card.png (the machine card alone), options.png
-// and about.png into a folder.
+// user does, and saves main.png, card.png (the machine card alone), options.png,
+// about.png and find.png (the find window) into a folder.
 #include "catalogue/OpcjeU.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "find/SzukajU.h"
+#include "find/szukanie.h"
 #include "info/About.h"
 #include "shell/Korvalo4.h"
 #include "shell/Unit1.h"
@@ -111,6 +113,24 @@ int main(int argc, char **argv)
         about->show();
         save(about, out.filePath(QStringLiteral("about.png")));
         about->hide();
+
+        // The find window: "plug" and the ploughs that need at most 100 kW.
+        TSzukajF *szukaj = main->Szukanie->oknoSzukania();
+        szukaj->move(main->x() + 30, main->y() + 40);
+        szukaj->resize(820, 440);
+        szukaj->show();
+        settle();
+        szukaj->Edit1->setText(QStringLiteral("plug"));
+        const int moc = szukaj->ComboBoxParametr[0]->findText(QStringLiteral("zapotrz.mocy"));
+        if (moc < 0)
+            throw std::runtime_error("the find window offers no \"zapotrz.mocy\"");
+        szukaj->ComboBoxParametr[0]->setCurrentIndex(moc);
+        szukaj->EditDo[0]->setText(QStringLiteral("100"));
+        settle(800);
+        if (szukaj->DBGrid1->model()->rowCount() == 0)
+            throw std::runtime_error("the find window found no ploughs");
+        save(szukaj, out.filePath(QStringLiteral("find.png")));
+        szukaj->hide();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korvalo-demoshots: %s\n", e.what());
         zniszczOkna();
