@@ -330,6 +330,25 @@ size_t runPrepared(MYSQL *db, const Statements::Prepared &p)
     return rows;
 }
 
+// The statement with its values as literals, for EXPLAIN only (the bench's own
+// fixed words and numbers; the program always binds them).
+std::string withLiterals(const Statements::Prepared &p)
+{
+    QString out;
+    qsizetype v = 0;
+    for (QChar c : p.sql) {
+        if (c != u'?' || v >= p.values.size()) {
+            out += c;
+            continue;
+        }
+        const QVariant &x = p.values[v++];
+        out += x.typeId() == QMetaType::QString
+                   ? u'\'' + x.toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                   : x.toString();
+    }
+    return utf8(out);
+}
+
 // The find window's four steps: two text searches, a group with one
 // parameter condition, and "Pokaż" of a result; each against the same
 // statements through the C client.
@@ -377,7 +396,7 @@ void benchFind(std::vector<StepResult> &steps, TMainForm *w, MYSQL *db, MYSQL *a
             },
             [&](int) { runPrepared(db, plan.zapytanie); });
         r.rows = utf8(f->Label1->text());
-        explain.push_back({s.name, utf8(plan.zapytanie.sql)});
+        explain.push_back({s.name, withLiterals(plan.zapytanie)});
         steps.push_back(r);
     }
 
@@ -810,11 +829,8 @@ int main(int argc, char **argv)
     }
 
     if (!explainPath.empty() && !findExplain.empty()) {
-        // The find window's statements; EXPLAIN takes the values as literals.
-        std::string text;
-        for (auto &[name, sql] : findExplain)
-            text += "**" + name + "**: `" + sql + "`\n\n";
-        std::ofstream(explainPath, std::ios::app) << "\n" << text;
+        // The find window's statements, their values written in as literals.
+        std::ofstream(explainPath, std::ios::app) << "\n" << explainTable(db, findExplain);
     }
 
     Floor::disconnect(db);

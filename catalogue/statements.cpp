@@ -113,19 +113,22 @@ QString likeContains(const QString &word)
 
 Prepared findMachines(const FindCriteria &criteria)
 {
-    // Semi-joins (IN, EXISTS) instead of joins and grouping: a machine-firm pair
-    // comes once however many links or parameter rows it has, without a
-    // temporary table, and the server may stop at the limit.
+    // Machines first (STRAIGHT_JOIN), read in name order until the limit: a
+    // common word stops early. Each word is checked on the machine's own text
+    // or against the few firms whose names hold it before any link is looked
+    // up, and then on the machine-manufacturer pair itself.
+    const QString folded = QStringLiteral(" COLLATE utf8mb4_unicode_520_ci LIKE ? ESCAPE '!'");
     QString columns = QStringLiteral(
-        "SELECT Maszyna.id AS id,Maszyna.nazwa AS nazwa,Maszyna.typ AS typ,Firma.id AS "
-        "firma,Firma.nazwa AS producent,Grupa.id AS grupa,Grupa.nazwa AS grupa_nazwa,"
+        "SELECT STRAIGHT_JOIN Maszyna.id AS id,Maszyna.nazwa AS nazwa,Maszyna.typ AS typ,Firma.id "
+        "AS firma,Firma.nazwa AS producent,Grupa.id AS grupa,Grupa.nazwa AS grupa_nazwa,"
         "Maszyna.cena AS cena");
     QVariantList columnValues;
+    QString from = QStringLiteral(" FROM Maszyna");
+    QVariantList fromValues;
     QString where = QStringLiteral(
-        " FROM Maszyna JOIN Grupa ON Grupa.id=Maszyna.grupa JOIN TypGrupy ON "
-        "TypGrupy.id=Grupa.typ JOIN Firma WHERE Maszyna.xi=0 AND Grupa.xi=0 AND Firma.xi=0 AND "
-        "Firma.id IN (SELECT Mas_Fir.firma FROM Mas_Fir WHERE Mas_Fir.maszyna=Maszyna.id AND "
-        "Mas_Fir.typ=1 AND Mas_Fir.xi=0)");
+        " JOIN Grupa ON Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ JOIN "
+        "Mas_Fir ON Mas_Fir.maszyna=Maszyna.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 JOIN Firma ON "
+        "Firma.id=Mas_Fir.firma WHERE Maszyna.xi=0 AND Grupa.xi=0 AND Firma.xi=0");
     QVariantList whereValues;
     if (!criteria.groupId.isEmpty()) {
         where += QStringLiteral(" AND Maszyna.grupa=?");
@@ -175,18 +178,36 @@ Prepared findMachines(const FindCriteria &criteria)
         where += QStringLiteral(" AND EXISTS (SELECT 1%1)")
                      .arg(rows(QStringLiteral("P") + n, whereValues).second);
     }
-    for (const QString &word : criteria.words) {
+    for (int i = 0; i < criteria.words.size(); ++i) {
         // unicode_520_ci folds case and Polish diacritics ("ł" as "l"); the
         // catalogue's own collation does not.
-        where += QStringLiteral(" AND CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,Firma.nazwa) "
-                                "USING utf8mb4) COLLATE utf8mb4_unicode_520_ci LIKE ? ESCAPE '!'");
-        whereValues << likeContains(word);
+        const QString n = QString::number(i + 1);
+        const QString pattern = likeContains(criteria.words[i]);
+        // The early check only narrows; a join takes at most 61 tables.
+        if (i >= 8) {
+            where += QStringLiteral(" AND CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"
+                                    "Firma.nazwa) USING utf8mb4)") +
+                     folded;
+            whereValues << pattern;
+            continue;
+        }
+        from += QStringLiteral(" LEFT JOIN (SELECT DISTINCT M%1.maszyna AS m FROM Mas_Fir M%1 JOIN "
+                               "Firma F%1 ON F%1.id=M%1.firma WHERE M%1.typ=1 AND M%1.xi=0 AND "
+                               "F%1.xi=0 AND CONVERT(F%1.nazwa USING utf8mb4)%2) AS S%1 ON "
+                               "S%1.m=Maszyna.id")
+                    .arg(n, folded);
+        fromValues << pattern;
+        where += QStringLiteral(" AND (CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ) USING "
+                                "utf8mb4)%1 OR S%2.m IS NOT NULL) AND CONVERT(CONCAT_WS(' ',"
+                                "Maszyna.nazwa,Maszyna.typ,Firma.nazwa) USING utf8mb4)%1")
+                     .arg(folded, n);
+        whereValues << pattern << pattern;
     }
     Prepared p;
-    p.sql = columns + where +
-            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.id,Firma.nazwa LIMIT %1")
+    p.sql = columns + from + where +
+            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.id LIMIT %1")
                 .arg(findShown + 1);
-    p.values = columnValues + whereValues;
+    p.values = columnValues + fromValues + whereValues;
     return p;
 }
 

@@ -2,7 +2,11 @@
 
 #include "catalogue/query.h"
 
+#include <QCollator>
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 namespace
 {
@@ -14,6 +18,7 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
     QList<Wynik> lista;
     if (q.isEmpty())
         return lista;
+    QSet<QPair<QString, QString>> byly;
     for (q.first(); !q.eof() && lista.size() < limit; q.next()) {
         Wynik w;
         w.maszynaId = q.asText(QStringLiteral("id"));
@@ -27,7 +32,22 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
         for (int i = 1; i <= warunki; ++i)
             w.wartosci << qMakePair(q.value(QStringLiteral("w%1_od").arg(i)),
                                     q.value(QStringLiteral("w%1_do").arg(i)));
+        // Two live manufacturer links between the same machine and firm: one row, as in the lists.
+        if (byly.contains({w.maszynaId, w.firmaId}))
+            continue;
+        byly.insert({w.maszynaId, w.firmaId});
         lista << w;
+    }
+    // A machine's manufacturers (adjacent rows) by name.
+    QCollator polski{QLocale(QLocale::Polish, QLocale::Poland)};
+    for (qsizetype i = 0; i < lista.size();) {
+        qsizetype j = i + 1;
+        while (j < lista.size() && lista[j].maszynaId == lista[i].maszynaId)
+            ++j;
+        std::stable_sort(lista.begin() + i, lista.begin() + j, [&](const Wynik &a, const Wynik &b) {
+            return polski.compare(a.producent, b.producent) < 0;
+        });
+        i = j;
     }
     return lista;
 }

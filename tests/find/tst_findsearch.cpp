@@ -103,6 +103,8 @@ void TstFindSearch::textMatchesNameTypeOrMaker_data()
     QTest::newRow("percent alone") << "%" << QStringList{"Siewnik 100%|Przykład"};
     QTest::newRow("underscore literally") << "S_1" << QStringList{"Siewnik 100%|Przykład"};
     QTest::newRow("backslash literally") << "a\\b" << QStringList{"Brona a\\b|Przykład"};
+    QTest::newRow("ten words") << "p l u g o b r a c y" << QStringList{"Pług obracalny|Przykład"};
+    QTest::newRow("ten words, the last one missing") << "p l u g o b r a c zzz" << QStringList{};
     QTest::newRow("nothing like it") << "kombajn" << QStringList{};
     QTest::newRow("SQL text") << "' OR '1'='1' --" << QStringList{};
 }
