@@ -219,11 +219,15 @@ Prepared findParameters(const QString &groupId)
     const QString unit = QStringLiteral(
         " LEFT JOIN Jednostki ON Jednostki.id=Parametry.jednostka AND Jednostki.xi=0");
     if (groupId.isEmpty()) {
-        p.sql = columns + QStringLiteral(" FROM Parametry") + unit +
-                QStringLiteral(" WHERE Parametry.xi=0 AND EXISTS (SELECT 1 FROM Mas_Par JOIN "
+        // A scalar subquery stops at the first row; EXISTS here has the server
+        // read every parameter row of the catalogue first.
+        p.sql = QStringLiteral("SELECT Parametry.id AS id,Parametry.nazwa AS nazwa,Jednostki.nazwa "
+                               "AS jednostka FROM Parametry") +
+                unit +
+                QStringLiteral(" WHERE Parametry.xi=0 AND (SELECT Mas_Par.id FROM Mas_Par JOIN "
                                "Maszyna ON Maszyna.id=Mas_Par.maszyna WHERE "
-                               "Mas_Par.parametr=Parametry.id AND Mas_Par.xi=0 AND Maszyna.xi=0)"
-                               " ORDER BY Parametry.nazwa,Parametry.id");
+                               "Mas_Par.parametr=Parametry.id AND Mas_Par.xi=0 AND Maszyna.xi=0 "
+                               "LIMIT 1) IS NOT NULL ORDER BY Parametry.nazwa,Parametry.id");
     } else {
         // From the group's machines: a group holds few of them, a parameter many.
         p.sql = columns +
