@@ -205,7 +205,10 @@ Prepared findMachines(const FindCriteria &criteria)
     }
     Prepared p;
     p.sql = columns + from + where +
-            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.id LIMIT %1")
+            // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
+            // machine field the search reads: the server scans that key alone.
+            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
+                           "Maszyna.cena,Maszyna.id LIMIT %1")
                 .arg(findShown + 1);
     p.values = columnValues + fromValues + whereValues;
     return p;

@@ -50,7 +50,7 @@ struct FindCriteria {
 QString likeContains(const QString &word);
 
 // Machines as the lists show them (live rows, manufacturer links), matched
-// ignoring case and Polish diacritics, sorted by name, type and id (a
+// ignoring case and Polish diacritics, sorted by name and type (a
 // machine's manufacturers in no set order), at most findShown + 1 rows. Fields: id, nazwa, typ,
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).

@@ -46,7 +46,10 @@ CREATE TABLE Maszyna (
   rok INT NULL,
   xi INT NOT NULL DEFAULT 0,
   KEY maszyna_grupa (grupa, xi),
-  KEY maszyna_nazwa (nazwa, typ)
+  KEY maszyna_nazwa (nazwa, typ),
+  -- every machine field a machine search reads, in its order: the search over
+  -- all machines scans this key alone and stops at its limit
+  KEY maszyna_szukaj (nazwa, typ, xi, grupa, cena)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_polish_ci;
 
 CREATE TABLE Mas_Fir (
