@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -248,7 +247,7 @@ QString TPorownanieF::proponowanaNazwa() const
 void TPorownanieF::zapiszCsv(const QString &sciezka) const
 {
     const QByteArray dane = tekstCsv(wierszeTekstu(m_tabela, tylkoRoznice(), QLocale()));
-    zapiszAtomowo(sciezka, [&dane](QIODevice &plik) { return plik.write(dane) == dane.size(); });
+    zapiszAtomowo(sciezka, dane);
 }
 
 void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
@@ -259,15 +258,9 @@ void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
 
 void TPorownanieF::zapiszPdf(const QString &sciezka) const
 {
-    zapiszAtomowo(sciezka, [this](QIODevice &plik) {
-        QPdfWriter pdf(&plik);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("Korvalo"));
-        pdf.setTitle(QStringLiteral("Porównanie maszyn"));
-        ustawStronePorownania(pdf);
-        maluj(pdf);
-        return true;
-    });
+    zapiszAtomowo(sciezka,
+                  pdfPorownania(m_tabela, tylkoRoznice(),
+                                stopkaTeraz(m_glowne->UniConnection1->database()), QLocale()));
 }
 
 void TPorownanieF::Button3Click()

@@ -45,3 +45,11 @@ int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bo
     d.tabela(szer, naglowek, wiersze, 9);
     return d.strony();
 }
+
+QByteArray pdfPorownania(const TabelaPorownania &t, bool tylkoRoznice, const QString &stopka,
+                         const QLocale &locale)
+{
+    return dokumentPdf(QStringLiteral("Porównanie maszyn"), true, [&](QPagedPaintDevice &d) {
+        malujPorownanie(d, t, tylkoRoznice, stopka, locale);
+    });
+}

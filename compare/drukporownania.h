@@ -10,3 +10,6 @@ class QPagedPaintDevice;
 // Returns the page count.
 int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bool tylkoRoznice,
                     const QString &stopka, const QLocale &locale);
+
+QByteArray pdfPorownania(const TabelaPorownania &t, bool tylkoRoznice, const QString &stopka,
+                         const QLocale &locale);

@@ -3,9 +3,11 @@
 #include "common/errors.h"
 #include "common/xq2014.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QTextLayout>
 
 namespace
@@ -288,4 +290,31 @@ int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QStrin
     }
     d.tabela(szer, tytuly, wiersze, 9);
     return d.strony();
+}
+
+QByteArray dokumentPdf(const QString &tytul, bool pozioma,
+                       const std::function<void(QPagedPaintDevice &)> &maluj)
+{
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    bufor.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bufor);
+        pdf.setResolution(300);
+        pdf.setCreator(QStringLiteral("Korvalo"));
+        pdf.setTitle(tytul);
+        if (pozioma)
+            ustawStronePorownania(pdf);
+        else
+            ustawStroneKarty(pdf);
+        maluj(pdf);
+    }
+    return dane;
+}
+
+QByteArray pdfKarty(const DaneMaszyny &m, const QString &stopka, const QLocale &locale)
+{
+    const QString tytul = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
+    return dokumentPdf(tytul, false,
+                       [&](QPagedPaintDevice &d) { malujKarte(d, m, stopka, locale); });
 }

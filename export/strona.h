@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -78,6 +79,11 @@ private:
 // picture at its aspect ratio and the parameter table. Returns the page count.
 int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
                const QLocale &locale);
+
+// A PDF document in memory: A4 (landscape when asked), text kept as text.
+QByteArray dokumentPdf(const QString &tytul, bool pozioma,
+                       const std::function<void(QPagedPaintDevice &)> &maluj);
+QByteArray pdfKarty(const DaneMaszyny &m, const QString &stopka, const QLocale &locale);
 
 // The rectangle of `rozmiar` scaled to fit `pole`, keeping its aspect ratio.
 QSizeF dopasowany(const QSizeF &rozmiar, const QSizeF &pole);

@@ -40,7 +40,7 @@ QString bezpiecznaNazwaPliku(const QString &nazwa)
     return s;
 }
 
-void zapiszAtomowo(const QString &sciezka, const std::function<bool(QIODevice &)> &pisz)
+void zapiszAtomowo(const QString &sciezka, const QByteArray &dane)
 {
     auto blad = [&sciezka](const QString &powod) {
         return KorvaloError(KorvaloError::Kind::Io,
@@ -50,10 +50,17 @@ void zapiszAtomowo(const QString &sciezka, const std::function<bool(QIODevice &)
     QSaveFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly))
         throw blad(plik.errorString());
-    if (!pisz(plik)) {
-        const QString powod = plik.errorString();
-        plik.cancelWriting();
-        throw blad(powod);
+    // A short write sets no error by itself (a full disk, a size limit): write
+    // the rest again until the system says why it cannot.
+    qint64 zapisane = 0;
+    while (zapisane < dane.size()) {
+        const qint64 n = plik.write(dane.constData() + zapisane, dane.size() - zapisane);
+        if (n <= 0) {
+            const QString powod = plik.errorString();
+            plik.cancelWriting();
+            throw blad(powod);
+        }
+        zapisane += n;
     }
     if (!plik.commit())
         throw blad(plik.errorString());

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class QIODevice;
+class QByteArray;
 class QPrinter;
 class QWidget;
 
@@ -13,10 +13,9 @@ class QWidget;
 QString bezpiecznaNazwaPliku(const QString &nazwa);
 
 // Writes the file whole or not at all: into a temporary file in the target's
-// folder, renamed over the target only when `pisz` returned true and every
-// byte reached the disk. Otherwise the target is untouched and a KorvaloError
-// (Io) names the file.
-void zapiszAtomowo(const QString &sciezka, const std::function<bool(QIODevice &)> &pisz);
+// folder, renamed over the target only when every byte reached the disk.
+// Otherwise the target is untouched and a KorvaloError (Io) names the file.
+void zapiszAtomowo(const QString &sciezka, const QByteArray &dane);
 
 // The dialogs a save or a print asks, behind functions a test can replace.
 namespace DialogiZapisu

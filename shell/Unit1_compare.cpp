@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSqlRecord>
 #include <QTableView>
@@ -170,16 +169,7 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
         bezpiecznaNazwaPliku(nazwa) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     if (sciezka.isEmpty())
         return;
-    const QString stopka = stopkaTeraz(UniConnection1->database());
-    zapiszAtomowo(sciezka, [&](QIODevice &plik) {
-        QPdfWriter pdf(&plik);
-        pdf.setResolution(300);
-        pdf.setCreator(QStringLiteral("Korvalo"));
-        pdf.setTitle(nazwa);
-        ustawStroneKarty(pdf);
-        malujKarte(pdf, dane, stopka, QLocale());
-        return true;
-    });
+    zapiszAtomowo(sciezka, pdfKarty(dane, stopkaTeraz(UniConnection1->database()), QLocale()));
 }
 
 void TMainForm::drukujKarte(const KluczMaszyny &klucz)
