@@ -44,7 +44,10 @@ protected:
 
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
+        // The base leaves an empty clip behind.
+        painter->save();
         QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
         const QPixmap p =
             model()
                 ->headerData(logicalIndex, orientation(), ModelPorownania::RolaMiniatury)

@@ -221,6 +221,13 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
     // The thumbnail comes as the card's picture does; no picture, no thumbnail.
     QVERIFY(m->headerData(0, Qt::Horizontal, Qt::UserRole + 1).isNull());
     QVERIFY(!m->headerData(1, Qt::Horizontal, Qt::UserRole + 1).value<QPixmap>().isNull());
+    // ... and is painted above the title: the two columns' headers differ there.
+    okno()->show();
+    QHeaderView *h = okno()->StringGrid1->horizontalHeader();
+    const QImage naglowek = h->grab().toImage();
+    const int y = 30;
+    QVERIFY(naglowek.pixelColor(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, y) !=
+            naglowek.pixelColor(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, y));
 }
 
 void TstPorownanie::addingFromTheListLeavesTheCardAlone()
