@@ -9,6 +9,7 @@
 #include "export/strona.h"
 #include "export/zapis.h"
 #include "shell/Unit1.h"
+#include "shell/placement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -188,6 +189,19 @@ void TPorownanieF::wyczysc()
     m_maszyny.clear();
     m_miniatury.clear();
     odswiez();
+}
+
+void TPorownanieF::pokaz(QWidget *nad)
+{
+    if (!m_bylPokazany) {
+        m_bylPokazany = true;
+        wysrodkujNad(this, nad);
+    }
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 void TPorownanieF::polaczono(const QString &kluczBazy)

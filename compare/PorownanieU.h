@@ -35,6 +35,9 @@ public:
     const TabelaPorownania &tabela() const { return m_tabela; }
     bool tylkoRoznice() const;
 
+    // Shows the window (centred over `nad` the first time) and brings it forward.
+    void pokaz(QWidget *nad);
+
     // Called after every connection: another database empties the set.
     void polaczono(const QString &kluczBazy);
 
@@ -73,4 +76,5 @@ private:
     QList<QPixmap> m_miniatury;
     TabelaPorownania m_tabela;
     QString m_kluczBazy;
+    bool m_bylPokazany = false;
 };

@@ -23,7 +23,10 @@ int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bo
         Drukarz::Komorka k;
         k.tekst = m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
         k.pogrubiona = true;
-        k.obrazek = m.obrazek;
+        // A thumbnail's worth of pixels: 24 mm at 300 dpi.
+        k.obrazek = m.obrazek.isNull() || m.obrazek.height() <= 300
+                        ? m.obrazek
+                        : m.obrazek.scaledToHeight(300, Qt::SmoothTransformation);
         k.wysokoscObrazka = m.obrazek.isNull() ? 0.0 : d.mm(24);
         naglowek << k;
     }

@@ -133,11 +133,7 @@ void TMainForm::DodajDoPorownania1Click()
 
 void TMainForm::Porownaj1Click()
 {
-    if (PorownanieF->isMinimized())
-        PorownanieF->showNormal();
-    PorownanieF->show();
-    PorownanieF->raise();
-    PorownanieF->activateWindow();
+    PorownanieF->pokaz(this);
 }
 
 void TMainForm::KartaPdf1Click()
