@@ -202,7 +202,8 @@ bool SprawdzIO(const QString &opis)
     if (kod > 0) {
         BezBleduIO = false;
         MessageBoxes::error(QStringLiteral("Błąd I/O nr. ") + CalkowitaNaTekst(kod) +
-                            QStringLiteral(" ") + opis);
+                                QStringLiteral(" ") + opis,
+                            MessageBoxes::Placement::ScreenCentre);
         return false;
     }
     return bylBezBledu;

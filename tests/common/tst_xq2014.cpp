@@ -198,6 +198,7 @@ void TstXq2014::sprawdzIO()
     QCOMPARE(rec.boxes.size(), 1);
     QCOMPARE(rec.boxes[0].kind, MessageBoxes::Kind::Error);
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Error"));
+    QCOMPARE(rec.boxes[0].placement, MessageBoxes::Placement::ScreenCentre);
     QCOMPARE(rec.boxes[0].text,
              QStringLiteral("Błąd I/O nr. 2 Brak otwarcia pliku C:\\dane\\plik.txt"));
     // The code was read and reset: with the flag false nothing more shows.
