@@ -53,6 +53,25 @@ void setHook(Hook h)
     hook() = std::move(h);
 }
 
+namespace
+{
+QString &tytul()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+void setApplicationTitle(const QString &title)
+{
+    tytul() = title;
+}
+
+QString applicationTitle()
+{
+    return tytul().isEmpty() ? QStringLiteral("Korvalo") : tytul();
+}
+
 QString captionFor(Kind kind)
 {
     switch (kind) {
@@ -66,8 +85,7 @@ QString captionFor(Kind kind)
     case Kind::Failure:
         break;
     }
-    const QString title = QApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("Korvalo") : title;
+    return applicationTitle();
 }
 
 void show(Kind kind, const QString &text, Placement placement)

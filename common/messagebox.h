@@ -50,6 +50,12 @@ inline void error(const QString &text, Placement placement = Placement::Default)
 
 QString captionFor(Kind kind);
 
+// The application's title, the caption of the plain boxes and of the general
+// error display. Kept here rather than as Qt's application display name, which
+// Qt would append to every other window's caption.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
+
 // While a hook is set, boxes are handed to it and not shown.
 using Hook = std::function<void(const Shown &)>;
 void setHook(Hook hook);

@@ -1,5 +1,6 @@
 #include "shell/Korvalo4.h"
 
+#include "common/messagebox.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -27,7 +28,7 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
 
     utworzOkna(flagi.trybTransferu);
     okna().AboutBox->wypelnijEtykiety();

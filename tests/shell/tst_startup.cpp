@@ -79,7 +79,7 @@ void TstStartup::withSplashTheAboutBoxComesFirst()
     QVERIFY(mainHidden);
     QVERIFY(okna().MainForm->isVisible());
     QVERIFY(!visibleSplash());
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Korvalo"));
+    QCOMPARE(MessageBoxes::applicationTitle(), QStringLiteral("Korvalo"));
 }
 
 void TstStartup::nosplashGoesStraightToTheMainWindow()
