@@ -46,10 +46,12 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
 int Korvalo4(int argc, char **argv)
 {
     wypelnijWersje();
+    // Read before the application object takes Qt's own options out of argv, so
+    // "-style nosplash" still clears the splash flag.
+    const FlagiStartu flagi = czytajArgumenty(argumentyWiersza(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
-    const FlagiStartu flagi = czytajArgumenty(QApplication::arguments().mid(1));
     sekwencjaStartu(flagi);
     const int rc = QApplication::exec();
     zniszczOkna();
