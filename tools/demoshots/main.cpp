@@ -6,6 +6,7 @@
 #include "catalogue/OpcjeU.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "common/messagebox.h"
 #include "compare/PorownanieU.h"
 #include "export/danemaszyny.h"
 #include "export/strona.h"
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
     const QString firm = args.size() == 5 ? args[3] : QStringLiteral("Kombajnownia Płońsk");
     const QString machine = args.size() == 5 ? args[4] : QStringLiteral("Płon Rotor 800");
     QApplication::setApplicationName(QStringLiteral("korvalo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
     wypelnijWersje();
 
     try {
