@@ -219,6 +219,22 @@ void TstExport::cardPdfHoldsItsTextAsText()
           QStringLiteral("Baza danych: korvalo3a"), QStringLiteral("Korvalo 1,12"),
           QStringLiteral("21.12.2026")})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
+    // The picture goes in once, whole, at its own 640x480.
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("a.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(p);
+        f.close();
+        QProcess obrazy;
+        obrazy.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
+        QVERIFY(obrazy.waitForFinished(20000));
+        const QStringList linie =
+            QString::fromUtf8(obrazy.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(linie.size(), 3); // two header lines, one image
+        QVERIFY2(linie[2].simplified().contains(QStringLiteral(" image 640 480 ")),
+                 qPrintable(linie[2]));
+    }
     // A NULL value prints as nothing, never "0".
     QVERIFY2(!t.contains(QRegularExpression(QStringLiteral("\\bmasa\\s+0\\b"))), qPrintable(t));
 }
