@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
