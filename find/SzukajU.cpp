@@ -293,9 +293,14 @@ void TSzukajF::Szukaj()
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
 {
     const int n = int(wyniki.size());
-    // Back to the statement's order: name, type.
-    m_sortowanie->sort(-1);
-    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The user's sort stays while its column does; a parameter column that
+    // changes or goes takes it back to the statement's order (name, type).
+    if (m_sortowanie->sortColumn() >= ModelWynikow::kolumnyStale &&
+        kolumny != m_kolumnyParametrow) {
+        m_sortowanie->sort(-1);
+        DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    m_kolumnyParametrow = kolumny;
     m_model->ustaw(std::move(wyniki), kolumny);
     Label1->setText(wiecej ? QStringLiteral("Znaleziono: ponad %1 (pokazano pierwsze %1)")
                                  .arg(Statements::findShown)

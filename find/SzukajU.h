@@ -64,4 +64,5 @@ private:
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;
     QString m_grupaParametrow = QStringLiteral("-");
+    QStringList m_kolumnyParametrow;
 };

@@ -10,7 +10,7 @@
 
 namespace
 {
-const int kStale = 5; // nazwa, typ, producent, grupa, cena
+const int kStale = ModelWynikow::kolumnyStale;
 } // namespace
 
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)

@@ -32,6 +32,8 @@ class ModelWynikow : public QAbstractTableModel
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+    // nazwa, typ, producent, grupa, cena
+    static constexpr int kolumnyStale = 5;
     void ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow);
     const Wynik &wynik(int wiersz) const { return m_wyniki[wiersz]; }
 

@@ -87,6 +87,9 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The queries close here, while handlers bound to their signals still find
+    // the whole window (the child objects go only after this destructor).
+    UniConnection1->close();
 }
 
 void TMainForm::budujOkno()

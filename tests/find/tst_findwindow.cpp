@@ -213,6 +213,16 @@ void TstFindWindow::typingSearchesAfterAPause()
     QCOMPARE(column(f->DBGrid1, 2).first(), QStringLiteral("Agromet"));
     QCOMPARE(column(f->DBGrid1, 3).first(), QStringLiteral("Pługi"));
 
+    // The user's sort stays through the next search.
+    f->DBGrid1->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    QCOMPARE(column(f->DBGrid1, 0).first(), QStringLiteral("PŁUG ZĘBATY"));
+    QTest::keyClicks(f->Edit1, QStringLiteral(" o"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 3"));
+    QCOMPARE(column(f->DBGrid1, 0),
+             (QStringList{"Pług obracalny", "Pług dwufirmowy", "Pług dwufirmowy"}));
+    f->Edit1->setText(QStringLiteral("plug"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+
     // The group narrows; "every group" again, then nothing typed shows nothing.
     f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Siewniki")));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
