@@ -24,7 +24,9 @@ demo_start() {
   . "$root/demo/accounts.sh"
 
   echo "Starting the demo catalogue server in $work"
-  catalogue_server_start "$work/db"
+  # The same address each run where the port is free, so that the machines one
+  # viewed (kept per server, port and database) are there after a restart.
+  KORVALO_DB_PREFERRED_PORT="${KORVALO_DEMO_DB_PORT:-33306}" catalogue_server_start "$work/db"
   catalogue_create_databases "$root/demo/schema.sql" \
     "$KORVALO_DEMO_STANDARD_USER" "$KORVALO_DEMO_STANDARD_PASSWORD" \
     "$KORVALO_DEMO_DIDACTIC_USER" "$KORVALO_DEMO_DIDACTIC_PASSWORD" \

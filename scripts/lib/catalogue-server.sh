@@ -1,6 +1,7 @@
 # A private MariaDB server for tests and the demo: its own data folder, a free
 # loopback port, never the machine's own server. Source this file.
 #   catalogue_server_start DIR   -> sets KORVALO_DB_PORT, KORVALO_DB_SOCKET
+#                                   (KORVALO_DB_PREFERRED_PORT: the port tried first)
 #   catalogue_sql DB < file.sql  (as the server's administrator)
 #   catalogue_server_stop
 
@@ -22,7 +23,12 @@ catalogue_server_start() {
   local tries=0
   while :; do
     tries=$((tries + 1))
-    KORVALO_DB_PORT=$((20000 + RANDOM % 30000))
+    # KORVALO_DB_PREFERRED_PORT: tried first (the demo keeps its address from run to run).
+    if [ "$tries" -eq 1 ] && [ -n "${KORVALO_DB_PREFERRED_PORT:-}" ]; then
+      KORVALO_DB_PORT="$KORVALO_DB_PREFERRED_PORT"
+    else
+      KORVALO_DB_PORT=$((20000 + RANDOM % 30000))
+    fi
     [ "$KORVALO_DB_PORT" -eq 3306 ] && continue
     _port_in_use "$KORVALO_DB_PORT" && continue
     KORVALO_DB_SOCKET="$dir/mysql.sock"
