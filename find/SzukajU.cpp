@@ -43,10 +43,14 @@ TSzukajF::TSzukajF(TMainForm *okno)
     budujOkno();
     resize(780, 480);
     // A reconnection (Options) brings a new group list.
+    // Results of another database must not reach this one's card: they go, and
+    // the search runs again there.
     connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
         m_grupaParametrow = QStringLiteral("-");
+        pokazWyniki({}, {}, false);
         if (isVisible())
             wypelnijGrupy();
+        zmiana();
     });
 }
 

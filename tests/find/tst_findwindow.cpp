@@ -72,6 +72,7 @@ private slots:
     void pokazReachesTheCardAsTheUsersChoices();
     void transferRecordIsTheUsersOwn();
     void serverErrorShowsOnceAndTheWindowGoesOn();
+    void anotherDatabaseSearchesAgainThere();
     void recentlyViewedSurvivesARestart();
     void aMachineThatIsGoneIsSaidAndDropped();
     void damagedStateFileIsEmptyAndWrittenAgain();
@@ -365,6 +366,27 @@ void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
     type(QStringLiteral("plug "));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
     QCOMPARE(m_boxes->boxes.size(), 1);
+}
+
+void TstFindWindow::anotherDatabaseSearchesAgainThere()
+{
+    TSzukajF *f = openFind();
+    type(QStringLiteral("PL 400"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Agromet")});
+
+    // As after Options: the suite's fixture catalogue, where the PL 400 is Przykład's.
+    Polaczenie *c = win()->UniConnection1;
+    c->close();
+    c->setDatabase(QStringLiteral("korvalo3a"));
+    c->setUser(TestDb::env("KORVALO_TEST_DIDACTIC_USER"));
+    c->setPassword(TestDb::env("KORVALO_TEST_DIDACTIC_PASSWORD"));
+    win()->polaczIOtworzGrupy();
+    QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Przykład")});
+    QCOMPARE(f->ComboBox1->count(), win()->DBLookupComboBox1->count() + 1);
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 void TstFindWindow::recentlyViewedSurvivesARestart()
