@@ -30,6 +30,7 @@ TZmianyF::TZmianyF(QWidget *parent)
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setFont(czcionka);
+    RichEdit1->setAccessibleName(QStringLiteral("Treść dokumentu"));
     RichEdit1->setAcceptRichText(false);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Browsing by key: the fault catalogue's names are odd on purpose (empty,
-// control characters), so lists are searched by the id in their first column.
+// control characters), so lists are searched by the id of their rows.
 
 #include "harness/harness.h"
 
@@ -9,21 +9,22 @@
 #include <QComboBox>
 #include <QTableView>
 
-inline int wierszKlucza(const QAbstractItemModel *m, int id)
+inline int wierszKlucza(const QAbstractItemModel *m, int id, int role = Qt::DisplayRole)
 {
     if (!m)
         return -1;
     for (int r = 0; r < m->rowCount(); ++r) {
-        if (m->index(r, 0).data().toString() == QString::number(id))
+        if (m->index(r, 0).data(role).toString() == QString::number(id))
             return r;
     }
     return -1;
 }
 
-// Picks the entry as a user would (the `activated` signal).
+// Picks the entry as a user would (the `activated` signal). A drop-down list
+// shows only its names; the key of an entry comes under Qt::UserRole.
 inline bool wybierzKlucz(QComboBox *c, int id)
 {
-    const int r = wierszKlucza(c->model(), id);
+    const int r = wierszKlucza(c->model(), id, Qt::UserRole);
     if (r < 0)
         return false;
     c->setCurrentIndex(r);
