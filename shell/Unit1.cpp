@@ -54,6 +54,8 @@ QTableView *siatka(QWidget *parent, const QString &name, const QString &what)
     g->setObjectName(name);
     g->setAccessibleName(what);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrow keys move inside it.
+    g->setTabKeyNavigation(false);
     g->setVerticalHeader(new WskaznikWiersza(g));
     g->verticalHeader()->setVisible(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
