@@ -86,22 +86,15 @@ bool czescQt(const QWidget *w)
            qobject_cast<const QAbstractItemView *>(w->parentWidget());
 }
 
-// The controls Tab visits, in order, from the one that has the focus.
-QStringList kolejnoscTab(QWidget *start)
+// The control that holds the focus; a control's own part (the tab bar of a
+// tab set) stands for the control.
+QString nazwaFokusu(QWidget *okno)
 {
-    QWidget *okno = start->window();
-    QStringList nazwy;
-    QWidget *w = start;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == okno &&
-            w->isVisible() && w->isEnabled()) {
-            // A control's own parts (the tab bar of a tab set) stand for the control.
-            nazwy << (czescQt(w) || w->objectName().isEmpty() ? w->parentWidget()->objectName()
-                                                              : w->objectName());
-        }
-        w = w->nextInFocusChain();
-    } while (w && w != start);
-    return nazwy;
+    QWidget *w = okno->focusWidget();
+    if (!w)
+        return QStringLiteral("(none)");
+    return czescQt(w) || w->objectName().isEmpty() ? w->parentWidget()->objectName()
+                                                   : w->objectName();
 }
 } // namespace
 
@@ -287,12 +280,20 @@ void TstAccessibility::tabOrder()
         o->ComboBox4->setCurrentIndex(Profile::Wlasne);
     if (auto *u = qobject_cast<TAktualF *>(w))
         u->Button2->show();
-    // Shown as the program shows it, without a modal loop: Tab starts from the
-    // control that holds the focus then.
+    if (auto *m = qobject_cast<TMainForm *>(w)) { // a machine list with rows to move over
+        QVERIFY(chooseEntry(m->DBLookupComboBox1, QStringLiteral("Pługi")));
+        QVERIFY(chooseEntry(m->DBLookupComboBox2, QStringLiteral("Przykład")));
+    }
+    // Shown as the program shows it, without a modal loop, and walked with the
+    // Tab key from the control that holds the focus then, round to it again.
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(w->focusWidget());
-    QCOMPARE(kolejnoscTab(w->focusWidget()).join(u' '), order.join(u' '));
+    QStringList kolejno;
+    for (int i = 0; i <= order.size(); ++i) {
+        kolejno << nazwaFokusu(w);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Tab);
+    }
+    QCOMPARE(kolejno.join(u' '), (order + QStringList{order.first()}).join(u' '));
     w->hide();
 }
 
