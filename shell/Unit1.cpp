@@ -135,6 +135,11 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The queries close themselves while the children are destroyed, after this
+    // object has stopped being a main window: nothing of ours may run then.
+    for (QObject *q : std::initializer_list<QObject *>{UniConnection1, UniQuery1, UniQuery2,
+                                                       UniQuery3, UniQuery4, UniQuery5, UniQuery7})
+        q->disconnect(this);
 }
 
 void TMainForm::budujOkno()
