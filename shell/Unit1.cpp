@@ -1,9 +1,12 @@
 #include "shell/Unit1.h"
 
+#include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
 #include "common/errordisplay.h"
+#include "common/errors.h"
+#include "common/wait.h"
 #include "common/messagebox.h"
 #include "shell/dbfield.h"
 
@@ -161,6 +164,10 @@ void TMainForm::budujOkno()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(0, 2, 97, 17);
     CheckBox1->setEnabled(false);
+    CheckBox1->setAccessibleName(QStringLiteral("Baza danych"));
+    // The box follows the connection as it is lost and found again, not only at connecting.
+    connect(UniConnection1, &Polaczenie::stateChanged, this, &TMainForm::pokazStanPolaczenia);
+    Wait::setStatusBar(status);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int index) {
         UniQuery1->setRow(index);
@@ -299,12 +306,14 @@ void TMainForm::FormCreate()
     BitBtn1->setVisible(m_trybTransferu);
 
     UniConnection1->close();
-    UniConnection1->setServer(DeploymentSettings::value(QStringLiteral("catalogue/server")));
-    UniConnection1->setDatabase(QStringLiteral("korvalo3a"));
-    UniConnection1->setUser(DeploymentSettings::value(QStringLiteral("profiles/didactic_user")));
-    UniConnection1->setPassword(
-        DeploymentSettings::value(QStringLiteral("profiles/didactic_password")));
-    UniConnection1->setPort(DeploymentSettings::intValue(QStringLiteral("catalogue/port"), 3306));
+    try {
+        // The start-up connection is the didactic profile's, applied as Options applies one.
+        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+    } catch (const std::exception &) {
+        MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
+        CheckBox1->setChecked(UniConnection1->isOpen());
+        return;
+    }
     polaczIOtworzGrupy();
 }
 
@@ -316,10 +325,22 @@ void TMainForm::polaczIOtworzGrupy()
         DBLookupComboBox1->setModelColumn(
             UniQuery1->model()->record().indexOf(QStringLiteral("nazwa")));
         DBLookupComboBox1->setCurrentIndex(-1);
+    } catch (const KorvaloError &e) {
+        // A refused encryption says why; any other failure is the usual message.
+        MessageBoxes::plain(e.kind() == KorvaloError::Kind::Tls
+                                ? e.text()
+                                : QStringLiteral("Nie można połączyć sie z bazą danych"));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
     }
     CheckBox1->setChecked(UniConnection1->isOpen());
+}
+
+void TMainForm::pokazStanPolaczenia()
+{
+    CheckBox1->setChecked(UniConnection1->isOpen());
+    const QString serwer = UniConnection1->serwerPolaczony();
+    CheckBox1->setToolTip(serwer.isEmpty() ? QString() : QStringLiteral("Serwer: ") + serwer);
 }
 
 void TMainForm::FormDestroy() {}
