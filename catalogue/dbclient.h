@@ -44,12 +44,12 @@ struct Settings {
 
 // What went wrong, in the forms the caller acts on.
 enum class Failure {
-    Server,     // an error the server reported (missing table, syntax...)
-    Lost,       // the connection is gone: worth one reconnection
-    TimedOut,   // the server stopped answering within the read time-out
-    NoTls,      // TLS required, the server offers none
-    Untrusted,  // TLS certificate or host name check failed
-    Connect,    // any other failure to connect
+    Server,    // an error the server reported (missing table, syntax...)
+    Lost,      // the connection is gone: worth one reconnection
+    TimedOut,  // the server stopped answering within the read time-out
+    NoTls,     // TLS required, the server offers none
+    Untrusted, // TLS certificate or host name check failed
+    Connect,   // any other failure to connect
 };
 
 struct Error {

@@ -116,7 +116,8 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
 {
     switch (e.failure) {
     case DbClient::Failure::NoTls:
-        return {KorvaloError::Kind::Tls, QStringLiteral("Serwer katalogu nie obsługuje szyfrowania")};
+        return {KorvaloError::Kind::Tls,
+                QStringLiteral("Serwer katalogu nie obsługuje szyfrowania")};
     case DbClient::Failure::Untrusted:
         return {KorvaloError::Kind::Tls,
                 QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};
@@ -136,9 +137,9 @@ Polaczenie::~Polaczenie()
     emit closing();
     m_session.reset();
     // A job left running on a frozen server must not outlive the program's statics.
-    Wait::drainAbandoned(1000 * (DeploymentSettings::timeoutSeconds(
-                                     QStringLiteral("catalogue/connect_timeout"), 10) +
-                                 1));
+    Wait::drainAbandoned(
+        1000 *
+        (DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10) + 1));
 }
 
 void Polaczenie::ustaw(const UstawieniaPolaczenia &u)

@@ -66,7 +66,7 @@ HttpResult httpGet(QNetworkAccessManager *manager, const HttpGet &request)
         });
         // Only a success's body is kept: a redirect's or an error page's never reaches the sink.
         auto take = [&] {
-            if (timedOut || tooLarge || writeFailed)
+            if (timedOut || tooLarge || writeFailed || !reply->isOpen())
                 return;
             const QByteArray chunk = reply->readAll();
             const int st = status();

@@ -17,8 +17,8 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 #else
 #include <sys/socket.h>
 #endif

@@ -180,7 +180,7 @@ bool Loop::eventFilter(QObject *watched, QEvent *event)
     }
     // The one control that stays usable while waiting.
     QPushButton *b = pasek().button;
-    if (b && b->isVisible() && watched == b &&
+    if (b && !b->isHidden() && watched == b &&
         (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease))
         return false;
     return true;

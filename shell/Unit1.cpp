@@ -6,8 +6,8 @@
 #include "catalogue/statements.h"
 #include "common/errordisplay.h"
 #include "common/errors.h"
-#include "common/wait.h"
 #include "common/messagebox.h"
+#include "common/wait.h"
 #include "shell/dbfield.h"
 
 #include <QAction>
