@@ -90,6 +90,14 @@ QSqlRecord CatalogueModel::record() const
     return r;
 }
 
+QSqlRecord CatalogueModel::record(int row) const
+{
+    QSqlRecord r = record();
+    for (int i = 0; i < r.count(); ++i)
+        r.setValue(i, raw(row, i));
+    return r;
+}
+
 void CatalogueModel::setTable(DbClient::Table table)
 {
     beginResetModel();

@@ -29,6 +29,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     QSqlRecord record() const;
+    // One row's fields with their values, as QSqlQueryModel::record(row) gives them.
+    QSqlRecord record(int row) const;
     // The value as the server sent it (NULL as a null value of the field's type).
     QVariant raw(int row, int column) const;
 

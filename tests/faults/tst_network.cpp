@@ -158,6 +158,7 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
     QCOMPARE(m_boxes->texts(),
              QStringList{QStringLiteral("Przerwano oczekiwanie na serwer katalogu")});
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
+    qInfo("cancel to end %lld ms, longest tick gap %lld ms", cancelToEnd, ticks.maxGapMs());
     QVERIFY2(cancelToEnd < 100, qPrintable(QString::number(cancelToEnd)));
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     QVERIFY(!QApplication::overrideCursor());
@@ -183,6 +184,7 @@ void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("server"), Qt::CaseInsensitive),
              qPrintable(m_boxes->boxes[0].text));
+    qInfo("waited %lld ms, longest tick gap %lld ms", ticks.elapsedMs(), ticks.maxGapMs());
     QVERIFY2(ticks.elapsedMs() < 5000, qPrintable(QString::number(ticks.elapsedMs())));
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     QVERIFY(!w->CheckBox1->isChecked());
@@ -208,6 +210,7 @@ void TstNetworkFaults::frozenConnectAttemptIsAbandoned()
     startWindow(m_server.port());
     ticks.stop();
     m_server.resume();
+    qInfo("longest tick gap %lld ms", ticks.maxGapMs());
     QCOMPARE(seen.text, QStringLiteral("Czekam na serwer katalogu... (Esc przerywa)"));
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
@@ -234,6 +237,7 @@ void TstNetworkFaults::frozenPictureIsAbandonedSilently()
     ticks.start();
     QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(http.base() + "/cisza.jpg"); }));
     ticks.stop();
+    qInfo("longest tick gap %lld ms", ticks.maxGapMs());
     QCOMPARE(seen.text, QStringLiteral("Czekam na serwer zdjęć..."));
     QVERIFY(seen.busyCursor);
     QVERIFY(m_boxes->boxes.isEmpty());
@@ -294,7 +298,7 @@ void TstNetworkFaults::replyCutShort_data()
     QTest::addColumn<int>("cuts");
     QTest::addColumn<bool>("reported");
     QTest::newRow("once: sent again on a new connection") << 1 << false;
-    QTest::newRow("the reconnection cut too") << 2 << true;
+    QTest::newRow("cut again after the reconnection") << 2 << true;
 }
 
 void TstNetworkFaults::replyCutShort()
@@ -312,6 +316,7 @@ void TstNetworkFaults::replyCutShort()
     ticks.start();
     QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
     ticks.stop();
+    qInfo("longest tick gap %lld ms; %s", ticks.maxGapMs(), qPrintable(m_boxes->texts().join(u'|')));
     QCOMPARE(proxy.connections(), 1); // one reconnection, never more
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     if (!reported) {

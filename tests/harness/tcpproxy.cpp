@@ -95,7 +95,6 @@ void TcpProxy::forward(Pipe *p, bool fromClient)
     if (fromClient) {
         // A new request: the first bytes from the client after an answer.
         if (!p->lastFromClient && p->seenReply) {
-            ++m_roundTrips;
             const qint64 cut = m_cutAfter.load();
             if (cut >= 0 && m_cutTimes.fetch_sub(1) > 0) {
                 if (m_cutTimes.load() <= 0)
@@ -105,6 +104,9 @@ void TcpProxy::forward(Pipe *p, bool fromClient)
             }
         }
     } else {
+        // A round trip is a request that was answered (a closing word is not).
+        if (p->lastFromClient)
+            ++m_roundTrips;
         p->seenReply = true;
         if (p->cutArmed) {
             if (data.size() >= p->cutLeft) {

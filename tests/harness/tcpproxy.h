@@ -40,7 +40,7 @@ public:
     }
 
     // Round trips seen since the last reset: a connection opened, and every
-    // request that follows an answer.
+    // request that was answered.
     int roundTrips() const { return m_roundTrips.load(); }
     int connections() const { return m_connections.load(); }
     void resetCounts()
