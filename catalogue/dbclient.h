@@ -25,7 +25,7 @@ Tls tlsFromText(const QString &text);
 
 struct Endpoint {
     QString host;
-    int port = 3306;
+    int port = 0;
     bool operator==(const Endpoint &) const = default;
 };
 
