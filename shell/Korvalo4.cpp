@@ -1,5 +1,6 @@
 #include "shell/Korvalo4.h"
 
+#include "common/messagebox.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -27,7 +28,7 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
 
     utworzOkna(flagi.trybTransferu);
     okna().AboutBox->wypelnijEtykiety();
@@ -45,10 +46,12 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
 int Korvalo4(int argc, char **argv)
 {
     wypelnijWersje();
+    // Read before the application object takes Qt's own options out of argv, so
+    // "-style nosplash" still clears the splash flag.
+    const FlagiStartu flagi = czytajArgumenty(argumentyWiersza(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
-    const FlagiStartu flagi = czytajArgumenty(QApplication::arguments().mid(1));
     sekwencjaStartu(flagi);
     const int rc = QApplication::exec();
     zniszczOkna();

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "browse.h"
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
@@ -91,9 +90,9 @@ void TstDatabaseFaults::reconnect()
 
 void TstDatabaseFaults::browseToTheMachineList()
 {
-    QVERIFY(wybierzKlucz(win()->DBLookupComboBox1, 1));
-    QVERIFY(wybierzKlucz(win()->DBLookupComboBox2, 1));
-    QVERIFY(kliknijKlucz(win()->DBGrid1, 100));
+    QVERIFY(chooseKey(win()->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(win()->DBLookupComboBox2, 1));
+    QVERIFY(clickKey(win()->DBGrid1, 100));
     QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Zwykła"));
 }
 
@@ -101,12 +100,12 @@ void TstDatabaseFaults::stoppedServerIsReportedAndOptionsReconnect()
 {
     TMainForm *w = win();
     QVERIFY(w->CheckBox1->isChecked());
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     QCOMPARE(w->DBLookupComboBox2->count(), 1);
 
     m_server.stop();
     // The next action shows the server's error; the lists read before stay.
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox2, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
     QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("server"), Qt::CaseInsensitive),
@@ -114,7 +113,7 @@ void TstDatabaseFaults::stoppedServerIsReportedAndOptionsReconnect()
     QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
     QVERIFY(w->DBLookupComboBox1->count() > 0);
     // Every further action is reported the same way, none brings the program down.
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes[1].kind, MessageBoxes::Kind::Failure);
 
@@ -142,7 +141,7 @@ void TstDatabaseFaults::frozenServerIsBoundedByTheReadTimeout()
     QVERIFY(m_server.pause());
     QElapsedTimer waited;
     waited.start();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     const qint64 ms = waited.elapsed();
     m_server.resume();
     QCOMPARE(m_boxes->boxes.size(), 1);

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "browse.h"
 #include "catalogue/query.h"
 #include "common/errors.h"
 #include "harness/harness.h"
@@ -36,6 +35,7 @@ private slots:
     void nullParameterRowShowsEmptyCells();
     void parameterValueThatIsNotANumberStopsTheTransfer();
     void machineOfNullsTransfersAsZeros();
+    void pictureKindThatIsNoIntegerLeavesTheScratchQueryClosed();
     void integerFromAnyColumnType_data();
     void integerFromAnyColumnType();
 
@@ -76,9 +76,9 @@ void TstOddValues::cleanup()
 
 void TstOddValues::showMachine(int group, int firm, int machine)
 {
-    QVERIFY(wybierzKlucz(win()->DBLookupComboBox1, group));
-    QVERIFY(wybierzKlucz(win()->DBLookupComboBox2, firm));
-    QVERIFY(kliknijKlucz(win()->DBGrid1, machine));
+    QVERIFY(chooseKey(win()->DBLookupComboBox1, group));
+    QVERIFY(chooseKey(win()->DBLookupComboBox2, firm));
+    QVERIFY(clickKey(win()->DBGrid1, machine));
 }
 
 QString TstOddValues::stored(const QString &table, const QString &column, int id)
@@ -129,7 +129,7 @@ void TstOddValues::textsAreShownAsStored()
     QCOMPARE(w->DBLookupComboBox1->currentText(), grupa);
     QCOMPARE(w->DBLookupComboBox2->currentText(), firma);
     const QString nazwa = stored(QStringLiteral("Maszyna"), QStringLiteral("nazwa"), machine);
-    QCOMPARE(w->DBGrid1->model()->index(wierszKlucza(w->DBGrid1->model(), machine), 1).data(),
+    QCOMPARE(w->DBGrid1->model()->index(rowOfKey(w->DBGrid1->model(), machine), 1).data(),
              QVariant(nazwa));
     // The card is filled before any picture step, whatever stops the click.
     QCOMPARE(w->DBText1->text(), QString::number(machine));
@@ -219,7 +219,7 @@ void TstOddValues::machineOfNullsTransfersAsZeros()
 
     // Group codes, engine flag, parameter values and the group default all NULL.
     m_boxes->clear();
-    QVERIFY(kliknijKlucz(win()->DBGrid1, 107));
+    QVERIFY(clickKey(win()->DBGrid1, 107));
     QTest::mouseClick(win()->BitBtn1, Qt::LeftButton);
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Information);
@@ -230,6 +230,17 @@ void TstOddValues::machineOfNullsTransfersAsZeros()
                  !rekord.contains(QLatin1String("inf"), Qt::CaseInsensitive),
              qPrintable(rekord));
     QVERIFY(!win()->isVisible());
+}
+
+void TstOddValues::pictureKindThatIsNoIntegerLeavesTheScratchQueryClosed()
+{
+    showMachine(1, 1, 108);
+    TMainForm *w = win();
+    QCOMPARE(m_boxes->texts(), QStringList{"'1.0' is not a valid integer value"});
+    QCOMPARE(w->DBEdit1->text(), QStringLiteral("Rodzaj zdjęcia tekstem"));
+    QVERIFY(!w->UniQuery7->isActive());
+    QVERIFY(w->Image1->isHidden());
+    QVERIFY(w->adresObrazka().isEmpty());
 }
 
 void TstOddValues::integerFromAnyColumnType_data()

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "common/errordisplay.h"
-#include "faulthttp.h"
 #include "harness/harness.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
@@ -33,12 +32,13 @@ void TstPictureFaults::init()
     REQUIRE_TEST_DB();
     m_http = std::make_unique<TestHttpServer>();
     auto route = [this](const QByteArray &path, int status, const QByteArray &body,
-                        TestHttpServer::Mode mode = TestHttpServer::Mode::Normal) {
+                        TestHttpServer::Mode mode = TestHttpServer::Mode::Normal, int delayMs = 0) {
         TestHttpServer::Route r;
         r.status = status;
         r.contentType = "image/jpeg";
         r.body = body;
         r.mode = mode;
+        r.delayMs = delayMs;
         if (status == 302)
             r.headers << qMakePair(QByteArray("Location"), m_http->base().toLatin1() + "/ok.jpg");
         m_http->route(path, r);
@@ -53,6 +53,9 @@ void TstPictureFaults::init()
     route("/cut.jpg", 200, jpeg, TestHttpServer::Mode::Truncated);
     route("/huge.jpg", 200, jpeg + QByteArray(20 * 1024 * 1024, '\0'));
     route("/silent.jpg", 200, jpeg, TestHttpServer::Mode::Silent);
+    route("/stalled.jpg", 200, jpeg.left(600), TestHttpServer::Mode::Stalled);
+    route("/drip.jpg", 200, QByteArray(100000, 'x'), TestHttpServer::Mode::Drip, 100);
+    route("/not-http.jpg", 200, "SSH-2.0-nothing here\r\n\r\n", TestHttpServer::Mode::NotHttp);
     // A small file whose frame header claims 65 000 x 65 000 pixels.
     QByteArray bomba = jpeg;
     const qsizetype sof = bomba.indexOf("\xff\xc0");
@@ -104,12 +107,12 @@ void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows_data()
                                          << "/huge.jpg" << false << false;
     QTest::newRow("never answers") << "test"
                                    << "/silent.jpg" << false << false;
-    QTest::newRow("stops mid-body") << "stall"
-                                    << "/x.jpg" << false << false;
-    QTest::newRow("trickles past the deadline") << "drip"
-                                                << "/x.jpg" << false << false;
-    QTest::newRow("not HTTP") << "nothttp"
-                              << "/x.jpg" << false << false;
+    QTest::newRow("stops mid-body") << "test"
+                                    << "/stalled.jpg" << false << false;
+    QTest::newRow("trickles past the deadline") << "test"
+                                                << "/drip.jpg" << false << false;
+    QTest::newRow("not HTTP") << "test"
+                              << "/not-http.jpg" << false << false;
 }
 
 void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows()
@@ -119,18 +122,11 @@ void TstPictureFaults::faultLeavesNoPictureAndTheNextOneShows()
     QFETCH(bool, reported);
     QFETCH(bool, shown);
 
-    std::unique_ptr<FaultHttpServer> fault;
     QString base = m_http->base();
     if (server == QLatin1String("refused")) {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    } else if (server != QLatin1String("test")) {
-        const auto mode = server == QLatin1String("stall")  ? FaultHttpServer::Mode::StallMidBody
-                          : server == QLatin1String("drip") ? FaultHttpServer::Mode::Drip
-                                                            : FaultHttpServer::Mode::NotHttp;
-        fault = std::make_unique<FaultHttpServer>(mode, testJpeg(200, 150).left(300));
-        base = fault->base();
     }
 
     // A picture is on the card before the failing one.

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "faulthttp.h"
 #include "harness/harness.h"
 #include "update/AktualU.h"
 #include "update/updatepage.h"
@@ -75,30 +74,28 @@ TAktualF *TstUpdateFaults::okno(const QString &serwer)
 
 void TstUpdateFaults::failedDownloadIsReportedAndLeavesNoFile_data()
 {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("over the size limit") << "huge";
-    QTest::newRow("stops mid-body") << "stall";
-    QTest::newRow("trickles past the deadline") << "drip";
-    QTest::newRow("not HTTP") << "nothttp";
+    QTest::addColumn<TestHttpServer::Mode>("mode");
+    QTest::addColumn<QByteArray>("tail"); // sent after the version line, where the mode lets it
+    using Mode = TestHttpServer::Mode;
+    QTest::newRow("over the size limit") << Mode::Normal << QByteArray(20 * 1024 * 1024, ' ');
+    QTest::newRow("stops mid-body") << Mode::Stalled << QByteArray(100, ' ');
+    QTest::newRow("trickles past the deadline") << Mode::Drip << QByteArray(100000, ' ');
+    QTest::newRow("not HTTP") << Mode::NotHttp << QByteArray();
 }
 
 void TstUpdateFaults::failedDownloadIsReportedAndLeavesNoFile()
 {
-    QFETCH(QString, fault);
+    QFETCH(TestHttpServer::Mode, mode);
+    QFETCH(QByteArray, tail);
     const QByteArray linia = "<html>\n[1.13][2021-11-20][Korvalo4][poprawki]\n";
     TestHttpServer server;
-    std::unique_ptr<FaultHttpServer> zly;
-    QString adres = server.base();
-    if (fault == QLatin1String("huge")) {
-        server.route(sciezka, strona(linia + QByteArray(20 * 1024 * 1024, ' ')));
-    } else {
-        const auto mode = fault == QLatin1String("stall")  ? FaultHttpServer::Mode::StallMidBody
-                          : fault == QLatin1String("drip") ? FaultHttpServer::Mode::Drip
-                                                           : FaultHttpServer::Mode::NotHttp;
-        zly = std::make_unique<FaultHttpServer>(mode, linia);
-        adres = zly->base();
-    }
-    TAktualF *w = okno(adres);
+    TestHttpServer::Route zla =
+        strona(mode == TestHttpServer::Mode::NotHttp ? "SSH-2.0-nothing here\r\n\r\n" + linia
+                                                     : linia + tail);
+    zla.mode = mode;
+    zla.delayMs = 100;
+    server.route(sciezka, zla);
+    TAktualF *w = okno(server.base());
     BoxRecorder boxes;
     w->Button1->click();
     QCOMPARE(boxes.texts(), QStringList{niePobrano});
@@ -109,7 +106,6 @@ void TstUpdateFaults::failedDownloadIsReportedAndLeavesNoFile()
     // The window stays usable: the next check against a good page works.
     boxes.clear();
     server.route(sciezka, strona(linia));
-    w->AdresURL = adresStronyProduktu(server.base());
     w->Button1->click();
     QVERIFY(boxes.boxes.isEmpty());
     QCOMPARE(w->StaticText5->text(), QStringLiteral("1.13"));

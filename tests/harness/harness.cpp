@@ -4,15 +4,15 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QTableView>
-#include <QTest>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 
@@ -189,6 +189,12 @@ void TestHttpServer::handle(QTcpSocket *s)
     }
     if (r.mode == Mode::Silent)
         return;
+    if (r.mode == Mode::NotHttp) {
+        s->write(r.body);
+        s->flush();
+        s->disconnectFromHost();
+        return;
+    }
     auto send = [s, r] {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
@@ -197,15 +203,34 @@ void TestHttpServer::handle(QTcpSocket *s)
             head += h.first + ": " + h.second + "\r\n";
         head += "Connection: close\r\n\r\n";
         s->write(head);
-        if (r.mode == Mode::Truncated) {
+        switch (r.mode) {
+        case Mode::Truncated:
+        case Mode::Stalled:
             s->write(r.body.left(r.body.size() / 2));
             s->flush();
-            s->disconnectFromHost();
+            if (r.mode == Mode::Truncated)
+                s->disconnectFromHost();
+            return;
+        case Mode::Drip: {
+            // The timer belongs to the socket, so it ends with the connection.
+            auto *tick = new QTimer(s);
+            QObject::connect(tick, &QTimer::timeout, s,
+                             [s, tick, sent = qsizetype(0), body = r.body]() mutable {
+                                 if (sent >= body.size()) {
+                                     tick->stop();
+                                     s->disconnectFromHost();
+                                     return;
+                                 }
+                                 s->write(body.mid(sent++, 1));
+                             });
+            tick->start(r.delayMs > 0 ? r.delayMs : 100);
             return;
         }
-        s->write(r.body);
-        s->flush();
-        s->disconnectFromHost();
+        default:
+            s->write(r.body);
+            s->flush();
+            s->disconnectFromHost();
+        }
     };
     if (r.mode == Mode::Slow)
         QTimer::singleShot(r.delayMs, s, send);
@@ -251,4 +276,34 @@ int findRow(QTableView *grid, int column, const QString &text)
             return r;
     }
     return -1;
+}
+
+int rowOfKey(const QAbstractItemModel *model, int id)
+{
+    if (!model)
+        return -1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->index(r, 0).data().toString() == QString::number(id))
+            return r;
+    }
+    return -1;
+}
+
+bool chooseKey(QComboBox *combo, int id)
+{
+    const int r = rowOfKey(combo->model(), id);
+    if (r < 0)
+        return false;
+    combo->setCurrentIndex(r);
+    emit combo->activated(r);
+    return true;
+}
+
+bool clickKey(QTableView *grid, int id)
+{
+    const int r = rowOfKey(grid->model(), id);
+    if (r < 0)
+        return false;
+    clickCell(grid, r, 1);
+    return true;
 }

@@ -63,7 +63,8 @@ public:
     void clear() { boxes.clear(); }
 };
 
-// A loopback HTTP/1.1 server with canned answers per path.
+// A loopback HTTP/1.1 server with canned answers per path, well-behaved or
+// failing in one of the ways a real server can.
 class TestHttpServer : public QTcpServer
 {
     Q_OBJECT
@@ -73,7 +74,11 @@ public:
         Silent,    // accepts and never answers
         Slow,      // answers after delayMs
         Truncated, // announces the whole body, sends half, then closes
+        Stalled,   // announces the whole body, sends half, then stays silent with the line open
+        Drip,      // announces the whole body, then sends one byte of it every delayMs (100 ms)
+        NotHttp,   // sends the body alone, no status line or headers, then closes
     };
+    Q_ENUM(Mode)
     struct Route {
         int status = 200;
         QByteArray contentType = "application/octet-stream";
@@ -109,3 +114,13 @@ bool chooseEntry(QComboBox *combo, const QString &text);
 void clickCell(QTableView *grid, int row, int column);
 // Row of the grid whose cell in `column` shows `text`, or -1.
 int findRow(QTableView *grid, int column, const QString &text);
+
+// Browsing by key, for catalogues whose names are odd on purpose (empty,
+// control characters): lists are searched by the id in their first column.
+class QAbstractItemModel;
+// Row whose first column holds `id`, or -1.
+int rowOfKey(const QAbstractItemModel *model, int id);
+// Picks the entry with this id as a user would (the `activated` signal).
+bool chooseKey(QComboBox *combo, int id);
+// Clicks the machine's name (column 1) in the row with this id.
+bool clickKey(QTableView *grid, int id);
