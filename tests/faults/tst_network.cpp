@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "browse.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/errors.h"
@@ -147,7 +146,7 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
     });
     TickWatch ticks;
     ticks.start();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     const qint64 cancelToEnd = sinceCancel.elapsed();
     ticks.stop();
     m_server.resume();
@@ -165,7 +164,7 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
     // The connection was dropped with the wait; the next action connects again, silently.
     QVERIFY(!w->CheckBox1->isChecked());
     m_boxes->clear();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
     QVERIFY(w->CheckBox1->isChecked());
     QCOMPARE(w->DBLookupComboBox2->count(), 1);
@@ -177,7 +176,7 @@ void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
     QVERIFY(m_server.pause());
     TickWatch ticks;
     ticks.start();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     ticks.stop();
     m_server.resume();
     // The library's own words, once: a frozen server is not worth the same wait again.
@@ -189,7 +188,7 @@ void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     QVERIFY(!w->CheckBox1->isChecked());
     m_boxes->clear();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     QVERIFY(m_boxes->boxes.isEmpty());
     QCOMPARE(w->DBLookupComboBox2->count(), 1);
 }
@@ -252,12 +251,12 @@ void TstNetworkFaults::restartedServerIsReconnectedSilently()
 {
     TMainForm *w = win();
     QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_server.port()));
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     m_server.stop();
     const QString error = m_server.restart();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox2, 1));
-    QVERIFY(kliknijKlucz(w->DBGrid1, 100));
+    QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
+    QVERIFY(clickKey(w->DBGrid1, 100));
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
     QCOMPARE(w->DBEdit1->text(), QStringLiteral("Zwykła"));
     QVERIFY(w->CheckBox1->isChecked());
@@ -273,7 +272,7 @@ void TstNetworkFaults::idleSessionClosedByTheServerIsReconnected()
     // (the one left is the count's own)
     QTRY_COMPARE_WITH_TIMEOUT(serverStatus(QStringLiteral("Threads_connected")),
                               QStringLiteral("1"), 10000);
-    QVERIFY(wybierzKlucz(win()->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(win()->DBLookupComboBox1, 1));
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
     QCOMPARE(win()->DBLookupComboBox2->count(), 1);
     QVERIFY(win()->CheckBox1->isChecked());
@@ -314,9 +313,10 @@ void TstNetworkFaults::replyCutShort()
     proxy.cutNextReply(30, cuts);
     TickWatch ticks;
     ticks.start();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     ticks.stop();
-    qInfo("longest tick gap %lld ms; %s", ticks.maxGapMs(), qPrintable(m_boxes->texts().join(u'|')));
+    qInfo("longest tick gap %lld ms; %s", ticks.maxGapMs(),
+          qPrintable(m_boxes->texts().join(u'|')));
     QCOMPARE(proxy.connections(), 1); // one reconnection, never more
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     if (!reported) {
@@ -329,7 +329,7 @@ void TstNetworkFaults::replyCutShort()
         QVERIFY(!w->CheckBox1->isChecked());
         // Nothing is lost: with the link whole again, the same choice works.
         m_boxes->clear();
-        QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+        QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
         QVERIFY(m_boxes->boxes.isEmpty());
         QCOMPARE(w->DBLookupComboBox2->count(), 1);
     }

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "browse.h"
 #include "harness/harness.h"
 #include "privateserver.h"
 #include "shell/Unit1.h"
@@ -79,7 +78,7 @@ void TstReplica::primaryStoppedTheReplicaGoesOn()
     TMainForm *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_primary.port()));
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
 
     // A machine added on the primary reaches the replica.
     QString error = m_primary.sql(QStringLiteral("korvalo3a"),
@@ -97,8 +96,8 @@ void TstReplica::primaryStoppedTheReplicaGoesOn()
     QTRY_COMPARE_WITH_TIMEOUT(onReplica(), QStringLiteral("1"), 20000);
 
     m_primary.stop();
-    QVERIFY(wybierzKlucz(w->DBLookupComboBox2, 1));
-    QVERIFY(kliknijKlucz(w->DBGrid1, 200));
+    QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
+    QVERIFY(clickKey(w->DBGrid1, 200));
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
     QCOMPARE(w->DBEdit1->text(), QStringLiteral("Z repliki"));
     QVERIFY(w->CheckBox1->isChecked());
