@@ -9,6 +9,8 @@
 #include "privateserver.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "update/AktualU.h"
+#include "update/updatepage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +39,7 @@ private slots:
     void frozenStatementEndsAtTheReadTimeout();
     void frozenConnectAttemptIsAbandoned();
     void frozenPictureIsAbandonedSilently();
+    void frozenUpdateDownloadIsAbandoned();
     void restartedServerIsReconnectedSilently();
     void idleSessionClosedByTheServerIsReconnected();
     void serverErrorIsNeverRetried();
@@ -245,6 +248,31 @@ void TstNetworkFaults::frozenPictureIsAbandonedSilently()
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     // The catalogue connection is not touched by a picture.
     QVERIFY(win()->CheckBox1->isChecked());
+}
+
+void TstNetworkFaults::frozenUpdateDownloadIsAbandoned()
+{
+    TestHttpServer http;
+    TestHttpServer::Route r;
+    r.mode = TestHttpServer::Mode::Silent;
+    http.route("/index.php?id=Programy&id1=Korvalo", r);
+    m_settings->set(QStringLiteral("web/update_timeout"), QStringLiteral("60"));
+    m_settings->apply();
+    TAktualF okno;
+    okno.AdresURL = adresStronyProduktu(http.base());
+    Seen seen;
+    QTimer::singleShot(700, this, [&] {
+        seen = seenWhileWaiting();
+        QTest::keyClick(&okno, Qt::Key_Escape);
+    });
+    TickWatch ticks;
+    ticks.start();
+    okno.Button1->click();
+    ticks.stop();
+    QCOMPARE(seen.text, QStringLiteral("Czekam na serwer aktualizacji... (Esc przerywa)"));
+    // The window's own message for a failed download, and the window stays open.
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można sprawdzic aktualizacji")});
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
 }
 
 void TstNetworkFaults::restartedServerIsReconnectedSilently()
