@@ -277,10 +277,12 @@ std::string markdownTable(const std::vector<StepResult> &steps)
              std::to_string(r.programSelects) + "/" + std::to_string(r.floorSelects) + " | " +
              fmt(r.peakMb) + " |" + tripsCell(r) + "\n";
     }
-    if (g_proxy)
-        s.replace(s.find("Peak memory MB |\n"), 17, "Peak memory MB | Round trips program/floor |\n");
-    if (g_proxy)
+    if (g_proxy) {
+        // The round trips' column, only where a proxy counted them.
+        s.replace(s.find("Peak memory MB |\n"), 17,
+                  "Peak memory MB | Round trips program/floor |\n");
         s.replace(s.find("|---|\n"), 6, "|---|---|\n");
+    }
     return s;
 }
 
