@@ -17,11 +17,11 @@ SzukanieMaszyn::SzukanieMaszyn(TMainForm *okno)
     QMenu *menu = okno->Maszyny1;
     // First in the menu, whatever other entries are there already.
     QAction *przed = menu->actions().value(0);
-    Szukaj1 = new QAction(QStringLiteral("Szukaj maszyny..."), menu);
+    Szukaj1 = new QAction(QStringLiteral("&Szukaj maszyny..."), menu);
     Szukaj1->setObjectName(QStringLiteral("Szukaj1"));
     Szukaj1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     menu->insertAction(przed, Szukaj1);
-    Ostatnie1 = new QMenu(QStringLiteral("Ostatnio oglądane"), menu);
+    Ostatnie1 = new QMenu(QStringLiteral("&Ostatnio oglądane"), menu);
     Ostatnie1->setObjectName(QStringLiteral("Ostatnie1"));
     menu->insertMenu(przed, Ostatnie1);
 

@@ -14,6 +14,7 @@ class QSplitter;
 class QTableView;
 class QToolButton;
 class QWidget;
+class KolumnaListy;
 class Polaczenie;
 class SzukanieMaszyn;
 class PoleDanych;
@@ -57,6 +58,8 @@ public:
     void Opcje1Click();
     // Connects with the current settings and opens the group list; reports failure.
     void polaczIOtworzGrupy();
+    // The status box and its tooltip (the server connected to) as the connection is now.
+    void pokazStanPolaczenia();
 
     // Help menu (Unit1_help.cpp)
     void Jakuywa1Click();
@@ -108,6 +111,9 @@ public:
     QWidget *ToolBar1 = nullptr;
     QComboBox *DBLookupComboBox1 = nullptr;
     QComboBox *DBLookupComboBox2 = nullptr;
+    // The lists' data sources: the shown field "nazwa" of UniQuery1 and UniQuery2, key "id".
+    KolumnaListy *ListaGrup = nullptr;
+    KolumnaListy *ListaFirm = nullptr;
     QToolButton *ToolButton1 = nullptr;
     QToolButton *BitBtn2 = nullptr;
     QToolButton *BitBtn1 = nullptr;

@@ -153,10 +153,10 @@ void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
 {
     const QList<QAction *> entries = win()->Maszyny1->actions();
     QVERIFY(entries.size() >= 2);
-    QCOMPARE(entries[0]->text(), QStringLiteral("Szukaj maszyny..."));
+    QCOMPARE(entries[0]->text(), QStringLiteral("&Szukaj maszyny..."));
     QCOMPARE(entries[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     QCOMPARE(entries[1]->menu(), win()->Szukanie->Ostatnie1);
-    QCOMPARE(entries[1]->text(), QStringLiteral("Ostatnio oglądane"));
+    QCOMPARE(entries[1]->text(), QStringLiteral("&Ostatnio oglądane"));
     QVERIFY(!entries[1]->isEnabled()); // nothing viewed yet
 
     TSzukajF *f = openFind();
