@@ -310,5 +310,6 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
     QVERIFY(executed[0].contains(marker));
 }
 
-QTEST_GUILESS_MAIN(TstFindSearch)
+// The query objects wait in an event loop that keeps a widget application answering.
+QTEST_MAIN(TstFindSearch)
 #include "tst_findsearch.moc"
