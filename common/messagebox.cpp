@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace MessageBoxes
 {
@@ -12,11 +14,62 @@ Hook &hook()
     static Hook h;
     return h;
 }
+
+// A box that can be centred on the screen while it keeps its parent, so it
+// stays modal over the program's windows and out of the taskbar.
+class Okno : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    Placement placement = Placement::Default;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // Sizes the box and places it over its parent.
+        QMessageBox::showEvent(event);
+        if (placement != Placement::ScreenCentre || event->spontaneous())
+            return;
+        const QWidget *okno = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen *ekran = okno ? okno->screen() : screen();
+        if (!ekran)
+            return;
+        // The box's own frame is unknown before it is shown: the parent's stands in.
+        int bok = 0, gora = 0;
+        if (okno) {
+            bok = okno->geometry().x() - okno->x();
+            gora = okno->geometry().y() - okno->y();
+        }
+        const QSize zewnatrz = size() + QSize(2 * bok, gora + bok);
+        const QRect obszar = ekran->geometry();
+        move(obszar.x() + (obszar.width() - zewnatrz.width()) / 2,
+             obszar.y() + (obszar.height() - zewnatrz.height()) / 2);
+    }
+};
 } // namespace
 
 void setHook(Hook h)
 {
     hook() = std::move(h);
+}
+
+namespace
+{
+QString &tytul()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+void setApplicationTitle(const QString &title)
+{
+    tytul() = title;
+}
+
+QString applicationTitle()
+{
+    return tytul().isEmpty() ? QStringLiteral("Korvalo") : tytul();
 }
 
 QString captionFor(Kind kind)
@@ -32,13 +85,12 @@ QString captionFor(Kind kind)
     case Kind::Failure:
         break;
     }
-    const QString title = QApplication::applicationDisplayName();
-    return title.isEmpty() ? QStringLiteral("Korvalo") : title;
+    return applicationTitle();
 }
 
-void show(Kind kind, const QString &text)
+void show(Kind kind, const QString &text, Placement placement)
 {
-    const Shown box{kind, captionFor(kind), text};
+    const Shown box{kind, captionFor(kind), text, placement};
     if (hook()) {
         hook()(box);
         return;
@@ -58,7 +110,8 @@ void show(Kind kind, const QString &text)
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox mb(icon, box.caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    Okno mb(icon, box.caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    mb.placement = placement;
     mb.exec();
 }
 

@@ -18,32 +18,43 @@ enum class Kind {
     Failure      // the general error display: application title, error icon
 };
 
+// Where a box appears: the platform's default (centred over the active
+// window), or centred on the screen.
+enum class Placement { Default, ScreenCentre };
+
 struct Shown {
     Kind kind;
     QString caption;
     QString text;
+    Placement placement = Placement::Default;
 };
 
-void show(Kind kind, const QString &text);
+void show(Kind kind, const QString &text, Placement placement = Placement::Default);
 
 inline void plain(const QString &text)
 {
     show(Kind::Plain, text);
 }
-inline void information(const QString &text)
+inline void information(const QString &text, Placement placement = Placement::Default)
 {
-    show(Kind::Information, text);
+    show(Kind::Information, text, placement);
 }
-inline void warning(const QString &text)
+inline void warning(const QString &text, Placement placement = Placement::Default)
 {
-    show(Kind::Warning, text);
+    show(Kind::Warning, text, placement);
 }
-inline void error(const QString &text)
+inline void error(const QString &text, Placement placement = Placement::Default)
 {
-    show(Kind::Error, text);
+    show(Kind::Error, text, placement);
 }
 
 QString captionFor(Kind kind);
+
+// The application's title, the caption of the plain boxes and of the general
+// error display. Kept here rather than as Qt's application display name, which
+// Qt would append to every other window's caption.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
 
 // While a hook is set, boxes are handed to it and not shown.
 using Hook = std::function<void(const Shown &)>;

@@ -5,8 +5,8 @@
 #include "common/messagebox.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 Mwersja WersjaBiezaca;
@@ -17,21 +17,35 @@ namespace
 int kodIO = 0;
 
 // Strict locale-independent decimal syntax: [+-] digits [. digits] [(E|e) [+-] digits].
+// Read with std::from_chars, which no C library locale touches.
 bool czytajLiczbe(const QString &s, double &wynik)
 {
     int i = 0;
     const int n = int(s.size());
     auto cyfra = [&](int k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+    const bool ujemna = i < n && s[i] == u'-';
     if (i < n && (s[i] == u'+' || s[i] == u'-'))
         ++i;
+    const int poczatek = i;
+    // Decimal order of the first non-zero digit, to tell overflow from underflow.
+    qint64 rzad = 0;
+    bool niezerowa = false;
     int cyfry = 0;
     while (cyfra(i)) {
+        if (niezerowa)
+            ++rzad;
+        else if (s[i] != u'0')
+            niezerowa = true;
         ++i;
         ++cyfry;
     }
     if (i < n && s[i] == u'.') {
         ++i;
         while (cyfra(i)) {
+            if (!niezerowa) {
+                --rzad;
+                niezerowa = s[i] != u'0';
+            }
             ++i;
             ++cyfry;
         }
@@ -40,35 +54,57 @@ bool czytajLiczbe(const QString &s, double &wynik)
         return false;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         ++i;
+        const bool ujemnyWykladnik = i < n && s[i] == u'-';
         if (i < n && (s[i] == u'+' || s[i] == u'-'))
             ++i;
         if (!cyfra(i))
             return false;
-        while (cyfra(i))
+        qint64 wykladnik = 0;
+        while (cyfra(i)) {
+            wykladnik = qMin<qint64>(wykladnik * 10 + (s[i].unicode() - u'0'), 1'000'000'000);
             ++i;
+        }
+        rzad += ujemnyWykladnik ? -wykladnik : wykladnik;
     }
     if (i != n)
         return false;
-    bool ok = false;
-    wynik = QLocale::c().toDouble(s, &ok);
-    if (!ok) {
-        // Out of range for a double: the C library still gives the right infinity or zero.
-        wynik = std::strtod(s.toLatin1().constData(), nullptr);
+    // from_chars takes no "+"; the sign of a negative number stays.
+    const QByteArray a = s.mid(ujemna ? 0 : poczatek).toLatin1();
+    const auto [koniec, blad] = std::from_chars(a.constData(), a.constData() + a.size(), wynik);
+    if (blad == std::errc::result_out_of_range) {
+        wynik = rzad > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        if (ujemna)
+            wynik = -wynik;
+    } else if (blad != std::errc() || koniec != a.constData() + a.size()) {
+        return false;
     }
     return true;
+}
+
+// x in scientific form with `miejsca` decimals ("d.ddde[+-]xx"), as no C
+// library locale can change it.
+QByteArray zapisNaukowy(double x, int miejsca)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, miejsca);
+    return QByteArray(buf, r.ptr - buf);
+}
+
+int wykladnikZapisu(const QByteArray &zapis)
+{
+    return zapis.mid(zapis.indexOf('e') + 1).toInt();
 }
 
 // Decimal digits of |x| rounded half away from zero to `miejsca` decimals,
 // working on the 18 significant digits of its decimal expansion.
 QString cyfryZaokraglone(double ax, int miejsca)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", ax);
-    // buf: d.ddddddddddddddddde[+-]xx
+    const QByteArray zapis = zapisNaukowy(ax, 17);
+    // zapis: d.ddddddddddddddddde[+-]xx
     QByteArray mant;
-    mant.append(buf[0]);
-    mant.append(buf + 2, 17);
-    const int wykladnik = std::atoi(std::strchr(buf, 'e') + 1);
+    mant.append(zapis[0]);
+    mant.append(zapis.mid(2, 17));
+    const int wykladnik = wykladnikZapisu(zapis);
     // Value = 0.mant * 10^(wykladnik+1); digits before the point: wykladnik+1.
     int przed = wykladnik + 1;
     QByteArray cyfry = mant;
@@ -172,16 +208,13 @@ QString LiczbaNaTekstLokalnie(double x)
     const QString sep = QLocale().decimalPoint();
     if (std::isfinite(x) && std::fabs(x) >= 1e7 - 0.005) {
         // More than 7 integer digits: exponent form with 7 significant digits.
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.6E", x);
-        QString m = QString::fromLatin1(buf);
-        const qsizetype e = m.indexOf(u'E');
-        QString mant = m.left(e);
+        const QByteArray zapis = zapisNaukowy(x, 6);
+        QString mant = QString::fromLatin1(zapis.left(zapis.indexOf('e')));
         while (mant.endsWith(u'0'))
             mant.chop(1);
         if (mant.endsWith(u'.'))
             mant.chop(1);
-        const int wyk = m.mid(e + 1).toInt();
+        const int wyk = wykladnikZapisu(zapis);
         mant.replace(u'.', sep);
         return mant + QStringLiteral("E") + (wyk < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
                QString::number(std::abs(wyk));
@@ -203,7 +236,8 @@ bool SprawdzIO(const QString &opis)
     if (kod > 0) {
         BezBleduIO = false;
         MessageBoxes::error(QStringLiteral("Błąd I/O nr. ") + CalkowitaNaTekst(kod) +
-                            QStringLiteral(" ") + opis);
+                                QStringLiteral(" ") + opis,
+                            MessageBoxes::Placement::ScreenCentre);
         return false;
     }
     return bylBezBledu;

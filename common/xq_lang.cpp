@@ -47,20 +47,17 @@ QString Tlumacz(const QString &klucz)
 {
     // Any spelling of the name selects UTF-8; everything else is the 8-bit code page.
     const bool utf8 = Kodowanie.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0;
-    if (PlikJezyka.isEmpty() || klucz.isEmpty() || !QFileInfo::exists(PlikJezyka))
+    if (PlikJezyka.isEmpty() || klucz.isEmpty())
+        return klucz;
+    // A folder at that path is no file, exactly like nothing at all.
+    const QFileInfo info(PlikJezyka);
+    if (!info.exists() || info.isDir())
         return klucz;
 
     BezBleduIO = true;
-    std::FILE *f = nullptr;
-    if (QFileInfo(PlikJezyka).isDir()) {
-        // fopen accepts a directory on some systems and only the read fails; report it
-        // as what it is, a path that cannot be opened as a file.
-        UstawKodIO(EISDIR);
-    } else {
-        errno = 0;
-        f = std::fopen(QFile::encodeName(PlikJezyka).constData(), "rb");
-        UstawKodIO(f ? 0 : kodBledu());
-    }
+    errno = 0;
+    std::FILE *f = std::fopen(QFile::encodeName(PlikJezyka).constData(), "rb");
+    UstawKodIO(f ? 0 : kodBledu());
     if (!SprawdzIO(QStringLiteral("Brak otwarcia pliku ") + PlikJezyka)) {
         if (f)
             std::fclose(f);

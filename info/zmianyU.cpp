@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
@@ -88,6 +89,16 @@ void TZmianyF::FormActivate()
     else
         RichEdit1->setPlainText(dekodujTekst(dane));
     RichEdit1->moveCursor(QTextCursor::Start);
+}
+
+void TZmianyF::keyPressEvent(QKeyEvent *event)
+{
+    // No close box and no cancel: only OK closes the viewer.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TZmianyF::eventFilter(QObject *watched, QEvent *event)

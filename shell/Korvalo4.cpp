@@ -1,6 +1,7 @@
 // Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #include "shell/Korvalo4.h"
 
+#include "common/messagebox.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -28,7 +29,7 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
 
     utworzOkna(flagi.trybTransferu);
     okna().AboutBox->wypelnijEtykiety();
@@ -46,10 +47,12 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
 int Korvalo4(int argc, char **argv)
 {
     wypelnijWersje();
+    // Read before the application object takes Qt's own options out of argv, so
+    // "-style nosplash" still clears the splash flag.
+    const FlagiStartu flagi = czytajArgumenty(argumentyWiersza(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
-    const FlagiStartu flagi = czytajArgumenty(QApplication::arguments().mid(1));
     sekwencjaStartu(flagi);
     const int rc = QApplication::exec();
     zniszczOkna();

@@ -159,6 +159,12 @@ void TMainForm::DBGrid1CellClick()
     if (UniQuery4->isEmpty())
         return;
 
+    // The scratch query holds no result after the click, however the click ends.
+    struct ZamknijNaKoniec {
+        Zapytanie *q;
+        ~ZamknijNaKoniec() { q->close(); }
+    } zamknij7{UniQuery7};
+
     // A machine without a source has an empty folder, like a deleted source.
     QString zrodlo;
     const QString xz = UniQuery4->asText(QStringLiteral("xz")).trimmed();

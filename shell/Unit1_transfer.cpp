@@ -38,11 +38,12 @@ void TMainForm::BitBtn1Click()
 {
     const QString nazwa = DBEdit1->text();
     if (nazwa.isEmpty()) {
-        MessageBoxes::warning(QStringLiteral("Brak danych do kopiowania"));
+        MessageBoxes::warning(QStringLiteral("Brak danych do kopiowania"),
+                              MessageBoxes::Placement::ScreenCentre);
         return;
     }
-    MessageBoxes::information(QStringLiteral("Kopiowanie danych [ ") + nazwa +
-                              QStringLiteral(" ]"));
+    MessageBoxes::information(QStringLiteral("Kopiowanie danych [ ") + nazwa + QStringLiteral(" ]"),
+                              MessageBoxes::Placement::ScreenCentre);
 
     KartaMaszyny karta;
     karta.grupa = DBEdit4->text();

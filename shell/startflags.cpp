@@ -1,5 +1,13 @@
 #include "shell/startflags.h"
 
+QStringList argumentyWiersza(int argc, const char *const *argv)
+{
+    QStringList a;
+    for (int i = 1; i < argc; ++i)
+        a << QString::fromLocal8Bit(argv[i]);
+    return a;
+}
+
 FlagiStartu czytajArgumenty(const QStringList &argumenty)
 {
     FlagiStartu f;

@@ -12,6 +12,7 @@
 #include "update/updatepage.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
@@ -115,6 +116,16 @@ void TAktualF::FormCreate()
     ustawTekst(StaticText13, QString());
     Button1->setText(Tlumacz(QStringLiteral("Sprawdź wersje")));
     Button2->setText(Tlumacz(QStringLiteral("Pobierz")));
+}
+
+void TAktualF::keyPressEvent(QKeyEvent *event)
+{
+    // Only the close box closes the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TAktualF::ustawTloStatusu(const QColor &kolor)

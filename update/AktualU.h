@@ -50,6 +50,9 @@ public:
     QPushButton *Button2 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void ustawTloStatusu(const QColor &kolor);
 

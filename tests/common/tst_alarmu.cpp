@@ -429,6 +429,8 @@ void TstAlarmu::boxesLeaveTheWindowAlone()
     QCOMPARE(boxes.boxes.size(), 3);
     QCOMPARE(boxes.boxes[0].kind, MessageBoxes::Kind::Warning);
     QCOMPARE(boxes.boxes[1].kind, MessageBoxes::Kind::Error);
+    for (const MessageBoxes::Shown &b : boxes.boxes) // the platform's default position
+        QCOMPARE(b.placement, MessageBoxes::Placement::Default);
     QCOMPARE(boxes.texts(), (QStringList{"Brak pliku pomocy", "błąd", "znowu"}));
     QVERIFY(!w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Alarm"));

@@ -2,12 +2,21 @@
 
 #include "common/errors.h"
 #include "common/xq2014.h"
+#include "harness/clibrarylocale.h"
 #include "harness/harness.h"
+
+#include <clocale>
+#include <limits>
+#include <optional>
 
 class TstXq2014 : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every test runs under the C library locales of TestCLocale::addRows().
+    void initTestCase_data();
+    void init();
+    void cleanup();
     void tekstNaLiczbe_data();
     void tekstNaLiczbe();
     void poleTekstu_data();
@@ -23,7 +32,29 @@ private slots:
     void przesunZnaki();
     void przesunZnakiRefusesLongText();
     void zakres();
+
+private:
+    std::optional<ScopedCLocale> m_cLocale;
 };
+
+void TstXq2014::initTestCase_data()
+{
+    TestCLocale::addRows();
+}
+
+void TstXq2014::init()
+{
+    QFETCH_GLOBAL(QString, cLocale);
+    QFETCH_GLOBAL(QString, decimalPoint);
+    m_cLocale.emplace(cLocale);
+    QVERIFY2(m_cLocale->error().isEmpty(), qPrintable(m_cLocale->error()));
+    QCOMPARE(QString::fromUtf8(std::localeconv()->decimal_point), decimalPoint);
+}
+
+void TstXq2014::cleanup()
+{
+    m_cLocale.reset();
+}
 
 void TstXq2014::tekstNaLiczbe_data()
 {
@@ -51,6 +82,14 @@ void TstXq2014::tekstNaLiczbe_data()
     QTest::newRow("exponent without digits") << "1e" << -99.0;
     QTest::newRow("hex is not a number") << "0x10" << -99.0;
     QTest::newRow("infinity text") << "inf" << -99.0;
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("overflow") << "1.5e400" << inf;
+    QTest::newRow("negative overflow") << "-1,5e400" << -inf;
+    QTest::newRow("overflow after leading zeros") << "0,00001e314" << inf;
+    QTest::newRow("exponent beyond 32 bits") << "1e99999999999" << inf;
+    QTest::newRow("underflow") << "1,5e-400" << 0.0;
+    QTest::newRow("underflow after leading zeros") << "0.0012345e-322" << 0.0;
+    QTest::newRow("smallest subnormal") << "5e-324" << std::numeric_limits<double>::denorm_min();
 }
 
 void TstXq2014::tekstNaLiczbe()
@@ -164,6 +203,10 @@ void TstXq2014::liczbaNaTekstLokalnie_data()
     QTest::newRow("no grouping") << "pl_PL" << 1234567.0 << "1234567,00";
     QTest::newRow("half away") << "en_US" << 0.125 << "0.13";
     QTest::newRow("exponent past 7 digits") << "en_US" << 123456789.0 << "1.234568E+8";
+    QTest::newRow("Polish exponent") << "pl_PL" << -123456789.0 << "-1,234568E+8";
+    QTest::newRow("exponent of a whole mantissa") << "pl_PL" << 1e7 << "1E+7";
+    QTest::newRow("rounds up into exponent form") << "pl_PL" << 9999999.996 << "1E+7";
+    QTest::newRow("last fixed value") << "pl_PL" << 9999999.994 << "9999999,99";
 }
 
 void TstXq2014::liczbaNaTekstLokalnie()
@@ -198,6 +241,7 @@ void TstXq2014::sprawdzIO()
     QCOMPARE(rec.boxes.size(), 1);
     QCOMPARE(rec.boxes[0].kind, MessageBoxes::Kind::Error);
     QCOMPARE(rec.boxes[0].caption, QStringLiteral("Error"));
+    QCOMPARE(rec.boxes[0].placement, MessageBoxes::Placement::ScreenCentre);
     QCOMPARE(rec.boxes[0].text,
              QStringLiteral("Błąd I/O nr. 2 Brak otwarcia pliku C:\\dane\\plik.txt"));
     // The code was read and reset: with the flag false nothing more shows.

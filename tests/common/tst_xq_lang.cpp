@@ -204,6 +204,7 @@ void TstXqLang::noFileGivesTheKeySilently_data()
     QTest::newRow("empty path") << ""
                                 << "TAK";
     QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("brak.txt")) << "TAK";
+    QTest::newRow("a folder is no file") << m_dir.path() << "TAK";
     QTest::newRow("empty key") << zapisz("=x\n") << "";
 }
 
@@ -232,8 +233,6 @@ void TstXqLang::unreadableFileReportsOnce_data()
 {
     QTest::addColumn<QString>("plik");
     QTest::addColumn<QString>("komunikat");
-    QTest::newRow("directory") << m_dir.path()
-                               << "Błąd I/O nr. 21 Brak otwarcia pliku " + m_dir.path();
     // Write-only for everyone, root included.
     QTest::newRow("no right to read") << "/proc/sys/vm/drop_caches"
                                       << "Błąd I/O nr. 13 Brak otwarcia pliku "

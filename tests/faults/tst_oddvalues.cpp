@@ -35,6 +35,7 @@ private slots:
     void nullParameterRowShowsEmptyCells();
     void parameterValueThatIsNotANumberStopsTheTransfer();
     void machineOfNullsTransfersAsZeros();
+    void pictureKindThatIsNoIntegerLeavesTheScratchQueryClosed();
     void integerFromAnyColumnType_data();
     void integerFromAnyColumnType();
 
@@ -229,6 +230,17 @@ void TstOddValues::machineOfNullsTransfersAsZeros()
                  !rekord.contains(QLatin1String("inf"), Qt::CaseInsensitive),
              qPrintable(rekord));
     QVERIFY(!win()->isVisible());
+}
+
+void TstOddValues::pictureKindThatIsNoIntegerLeavesTheScratchQueryClosed()
+{
+    showMachine(1, 1, 108);
+    TMainForm *w = win();
+    QCOMPARE(m_boxes->texts(), QStringList{"'1.0' is not a valid integer value"});
+    QCOMPARE(w->DBEdit1->text(), QStringLiteral("Rodzaj zdjęcia tekstem"));
+    QVERIFY(!w->UniQuery7->isActive());
+    QVERIFY(w->Image1->isHidden());
+    QVERIFY(w->adresObrazka().isEmpty());
 }
 
 void TstOddValues::integerFromAnyColumnType_data()

@@ -2,6 +2,7 @@
 
 #include "common/platform.h"
 #include "harness/harness.h"
+#include "harness/modal.h"
 #include "info/documents.h"
 #include "info/zmianyU.h"
 #include "testconfig.h"
@@ -23,6 +24,7 @@ private slots:
     void richTextKeepsItsFormatting();
     void missingFileKeepsThePreviousText();
     void okButtonStaysAtTheRight();
+    void escapeDoesNotClose();
     void lookupOrder();
     void shippedDocumentsAreBesideTheProgram();
 
@@ -136,6 +138,23 @@ void TstViewer::okButtonStaysAtTheRight()
     }
     QCOMPARE(viewer.Panel1->height(), 25);
     QCOMPARE(viewer.Panel1->y() + 25, viewer.height());
+}
+
+void TstViewer::escapeDoesNotClose()
+{
+    zapisz(QStringLiteral("a.txt"), "tekst");
+    TZmianyF viewer;
+    BoxRecorder boxes;
+    viewer.NazwaPliku = QStringLiteral("a.txt");
+    bool otwarte = false;
+    gdyModalne(this, &viewer, [&] {
+        QTest::keyClick(viewer.RichEdit1, Qt::Key_Escape); // from the text box, as typed
+        QTest::keyClick(&viewer, Qt::Key_Escape);
+        otwarte = viewer.isVisible();
+        viewer.BitBtn1->click();
+    });
+    QCOMPARE(viewer.exec(), int(QDialog::Accepted));
+    QVERIFY(otwarte);
 }
 
 void TstViewer::lookupOrder()

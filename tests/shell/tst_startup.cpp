@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+#include <cstdio>
 
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
@@ -29,6 +32,8 @@ private slots:
     void nosplashGoesStraightToTheMainWindow();
     void connectionMessageAppearsOverTheSplashBeforeTheAboutBox();
     void windowsAreCreatedOnceInOrder();
+    void qtOptionsLeaveTheFlagsAsGiven_data();
+    void qtOptionsLeaveTheFlagsAsGiven();
 
 private:
     static TSplashForm *visibleSplash();
@@ -79,7 +84,7 @@ void TstStartup::withSplashTheAboutBoxComesFirst()
     QVERIFY(mainHidden);
     QVERIFY(okna().MainForm->isVisible());
     QVERIFY(!visibleSplash());
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Korvalo"));
+    QCOMPARE(MessageBoxes::applicationTitle(), QStringLiteral("Korvalo"));
 }
 
 void TstStartup::nosplashGoesStraightToTheMainWindow()
@@ -126,5 +131,76 @@ void TstStartup::windowsAreCreatedOnceInOrder()
     QCOMPARE(at, sorted);
 }
 
-QTEST_MAIN(TstStartup)
+// Run as a child with this variable set, the test program starts as the
+// program does, from its own command line, and reports what it came up with.
+static const char kDriver[] = "KORVALO_TST_STARTUP_DRIVER";
+
+void TstStartup::qtOptionsLeaveTheFlagsAsGiven_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("report"); // how the child's report begins
+    QTest::newRow("-style nosplash tarnix7") << QStringList{"-style", "nosplash", "tarnix7"}
+                                             << "splash=0 transfer=1 args=tarnix7 style=";
+    QTest::newRow("-stylesheet lumbo2")
+        << QStringList{"-stylesheet", "lumbo2"} << "splash=1 transfer=1 args= style=";
+    // Qt still takes its own option.
+    QTest::newRow("-style windows nosplash") << QStringList{"-style", "windows", "nosplash"}
+                                             << "splash=0 transfer=0 args=nosplash style=windows";
+}
+
+void TstStartup::qtOptionsLeaveTheFlagsAsGiven()
+{
+    REQUIRE_TEST_DB();
+    QFETCH(QStringList, args);
+    QFETCH(QString, report);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kDriver), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(out.startsWith(report), qPrintable(out));
+}
+
+namespace
+{
+int driver(int argc, char **argv)
+{
+    bool aboutSeen = false;
+    std::function<void()> watch = [&] {
+        const Okna &o = okna();
+        if (o.AboutBox && o.AboutBox->isVisible()) {
+            aboutSeen = true; // shown over the splash
+            o.AboutBox->OKButton->click();
+        } else if (o.MainForm && o.MainForm->isVisible()) {
+            std::printf("splash=%d transfer=%d args=%s style=%s\n", int(aboutSeen),
+                        int(!o.MainForm->BitBtn1->isHidden()),
+                        qPrintable(QCoreApplication::arguments().mid(1).join(u' ')),
+                        qPrintable(QApplication::style()->name()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+            return;
+        }
+        QTimer::singleShot(10, watch);
+    };
+    // Delivered once the start-up runs its first message loop.
+    QTimer::singleShot(0, watch);
+    return Korvalo4(argc, argv);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kDriver))
+        return driver(argc, argv);
+    QApplication app(argc, argv);
+    TstStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_startup.moc"

@@ -197,6 +197,7 @@ void TstTransfer::recordOnTheClipboardAndTheProgramCloses()
     QCOMPARE(m_boxes->texts(),
              QStringList{QStringLiteral("Kopiowanie danych [ ") + machine + QStringLiteral(" ]")});
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Information);
+    QCOMPARE(m_boxes->boxes[0].placement, MessageBoxes::Placement::ScreenCentre);
     QVERIFY(!win()->isVisible());
 }
 
@@ -244,6 +245,7 @@ void TstTransfer::emptyCardOnlyWarns()
     transfer();
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Brak danych do kopiowania")});
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(m_boxes->boxes[0].placement, MessageBoxes::Placement::ScreenCentre);
     QCOMPARE(clipboard(), kPoprzedni);
     QVERIFY(win()->isVisible());
 }

@@ -1,7 +1,11 @@
 #include <QtTest>
 
 #include "common/errors.h"
+#include "harness/clibrarylocale.h"
 #include "shell/transferrecord.h"
+
+#include <clocale>
+#include <optional>
 
 using Parametry = QHash<QString, double>;
 Q_DECLARE_METATYPE(KartaMaszyny)
@@ -55,6 +59,10 @@ class TstTransferRecord : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every test runs under the C library locales of TestCLocale::addRows().
+    void initTestCase_data();
+    void init();
+    void cleanup();
     void workedExamples_data();
     void workedExamples();
     void pieces_data();
@@ -65,7 +73,29 @@ private slots:
     void onlyTheNeededParametersAreAskedFor();
     void numbersIgnoreTheLocale();
     void typeCodeOutOfRangeIsAnError();
+
+private:
+    std::optional<ScopedCLocale> m_cLocale;
 };
+
+void TstTransferRecord::initTestCase_data()
+{
+    TestCLocale::addRows();
+}
+
+void TstTransferRecord::init()
+{
+    QFETCH_GLOBAL(QString, cLocale);
+    QFETCH_GLOBAL(QString, decimalPoint);
+    m_cLocale.emplace(cLocale);
+    QVERIFY2(m_cLocale->error().isEmpty(), qPrintable(m_cLocale->error()));
+    QCOMPARE(QString::fromUtf8(std::localeconv()->decimal_point), decimalPoint);
+}
+
+void TstTransferRecord::cleanup()
+{
+    m_cLocale.reset();
+}
 
 void TstTransferRecord::workedExamples_data()
 {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "harness/harness.h"
+#include "harness/modal.h"
 #include "update/AktualU.h"
 #include "update/updatepage.h"
 
@@ -24,6 +25,7 @@ private slots:
     void failedDownload_data();
     void failedDownload();
     void downloadButtonOpensTheDownloadPage();
+    void onlyTheCloseBoxCloses();
 
 private:
     TAktualF *okno(TestHttpServer &server);
@@ -199,6 +201,22 @@ void TstAktualF::downloadButtonOpensTheDownloadPage()
     w->Button2->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(adresy, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/?id=Programy"))});
+}
+
+void TstAktualF::onlyTheCloseBoxCloses()
+{
+    TestHttpServer server;
+    TAktualF *w = okno(server);
+    bool otwarte = false;
+    gdyModalne(this, w, [&] {
+        QTest::keyClick(w->Button1, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
+        otwarte = w->isVisible();
+        w->close(); // the title bar's close box
+    });
+    w->exec();
+    QVERIFY(otwarte);
+    QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TstAktualF)

@@ -5,6 +5,7 @@
 #include "catalogue/OpcjeU.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "common/messagebox.h"
 #include "info/About.h"
 #include "shell/Korvalo4.h"
 #include "shell/Unit1.h"
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
     const QString firm = args.size() == 5 ? args[3] : QStringLiteral("Kombajnownia Płońsk");
     const QString machine = args.size() == 5 ? args[4] : QStringLiteral("Płon Rotor 800");
     QApplication::setApplicationName(QStringLiteral("korvalo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvalo"));
+    MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
     wypelnijWersje();
 
     try {
