@@ -18,11 +18,15 @@
 #include "catalogue/statements.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
+#include "compare/PorownanieU.h"
+#include "export/strona.h"
+#include "export/zapis.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -613,6 +617,86 @@ int main(int argc, char **argv)
         steps.push_back(r);
     }
 
+    // The comparison window re-laid out for 6 machines of 40 parameters each
+    // ("Tylko różnice" toggled: table built again, model reset, painted). The
+    // floor is building the table alone; the target is the floor + 16 ms.
+    // Then the card PDF of a machine with a 640x480 picture, time and size.
+    std::string pdfNote;
+    {
+        KluczMaszyny klucz;
+        klucz.maszynaId = QString::number(machineIds.front());
+        klucz.grupa = w->UniQuery1->asText(QStringLiteral("nazwa"));
+        klucz.producent = w->UniQuery2->asText(QStringLiteral("nazwa"));
+        const DaneMaszyny wzor = wczytajDaneMaszyny(w->UniConnection1, w->IdHTTP1, klucz);
+        QList<DaneMaszyny> szesc;
+        for (int m = 0; m < TPorownanieF::NajwiecejMaszyn; ++m) {
+            DaneMaszyny d = wzor;
+            d.klucz.maszynaId = QString::number(m + 1);
+            d.nazwa = QStringLiteral("Maszyna %1").arg(m + 1);
+            d.parametry.clear();
+            // 30 parameters all six share, 10 of each machine's own, a tenth as ranges.
+            for (int p = 0; p < 40; ++p) {
+                ParametrMaszyny par;
+                par.nazwa = p < 30 ? QStringLiteral("wspólny %1").arg(p)
+                                   : QStringLiteral("własny %1 maszyny %2").arg(p).arg(m);
+                par.jednostka = QStringLiteral("kW");
+                par.wartosc = double(p * 7 + m * 3 % 11);
+                if (p % 10 == 0) {
+                    par.min = double(p);
+                    par.max = double(p + m + 1);
+                }
+                d.parametry << par;
+            }
+            szesc << d;
+        }
+        TPorownanieF *okno = w->PorownanieF;
+        okno->wyczysc();
+        for (const DaneMaszyny &d : szesc)
+            okno->dodajDane(d);
+        okno->show();
+        flush();
+        StepResult r = measure(
+            "comparison re-laid out (6 machines)", samples, admin,
+            [&](int) {
+                okno->CheckBox1->toggle();
+                flush();
+            },
+            [&](int) {
+                const TabelaPorownania t = zbudujTabele(szesc);
+                if (t.wiersze.isEmpty())
+                    std::exit(1);
+            });
+        r.rows = std::to_string(okno->tabela().wiersze.size()) + " rows";
+        r.note = "target: floor + 16 ms";
+        steps.push_back(r);
+        okno->hide();
+        okno->wyczysc();
+
+        if (wanted("card PDF")) {
+            std::vector<double> times;
+            qsizetype size = 0;
+            QTemporaryDir out;
+            const QString path = out.filePath(QStringLiteral("karta.pdf"));
+            for (int i = 0; i < samples + 3; ++i) {
+                const auto t0 = Clock::now();
+                const QByteArray pdf =
+                    pdfKarty(wzor, stopkaTeraz(QStringLiteral("korvalo3a")), QLocale());
+                zapiszAtomowo(path, pdf);
+                if (i >= 3)
+                    times.push_back(msSince(t0));
+                size = pdf.size();
+            }
+            const Spread t = spreadOf(times);
+            pdfNote = "Card PDF (picture " + std::to_string(wzor.obrazek.width()) + "x" +
+                      std::to_string(wzor.obrazek.height()) + ", " +
+                      std::to_string(wzor.parametry.size()) +
+                      " parameters), built and saved: " + fmt(t.median) + " ms median (" +
+                      fmt(t.p10) + "-" + fmt(t.p90) + "), " + std::to_string(size / 1024) +
+                      " KB.\n";
+            std::fprintf(stderr, "  %s", pdfNote.c_str());
+        }
+    }
+
     std::string report = markdownTable(steps);
     report += "\nSELECTs: statements the server counted for one run of the step (transfer: "
               "average per record).\n";
@@ -620,6 +704,7 @@ int main(int argc, char **argv)
         if (!r.note.empty())
             report += r.name + ": " + r.note + ".\n";
     }
+    report += pdfNote;
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     std::printf("%s", report.c_str());

@@ -30,6 +30,6 @@ function(korvalo_add_core target datadir sysconfdir)
     target_compile_definitions(${target} PRIVATE KORVALO_DATADIR="${datadir}"
                                                  KORVALO_SYSCONFDIR="${sysconfdir}")
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
-                                           Qt6::Network)
+                                           Qt6::Network Qt6::PrintSupport)
     korvalo_warnings(${target})
 endfunction()

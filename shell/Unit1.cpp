@@ -78,6 +78,7 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 
     budujOkno();
     budujMenu();
+    budujPorownanie();
     // The designed client area excludes the menu bar.
     resize(794, 529 + menuBar()->sizeHint().height());
     FormCreate();
@@ -321,6 +322,8 @@ void TMainForm::polaczIOtworzGrupy()
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
     }
     CheckBox1->setChecked(UniConnection1->isOpen());
+    if (UniConnection1->isOpen())
+        emit polaczono(kluczBazy());
 }
 
 void TMainForm::FormDestroy() {}

@@ -18,6 +18,8 @@ class QWidget;
 class Polaczenie;
 class PoleDanych;
 class Zapytanie;
+class TPorownanieF;
+struct KluczMaszyny;
 
 // The program's working window: toolbar with the group and manufacturer lists,
 // the machine list, the machine card, the status line and the menu. Its
@@ -70,6 +72,27 @@ public:
     bool pokazMaszyne(const QString &grupaId, const QString &firmaId, const QString &maszynaId);
 
     bool trybTransferu() const { return m_trybTransferu; }
+
+    // Comparing and exporting machines (Unit1_compare.cpp)
+    void DodajDoPorownania1Click();
+    void Porownaj1Click();
+    void KartaPdf1Click();
+    void DrukujKarte1Click();
+    // The machine on the card, and the one in a row of the machine list.
+    KluczMaszyny kluczKarty() const;
+    KluczMaszyny kluczWiersza(int wiersz) const;
+    void dodajDoPorownania(const KluczMaszyny &klucz);
+    void kartaDoPdf(const KluczMaszyny &klucz);
+    void drukujKarte(const KluczMaszyny &klucz);
+    // The machine list's context menu for a row; the caller shows it.
+    QMenu *menuWiersza(int wiersz);
+    // Database, configured server and port of the connection.
+    QString kluczBazy() const;
+    TPorownanieF *PorownanieF = nullptr;
+    QAction *DodajDoPorownania1 = nullptr;
+    QAction *Porownaj1 = nullptr;
+    QAction *KartaPdf1 = nullptr;
+    QAction *DrukujKarte1 = nullptr;
 
     // Components
     Polaczenie *UniConnection1 = nullptr;
@@ -137,6 +160,8 @@ public:
 signals:
     // The card now shows a machine the user clicked or another window asked for.
     void maszynaPokazana();
+    // The connection has just been opened (at start-up or after Options).
+    void polaczono(const QString &kluczBazy);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,6 +170,7 @@ private:
     void budujOkno();
     void budujKarte();
     void budujMenu();
+    void budujPorownanie();
     void ustawKolumnyListy();
     void ustawKolumnyParametrow();
 

@@ -5,6 +5,7 @@
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
+#include "common/adresurl.h"
 #include "common/errors.h"
 #include "common/httpget.h"
 #include "common/messagebox.h"
@@ -39,22 +40,6 @@ void ukryjKolumne(QTableView *grid, const QSqlRecord &rec, const QString &field)
     const int col = rec.indexOf(field);
     if (col >= 0)
         grid->setColumnHidden(col, true);
-}
-
-// Address for the HTTP request: the text as built, with what a URL path
-// cannot carry (blanks, Polish letters, "#", "?") percent-encoded.
-QUrl adresZapytania(const QString &adres)
-{
-    const QUrl base(adres, QUrl::TolerantMode);
-    const qsizetype schemeEnd = adres.indexOf(QStringLiteral("://"));
-    if (schemeEnd < 0)
-        return base;
-    const qsizetype pathStart = adres.indexOf(u'/', schemeEnd + 3);
-    if (pathStart < 0)
-        return base;
-    QUrl url(adres.left(pathStart), QUrl::StrictMode);
-    url.setPath(adres.mid(pathStart), QUrl::DecodedMode);
-    return url;
 }
 } // namespace
 

@@ -1,11 +1,16 @@
 // korvalo-demoshots: opens the program's windows on the demo catalogue (the
 // settings in KORVALO_CONFIG), picks a group, a firm and a machine the way a
 // user does, and saves main.png, card.png (the machine card alone), options.png
-// and about.png into a folder.
+// and about.png into a folder; then compare.png (three ploughs compared) and
+// karta.pdf (a plough's card, which scripts/screenshots renders to a picture).
 #include "catalogue/OpcjeU.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "compare/PorownanieU.h"
+#include "export/danemaszyny.h"
+#include "export/strona.h"
+#include "export/zapis.h"
 #include "info/About.h"
 #include "shell/Korvalo4.h"
 #include "shell/Unit1.h"
@@ -112,6 +117,26 @@ int main(int argc, char **argv)
         about->show();
         save(about, out.filePath(QStringLiteral("about.png")));
         about->hide();
+
+        // Three ploughs side by side, added from the machine list's context menu.
+        choose(main->DBLookupComboBox1, QStringLiteral("Pługi"));
+        choose(main->DBLookupComboBox2, QStringLiteral("Skibomet"));
+        const QAbstractItemModel *lista = main->DBGrid1->model();
+        for (const char *plug : {"Skibomet PZ-3", "Skibomet PZ-4", "Skibomet Obrót 5"})
+            main->dodajDoPorownania(
+                main->kluczWiersza(rowOf(lista, nazwa, QString::fromUtf8(plug))));
+        TPorownanieF *porownanie = main->PorownanieF;
+        porownanie->resize(760, 560);
+        porownanie->move(main->x() + 30, main->y() + 30);
+        porownanie->show();
+        save(porownanie, out.filePath(QStringLiteral("compare.png")));
+        porownanie->hide();
+
+        const DaneMaszyny karta = wczytajDaneMaszyny(
+            main->UniConnection1, main->IdHTTP1,
+            main->kluczWiersza(rowOf(lista, nazwa, QStringLiteral("Skibomet PZ-4"))));
+        zapiszAtomowo(out.filePath(QStringLiteral("karta.pdf")),
+                      pdfKarty(karta, stopkaTeraz(main->UniConnection1->database()), QLocale()));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "korvalo-demoshots: %s\n", e.what());
         zniszczOkna();

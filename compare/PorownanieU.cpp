@@ -1,0 +1,322 @@
+#include "compare/PorownanieU.h"
+
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
+#include "common/messagebox.h"
+#include "compare/drukporownania.h"
+#include "compare/modelporownania.h"
+#include "export/csv.h"
+#include "export/strona.h"
+#include "export/zapis.h"
+#include "shell/Unit1.h"
+#include "shell/placement.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+const QSize rozmiarMiniatury(96, 72);
+
+// Column titles of machines: the thumbnail above name, type and manufacturer.
+class NaglowekMaszyn : public QHeaderView
+{
+public:
+    explicit NaglowekMaszyn(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QSize tekst = QHeaderView::sectionSizeFromContents(logicalIndex);
+        return {std::max(tekst.width(), 150), rozmiarMiniatury.height() + tekst.height() + 8};
+    }
+
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        // The base leaves an empty clip behind.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        const QPixmap p =
+            model()
+                ->headerData(logicalIndex, orientation(), ModelPorownania::RolaMiniatury)
+                .value<QPixmap>();
+        if (p.isNull())
+            return;
+        const QSize s = p.size().scaled(rozmiarMiniatury, Qt::KeepAspectRatio);
+        painter->drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2, rect.top() + 4), s), p);
+    }
+};
+
+QPixmap miniatura(const QImage &obrazek)
+{
+    if (obrazek.isNull())
+        return {};
+    return QPixmap::fromImage(
+        obrazek.scaled(rozmiarMiniatury, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, const QString &tekst)
+{
+    auto *b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_glowne(glowne)
+{
+    setObjectName(QStringLiteral("PorownanieF"));
+    setWindowTitle(QStringLiteral("Porównanie maszyn"));
+    resize(820, 520);
+
+    auto *uklad = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    uklad->addWidget(Label1);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Tylko różnice"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    uklad->addWidget(CheckBox1);
+
+    m_model = new ModelPorownania(this);
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Porównanie maszyn"));
+    StringGrid1->setHorizontalHeader(new NaglowekMaszyn(StringGrid1));
+    StringGrid1->setModel(m_model);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(150);
+    uklad->addWidget(StringGrid1, 1);
+
+    auto *przyciski = new QHBoxLayout;
+    Button1 = przycisk(this, QStringLiteral("Button1"), QStringLiteral("Usuń"));
+    Button2 = przycisk(this, QStringLiteral("Button2"), QStringLiteral("Wyczyść"));
+    Button3 = przycisk(this, QStringLiteral("Button3"), QStringLiteral("CSV..."));
+    Button4 = przycisk(this, QStringLiteral("Button4"), QStringLiteral("PDF..."));
+    Button5 = przycisk(this, QStringLiteral("Button5"), QStringLiteral("Drukuj..."));
+    Button6 = przycisk(this, QStringLiteral("Button6"), QStringLiteral("Zamknij"));
+    przyciski->addWidget(Button1);
+    przyciski->addWidget(Button2);
+    przyciski->addStretch(1);
+    przyciski->addWidget(Button3);
+    przyciski->addWidget(Button4);
+    przyciski->addWidget(Button5);
+    przyciski->addStretch(1);
+    przyciski->addWidget(Button6);
+    uklad->addLayout(przyciski);
+
+    auto bind = [this](QPushButton *b, void (TPorownanieF::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            ErrorDisplay::guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    bind(Button1, &TPorownanieF::Button1Click);
+    bind(Button2, &TPorownanieF::Button2Click);
+    bind(Button3, &TPorownanieF::Button3Click);
+    bind(Button4, &TPorownanieF::Button4Click);
+    bind(Button5, &TPorownanieF::Button5Click);
+    bind(Button6, &TPorownanieF::Button6Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { odswiez(); });
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int kolumna) {
+                ErrorDisplay::guarded([this, kolumna] { naglowekDwuklik(kolumna); });
+            });
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ustawPrzyciski(); });
+    odswiez();
+}
+
+bool TPorownanieF::tylkoRoznice() const
+{
+    return CheckBox1->isChecked();
+}
+
+void TPorownanieF::dodaj(const KluczMaszyny &klucz)
+{
+    for (const DaneMaszyny &m : std::as_const(m_maszyny)) {
+        if (m.klucz.maszynaId == klucz.maszynaId)
+            return;
+    }
+    if (m_maszyny.size() >= NajwiecejMaszyn) {
+        MessageBoxes::plain(QStringLiteral("Można porównać najwyżej 6 maszyn"));
+        return;
+    }
+    dodajDane(wczytajDaneMaszyny(m_glowne->UniConnection1, m_glowne->IdHTTP1, klucz));
+}
+
+void TPorownanieF::dodajDane(const DaneMaszyny &dane)
+{
+    if (m_maszyny.isEmpty())
+        m_kluczBazy = m_glowne->kluczBazy();
+    Label1->hide();
+    m_maszyny << dane;
+    m_miniatury << miniatura(dane.obrazek);
+    odswiez();
+}
+
+void TPorownanieF::usun(int kolumna)
+{
+    if (kolumna < 0 || kolumna >= m_maszyny.size())
+        return;
+    m_maszyny.removeAt(kolumna);
+    m_miniatury.removeAt(kolumna);
+    odswiez();
+}
+
+void TPorownanieF::wyczysc()
+{
+    m_maszyny.clear();
+    m_miniatury.clear();
+    odswiez();
+}
+
+void TPorownanieF::pokaz(QWidget *nad)
+{
+    if (!m_bylPokazany) {
+        m_bylPokazany = true;
+        wysrodkujNad(this, nad);
+    }
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TPorownanieF::polaczono(const QString &kluczBazy)
+{
+    if (kluczBazy == m_kluczBazy)
+        return;
+    m_kluczBazy = kluczBazy;
+    if (m_maszyny.isEmpty())
+        return;
+    wyczysc();
+    Label1->setText(QStringLiteral("Zmieniono bazę danych — porównanie wyczyszczone"));
+    Label1->show();
+}
+
+void TPorownanieF::odswiez()
+{
+    m_tabela = zbudujTabele(m_maszyny);
+    m_model->ustaw(m_tabela, m_miniatury, tylkoRoznice());
+    StringGrid1->horizontalHeader()->setMinimumHeight(
+        StringGrid1->horizontalHeader()->sizeHint().height());
+    ustawPrzyciski();
+    emit zmieniono();
+}
+
+void TPorownanieF::ustawPrzyciski()
+{
+    const bool sa = !m_maszyny.isEmpty();
+    const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
+    const bool zaznaczona =
+        !kolumny.isEmpty() || StringGrid1->selectionModel()->currentIndex().isValid();
+    Button1->setEnabled(sa && zaznaczona);
+    Button2->setEnabled(sa);
+    Button3->setEnabled(sa);
+    Button4->setEnabled(sa);
+    Button5->setEnabled(sa);
+}
+
+void TPorownanieF::Button1Click()
+{
+    const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
+    const int kolumna = !kolumny.isEmpty() ? kolumny.first().column()
+                                           : StringGrid1->selectionModel()->currentIndex().column();
+    usun(kolumna);
+}
+
+void TPorownanieF::Button2Click()
+{
+    wyczysc();
+}
+
+QString TPorownanieF::proponowanaNazwa() const
+{
+    QStringList nazwy;
+    for (const DaneMaszyny &m : m_maszyny)
+        nazwy << m.nazwa;
+    return bezpiecznaNazwaPliku(
+        (QStringLiteral("Porównanie ") + nazwy.join(QStringLiteral(", "))).left(120));
+}
+
+void TPorownanieF::zapiszCsv(const QString &sciezka) const
+{
+    const QByteArray dane = tekstCsv(wierszeTekstu(m_tabela, tylkoRoznice(), QLocale()));
+    zapiszAtomowo(sciezka, dane);
+}
+
+void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
+{
+    malujPorownanie(urzadzenie, m_tabela, tylkoRoznice(),
+                    stopkaTeraz(m_glowne->UniConnection1->database()), QLocale());
+}
+
+void TPorownanieF::zapiszPdf(const QString &sciezka) const
+{
+    zapiszAtomowo(sciezka,
+                  pdfPorownania(m_tabela, tylkoRoznice(),
+                                stopkaTeraz(m_glowne->UniConnection1->database()), QLocale()));
+}
+
+void TPorownanieF::Button3Click()
+{
+    const QString sciezka = DialogiZapisu::zapytajOPlik(
+        this, QStringLiteral("Zapisz porównanie jako CSV"),
+        proponowanaNazwa() + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+    if (!sciezka.isEmpty())
+        zapiszCsv(sciezka);
+}
+
+void TPorownanieF::Button4Click()
+{
+    const QString sciezka = DialogiZapisu::zapytajOPlik(
+        this, QStringLiteral("Zapisz porównanie jako PDF"),
+        proponowanaNazwa() + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (!sciezka.isEmpty())
+        zapiszPdf(sciezka);
+}
+
+void TPorownanieF::Button5Click()
+{
+    QPrinter drukarka(QPrinter::HighResolution);
+    ustawStronePorownania(drukarka);
+    if (!DialogiZapisu::zapytajODruk(drukarka, this))
+        return;
+    maluj(drukarka);
+}
+
+void TPorownanieF::Button6Click()
+{
+    close();
+}
+
+void TPorownanieF::naglowekDwuklik(int kolumna)
+{
+    if (kolumna < 0 || kolumna >= m_maszyny.size())
+        return;
+    const KluczMaszyny &k = m_maszyny[kolumna].klucz;
+    if (!m_glowne->pokazMaszyne(k.grupaId, k.firmaId, k.maszynaId))
+        MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już na liście"));
+}

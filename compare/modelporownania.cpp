@@ -1,0 +1,84 @@
+#include "compare/modelporownania.h"
+
+#include <QFont>
+
+void ModelPorownania::ustaw(const TabelaPorownania &t, const QList<QPixmap> &miniatury,
+                            bool tylkoRoznice)
+{
+    beginResetModel();
+    m_tabela = t;
+    m_miniatury = miniatury;
+    m_wiersze = widoczneWiersze(t, tylkoRoznice);
+    endResetModel();
+}
+
+int ModelPorownania::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_wiersze.size());
+}
+
+int ModelPorownania::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_tabela.maszyny.size());
+}
+
+QVariant ModelPorownania::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_wiersze.size())
+        return {};
+    const WierszPorownania &w = m_tabela.wiersze[m_wiersze[index.row()]];
+    if (index.column() >= w.komorki.size())
+        return {};
+    const KomorkaPorownania &k = w.komorki[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return tekstKomorki(k, QLocale());
+    case Qt::BackgroundRole:
+        if (k.najnizsza)
+            return kolorNajnizszej();
+        if (k.najwyzsza)
+            return kolorNajwyzszej();
+        return {};
+    case Qt::ForegroundRole:
+        // Tinted cells keep dark text whatever the colour scheme.
+        if (k.najnizsza || k.najwyzsza)
+            return QColor(Qt::black);
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (k.najnizsza)
+            return QStringLiteral("Najniższa wartość");
+        if (k.najwyzsza)
+            return QStringLiteral("Najwyższa wartość");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModelPorownania::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= m_wiersze.size())
+            return {};
+        const WierszPorownania &w = m_tabela.wiersze[m_wiersze[section]];
+        if (role == Qt::DisplayRole)
+            return w.tytul;
+        if (role == Qt::FontRole && w.rozne) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && w.rozne)
+            return QStringLiteral("Wartości się różnią");
+        return {};
+    }
+    if (section < 0 || section >= m_tabela.maszyny.size())
+        return {};
+    const DaneMaszyny &m = m_tabela.maszyny[section];
+    if (role == Qt::DisplayRole)
+        return m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
+    if (role == RolaMiniatury && section < m_miniatury.size() && !m_miniatury[section].isNull())
+        return m_miniatury[section];
+    return {};
+}

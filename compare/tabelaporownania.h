@@ -1,0 +1,61 @@
+#pragma once
+
+#include "export/danemaszyny.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// One cell of the comparison: what a machine has in one row.
+struct KomorkaPorownania {
+    enum class Rodzaj { Pusta, Tekst, Liczba, Zakres, Data };
+    Rodzaj rodzaj = Rodzaj::Pusta;
+    QString tekst;
+    double od = 0.0;  // the number, or a range's lower bound
+    double doo = 0.0; // a range's upper bound
+    QDate data;
+    // Tinted: the row's lowest or highest number.
+    bool najnizsza = false;
+    bool najwyzsza = false;
+};
+
+struct WierszPorownania {
+    QString tytul;
+    QList<KomorkaPorownania> komorki; // one per machine
+    bool rozne = false;               // not the same for all machines
+};
+
+struct TabelaPorownania {
+    QList<DaneMaszyny> maszyny;
+    QList<WierszPorownania> wiersze;
+};
+
+// Rows "Grupa", "Cena (tys.zł)", "Data ceny", then every parameter any machine
+// has, by name and unit in the order of first appearance, titled "name [unit]".
+TabelaPorownania zbudujTabele(const QList<DaneMaszyny> &maszyny);
+
+// Indexes of the rows shown: all, or only those that differ.
+QList<int> widoczneWiersze(const TabelaPorownania &t, bool tylkoRoznice);
+
+QString tekstKomorki(const KomorkaPorownania &k, const QLocale &locale);
+
+// A machine's column title: "name type".
+QString tytulMaszyny(const DaneMaszyny &m);
+
+// The comparison as rows of text: "" and each machine's title, then one line
+// per shown row.
+QList<QStringList> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice,
+                                 const QLocale &locale);
+
+// Tints of a row's lowest and highest number, on screen and on paper.
+inline QColor kolorNajnizszej()
+{
+    return QColor(0xcf, 0xe4, 0xf7);
+}
+inline QColor kolorNajwyzszej()
+{
+    return QColor(0xf9, 0xd6, 0xc4);
+}

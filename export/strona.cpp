@@ -1,0 +1,320 @@
+#include "export/strona.h"
+
+#include "common/errors.h"
+#include "common/xq2014.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QTextLayout>
+
+namespace
+{
+const double padding_mm = 1.2;
+
+QString bezKoncowLinii(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(u'\n', QChar::LineSeparator);
+    return s;
+}
+
+void ustawStrone(QPagedPaintDevice &u, QPageLayout::Orientation o)
+{
+    u.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), o, QMarginsF(15, 15, 15, 15),
+                                QPageLayout::Millimeter));
+}
+} // namespace
+
+QString tekstStopki(const QString &baza, double wersja, const QDate &data, const QLocale &locale)
+{
+    QString numer = QString::number(wersja, 'f', 2);
+    numer.replace(u'.', locale.decimalPoint());
+    return QStringLiteral("Baza danych: %1   \u2014   Korvalo %2   \u2014   %3")
+        .arg(baza, numer, locale.toString(data, QLocale::ShortFormat));
+}
+
+QString stopkaTeraz(const QString &baza)
+{
+    return tekstStopki(baza, WersjaBiezaca.Numer, QDate::currentDate(), QLocale());
+}
+
+void ustawStroneKarty(QPagedPaintDevice &urzadzenie)
+{
+    ustawStrone(urzadzenie, QPageLayout::Portrait);
+}
+
+void ustawStronePorownania(QPagedPaintDevice &urzadzenie)
+{
+    ustawStrone(urzadzenie, QPageLayout::Landscape);
+}
+
+QSizeF dopasowany(const QSizeF &rozmiar, const QSizeF &pole)
+{
+    if (rozmiar.isEmpty())
+        return {};
+    return rozmiar.scaled(pole, Qt::KeepAspectRatio);
+}
+
+Drukarz::Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka)
+    : m_urzadzenie(urzadzenie), m_stopka(stopka)
+{
+    if (!m_malarz.begin(&m_urzadzenie))
+        throw KorvaloError(KorvaloError::Kind::Io, QStringLiteral("Nie można rozpocząć wydruku"));
+    m_szerokosc = m_urzadzenie.width();
+    const double wysokoscStopki = QFontMetricsF(czcionka(8), &m_urzadzenie).height();
+    m_dol = m_urzadzenie.height() - wysokoscStopki - mm(4);
+    rysujStopke();
+}
+
+Drukarz::~Drukarz()
+{
+    if (m_malarz.isActive())
+        m_malarz.end();
+}
+
+QFont Drukarz::czcionka(double punkty, bool pogrubiona) const
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(punkty);
+    f.setBold(pogrubiona);
+    return f;
+}
+
+double Drukarz::mm(double milimetry) const
+{
+    return milimetry * m_urzadzenie.logicalDpiY() / 25.4;
+}
+
+void Drukarz::rysujStopke()
+{
+    const QFont f = czcionka(8);
+    m_malarz.save();
+    m_malarz.setFont(f);
+    m_malarz.setPen(Qt::darkGray);
+    const double h = QFontMetricsF(f, &m_urzadzenie).height();
+    const QRectF r(0, m_urzadzenie.height() - h, m_szerokosc, h);
+    m_malarz.drawLine(QPointF(0, r.top() - mm(1)), QPointF(m_szerokosc, r.top() - mm(1)));
+    m_malarz.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_stopka);
+    m_malarz.restore();
+    y = 0.0;
+}
+
+void Drukarz::nowaStrona()
+{
+    m_urzadzenie.newPage();
+    ++m_strony;
+    rysujStopke();
+}
+
+bool Drukarz::zmiesc(double wysokosc)
+{
+    if (y + wysokosc <= m_dol || y == 0.0)
+        return false;
+    nowaStrona();
+    return true;
+}
+
+void Drukarz::akapit(const QString &tekst, const QFont &f, double lewo)
+{
+    QTextLayout uklad(bezKoncowLinii(tekst), f, &m_urzadzenie);
+    QTextOption opcje;
+    opcje.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    uklad.setTextOption(opcje);
+    uklad.beginLayout();
+    QList<QTextLine> linie;
+    for (QTextLine l = uklad.createLine(); l.isValid(); l = uklad.createLine()) {
+        l.setLineWidth(m_szerokosc - lewo);
+        l.setPosition(QPointF(0, 0));
+        linie << l;
+    }
+    uklad.endLayout();
+    m_malarz.save();
+    m_malarz.setPen(Qt::black);
+    for (const QTextLine &l : std::as_const(linie)) {
+        zmiesc(l.height());
+        l.draw(&m_malarz, QPointF(lewo, y));
+        y += l.height();
+    }
+    m_malarz.restore();
+}
+
+double Drukarz::wysokoscWiersza(const QList<double> &szerokosci, const Wiersz &w, double punkty)
+{
+    const double pad = mm(padding_mm);
+    double h = 0.0;
+    for (int i = 0; i < w.size() && i < szerokosci.size(); ++i) {
+        const QFont f = czcionka(punkty, w[i].pogrubiona);
+        const QRectF r =
+            QFontMetricsF(f, &m_urzadzenie)
+                .boundingRect(QRectF(0, 0, szerokosci[i] - 2 * pad, 1e6),
+                              Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                              bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
+        double c = w[i].tekst.isEmpty() ? QFontMetricsF(f, &m_urzadzenie).height() : r.height();
+        if (!w[i].obrazek.isNull())
+            c += w[i].wysokoscObrazka + pad;
+        h = std::max(h, c);
+    }
+    return h + 2 * pad;
+}
+
+void Drukarz::rysujWiersz(const QList<double> &szerokosci, const Wiersz &w, double punkty,
+                          double wysokosc)
+{
+    const double pad = mm(padding_mm);
+    double x = 0.0;
+    m_malarz.save();
+    QPen pioro(Qt::gray);
+    pioro.setWidthF(mm(0.2));
+    for (int i = 0; i < szerokosci.size(); ++i) {
+        const QRectF komorka(x, y, szerokosci[i], wysokosc);
+        if (i < w.size()) {
+            if (w[i].tlo.isValid())
+                m_malarz.fillRect(komorka, w[i].tlo);
+            QRectF tekst = komorka.adjusted(pad, pad, -pad, -pad);
+            if (!w[i].obrazek.isNull()) {
+                const QSizeF s =
+                    dopasowany(w[i].obrazek.size(), QSizeF(tekst.width(), w[i].wysokoscObrazka));
+                m_malarz.drawImage(QRectF(tekst.topLeft(), s), w[i].obrazek);
+                tekst.setTop(tekst.top() + w[i].wysokoscObrazka + pad);
+            }
+            m_malarz.setPen(Qt::black);
+            m_malarz.setFont(czcionka(punkty, w[i].pogrubiona));
+            m_malarz.drawText(
+                tekst, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
+                bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
+        }
+        m_malarz.setPen(pioro);
+        m_malarz.setBrush(Qt::NoBrush);
+        m_malarz.drawRect(komorka);
+        x += szerokosci[i];
+    }
+    m_malarz.restore();
+    y += wysokosc;
+}
+
+void Drukarz::tabela(const QList<double> &szerokosci, const Wiersz &naglowek,
+                     const QList<Wiersz> &wiersze, double punkty)
+{
+    const double hn = wysokoscWiersza(szerokosci, naglowek, punkty);
+    // The header never stands alone at the foot of a page.
+    const double pierwszy =
+        wiersze.isEmpty() ? 0.0 : wysokoscWiersza(szerokosci, wiersze[0], punkty);
+    zmiesc(hn + pierwszy);
+    rysujWiersz(szerokosci, naglowek, punkty, hn);
+    for (const Wiersz &w : wiersze) {
+        const double h = wysokoscWiersza(szerokosci, w, punkty);
+        if (y + h > m_dol) {
+            nowaStrona();
+            rysujWiersz(szerokosci, naglowek, punkty, hn);
+        }
+        rysujWiersz(szerokosci, w, punkty, h);
+    }
+}
+
+int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
+               const QLocale &locale)
+{
+    Drukarz d(urzadzenie, stopka);
+    QPainter &p = d.malarz();
+    const double w = d.szerokosc();
+
+    // Title: name and type.
+    const QFont tytul = d.czcionka(16, true);
+    const QString naglowek = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
+    d.akapit(naglowek, tytul);
+    d.y += d.mm(3);
+
+    // The picture on the right, at its own aspect ratio.
+    const double gora = d.y;
+    double prawy = w;
+    if (!m.obrazek.isNull()) {
+        const QSizeF s = dopasowany(m.obrazek.size(), QSizeF(d.mm(75), d.mm(56)));
+        const QRectF r(w - s.width(), gora, s.width(), s.height());
+        p.drawImage(r, m.obrazek);
+        prawy = r.left() - d.mm(5);
+    }
+
+    // Manufacturer, group, price and its date, left of the picture.
+    const QFont etykieta = d.czcionka(10, true);
+    const QFont wartosc = d.czcionka(10);
+    const double wl = QFontMetricsF(etykieta, &urzadzenie).height() * 1.3;
+    const double kolumna = d.mm(32);
+    auto pole = [&](const QString &nazwa, const QString &tekst) {
+        p.setPen(Qt::black);
+        p.setFont(etykieta);
+        p.drawText(QRectF(0, d.y, kolumna, wl), Qt::AlignLeft | Qt::AlignVCenter, nazwa);
+        p.setFont(wartosc);
+        p.drawText(
+            QRectF(kolumna, d.y, prawy - kolumna, wl),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            QFontMetricsF(wartosc, &urzadzenie).elidedText(tekst, Qt::ElideRight, prawy - kolumna));
+        d.y += wl;
+    };
+    pole(QStringLiteral("Producent"), m.klucz.producent);
+    pole(QStringLiteral("Grupa maszyn"), m.klucz.grupa);
+    pole(QStringLiteral("Cena (tys.zł)"), tekstPola(m.cena, locale));
+    pole(QStringLiteral("Data ceny"), tekstPola(m.cenaData, locale));
+    if (!m.obrazek.isNull())
+        d.y =
+            std::max(d.y, gora + dopasowany(m.obrazek.size(), QSizeF(d.mm(75), d.mm(56))).height());
+    d.y += d.mm(4);
+
+    // The remarks, whole.
+    if (!m.uwagi.isEmpty()) {
+        d.zmiesc(wl * 2);
+        p.setFont(etykieta);
+        p.drawText(QRectF(0, d.y, w, wl), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Uwagi"));
+        d.y += wl;
+        d.akapit(m.uwagi, wartosc);
+        d.y += d.mm(4);
+    }
+
+    // The parameter table.
+    const QList<double> szer{w * 0.26, w * 0.12, w * 0.10, w * 0.10, w * 0.12, w * 0.30};
+    Drukarz::Wiersz tytuly;
+    for (const char *t : {"parametr", "wartość", "min", "max", "jednostka", "uwagi"})
+        tytuly << Drukarz::Komorka{QString::fromUtf8(t), true, QColor(0xee, 0xee, 0xee), {}, 0.0};
+    QList<Drukarz::Wiersz> wiersze;
+    for (const ParametrMaszyny &par : m.parametry) {
+        wiersze << Drukarz::Wiersz{{par.nazwa, false, {}, {}, 0.0},
+                                   {tekstPola(par.wartosc, locale), false, {}, {}, 0.0},
+                                   {tekstPola(par.min, locale), false, {}, {}, 0.0},
+                                   {tekstPola(par.max, locale), false, {}, {}, 0.0},
+                                   {par.jednostka, false, {}, {}, 0.0},
+                                   {par.uwagi, false, {}, {}, 0.0}};
+    }
+    d.tabela(szer, tytuly, wiersze, 9);
+    return d.strony();
+}
+
+QByteArray dokumentPdf(const QString &tytul, bool pozioma,
+                       const std::function<void(QPagedPaintDevice &)> &maluj)
+{
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    bufor.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bufor);
+        pdf.setResolution(300);
+        pdf.setCreator(QStringLiteral("Korvalo"));
+        pdf.setTitle(tytul);
+        if (pozioma)
+            ustawStronePorownania(pdf);
+        else
+            ustawStroneKarty(pdf);
+        maluj(pdf);
+    }
+    return dane;
+}
+
+QByteArray pdfKarty(const DaneMaszyny &m, const QString &stopka, const QLocale &locale)
+{
+    const QString tytul = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
+    return dokumentPdf(tytul, false,
+                       [&](QPagedPaintDevice &d) { malujKarte(d, m, stopka, locale); });
+}

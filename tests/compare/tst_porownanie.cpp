@@ -1,0 +1,473 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "compare/PorownanieU.h"
+#include "export/zapis.h"
+#include "harness/harness.h"
+#include "shell/Korvalo4.h"
+#include "shell/Unit1.h"
+#include "shell/windows.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+
+namespace
+{
+QString tekstPdf(const QString &plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), plik, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList tytulyWierszy(QAbstractItemModel *m)
+{
+    QStringList r;
+    for (int i = 0; i < m->rowCount(); ++i)
+        r << m->headerData(i, Qt::Vertical).toString();
+    return r;
+}
+
+// The cell of a row (by title) and a column.
+QModelIndex komorka(QAbstractItemModel *m, const QString &tytul, int kolumna)
+{
+    const int wiersz = tytulyWierszy(m).indexOf(tytul);
+    return wiersz < 0 ? QModelIndex() : m->index(wiersz, kolumna);
+}
+} // namespace
+
+class TstPorownanie : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuActionsNeedAMachineOnTheCard();
+    void tableFromTheCatalogueWithRangesGapsAndNulls();
+    void addingFromTheListLeavesTheCardAlone();
+    void atMostSixMachinesAndNoneTwice();
+    void onlyDifferencesAndMarks();
+    void removeAndClear();
+    void anotherDatabaseEmptiesTheSet();
+    void headerDoubleClickShowsTheMachineOnTheCard();
+    void cardToPdfThroughTheMenu();
+    void printingGoesThroughThePrintDialog();
+    void comparisonSavedAsCsvAndPdf();
+    void aFailedSaveNamesTheFile();
+    void controlsHaveAccessibleNames();
+
+private:
+    TMainForm *win() { return okna().MainForm; }
+    TPorownanieF *okno() { return win()->PorownanieF; }
+    QAbstractItemModel *model() { return okno()->StringGrid1->model(); }
+    void pokaz(const QString &grupa, const QString &firma, const QString &maszyna);
+    void dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna);
+
+    TestHttpServer *m_http = nullptr;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_proponowane;
+    QString m_wybrany;
+};
+
+void TstPorownanie::initTestCase()
+{
+    wypelnijWersje();
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+}
+
+void TstPorownanie::init()
+{
+    if (!TestDb::available())
+        QSKIP("no test catalogue server (run through scripts/test)");
+    m_http = new TestHttpServer(this);
+    TestHttpServer::Route jpeg;
+    jpeg.contentType = "image/jpeg";
+    jpeg.body = testJpeg(64, 48);
+    m_http->route("/korvalo3/dane/ABC/c80_a.jpg", jpeg);
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("web/pictures"), m_http->base());
+    m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("1"));
+    m_settings->apply();
+    m_boxes = std::make_unique<BoxRecorder>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_proponowane.clear();
+    m_wybrany.clear();
+    DialogiZapisu::ustawDialogPliku(
+        [this](QWidget *, const QString &, const QString &proponowany, const QString &) {
+            m_proponowane << QFileInfo(proponowany).fileName();
+            return m_wybrany;
+        });
+    utworzOkna(false);
+}
+
+void TstPorownanie::cleanup()
+{
+    DialogiZapisu::ustawDialogPliku({});
+    DialogiZapisu::ustawDialogDruku({});
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+    m_dir.reset();
+    delete m_http;
+    m_http = nullptr;
+}
+
+void TstPorownanie::pokaz(const QString &grupa, const QString &firma, const QString &maszyna)
+{
+    if (win()->DBLookupComboBox1->currentText() != grupa)
+        QVERIFY(chooseEntry(win()->DBLookupComboBox1, grupa));
+    if (win()->DBLookupComboBox2->currentText() != firma)
+        QVERIFY(chooseEntry(win()->DBLookupComboBox2, firma));
+    const int row = findRow(win()->DBGrid1, 1, maszyna);
+    QVERIFY2(row >= 0, qPrintable(maszyna));
+    clickCell(win()->DBGrid1, row, 1);
+    QCOMPARE(win()->DBEdit1->text(), maszyna);
+}
+
+void TstPorownanie::dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna)
+{
+    if (win()->DBLookupComboBox1->currentText() != grupa)
+        QVERIFY(chooseEntry(win()->DBLookupComboBox1, grupa));
+    if (win()->DBLookupComboBox2->currentText() != firma)
+        QVERIFY(chooseEntry(win()->DBLookupComboBox2, firma));
+    const int row = findRow(win()->DBGrid1, 1, maszyna);
+    QVERIFY2(row >= 0, qPrintable(maszyna));
+    QMenu *menu = win()->menuWiersza(row);
+    QAction *dodaj = menu->findChild<QAction *>(QStringLiteral("DodajWiersz"));
+    QVERIFY(dodaj);
+    QCOMPARE(dodaj->text(), QStringLiteral("Dodaj do porównania"));
+    dodaj->trigger();
+    delete menu;
+}
+
+void TstPorownanie::menuActionsNeedAMachineOnTheCard()
+{
+    QList<QAction *> akcje = win()->Maszyny1->actions();
+    QVERIFY(akcje.size() >= 5);
+    akcje = akcje.mid(akcje.size() - 5);
+    QVERIFY(akcje[0]->isSeparator());
+    QCOMPARE(akcje[1]->text(), QStringLiteral("Dodaj do porównania"));
+    QCOMPARE(akcje[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(akcje[2]->text(), QStringLiteral("Porównaj maszyny..."));
+    QCOMPARE(akcje[3]->text(), QStringLiteral("Karta maszyny do PDF..."));
+    QCOMPARE(akcje[4]->text(), QStringLiteral("Drukuj kartę..."));
+    QCOMPARE(akcje[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    for (QAction *a : {win()->DodajDoPorownania1, win()->KartaPdf1, win()->DrukujKarte1})
+        QVERIFY(!a->isEnabled());
+    QVERIFY(win()->Porownaj1->isEnabled());
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    for (QAction *a : {win()->DodajDoPorownania1, win()->KartaPdf1, win()->DrukujKarte1})
+        QVERIFY(a->isEnabled());
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Agromet")));
+    QVERIFY(!win()->DodajDoPorownania1->isEnabled());
+
+    win()->Porownaj1->trigger();
+    QVERIFY(okno()->isVisible());
+    QCOMPARE(okno()->windowTitle(), QStringLiteral("Porównanie maszyn"));
+    QVERIFY(!okno()->isModal());
+    win()->Porownaj1->trigger();
+    QCOMPARE(win()->findChildren<TPorownanieF *>().size(), 1);
+}
+
+void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
+{
+    pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
+    win()->DodajDoPorownania1->trigger();
+    pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    win()->DodajDoPorownania1->trigger();
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
+
+    QAbstractItemModel *m = model();
+    QCOMPARE(m->columnCount(), 2);
+    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("C-80\n4x2\nPrzykład"));
+    const QStringList tytuly = tytulyWierszy(m);
+    QCOMPARE(tytuly.mid(0, 3),
+             (QStringList{QStringLiteral("Grupa"), QStringLiteral("Cena (tys.zł)"),
+                          QStringLiteral("Data ceny")}));
+    // "moc" is on both machines and makes one row.
+    QCOMPARE(tytuly.count(QStringLiteral("moc [kW]")), 1);
+    // Deleted definitions, units and values stay out, as on the card.
+    QCOMPARE(tytuly.size(), 3 + 8);
+    QCOMPARE(komorka(m, QStringLiteral("Grupa"), 0).data().toString(), QStringLiteral("Ciągniki"));
+    QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 0).data().toString(), QString());
+    QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 1).data().toString(),
+             QStringLiteral("150"));
+    QCOMPARE(komorka(m, QStringLiteral("Data ceny"), 1).data().toString(),
+             QStringLiteral("1.03.2021"));
+    QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 0).data().toString(), QStringLiteral("60"));
+    QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 1).data().toString(), QStringLiteral("75–85"));
+    QCOMPARE(komorka(m, QStringLiteral("cena [tys.zł]"), 0).data().toString(),
+             QStringLiteral("95,5"));
+    QCOMPARE(komorka(m, QStringLiteral("cena [tys.zł]"), 1).data().toString(), QString());
+
+    // The thumbnail comes as the card's picture does; no picture, no thumbnail.
+    QVERIFY(m->headerData(0, Qt::Horizontal, Qt::UserRole + 1).isNull());
+    QVERIFY(!m->headerData(1, Qt::Horizontal, Qt::UserRole + 1).value<QPixmap>().isNull());
+    // ... and is painted above the title: the two columns' headers differ there.
+    okno()->show();
+    QHeaderView *h = okno()->StringGrid1->horizontalHeader();
+    const QImage naglowek = h->grab().toImage();
+    const int y = 30;
+    QVERIFY(naglowek.pixelColor(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, y) !=
+            naglowek.pixelColor(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, y));
+}
+
+void TstPorownanie::addingFromTheListLeavesTheCardAlone()
+{
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    const QString s4 = win()->UniQuery4->statement();
+    const QString s5 = win()->UniQuery5->statement();
+    const int parametry = win()->DBGrid2->model()->rowCount();
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
+    QCOMPARE(win()->UniQuery4->statement(), s4);
+    QCOMPARE(win()->UniQuery5->statement(), s5);
+    QCOMPARE(win()->DBGrid2->model()->rowCount(), parametry);
+
+    // The context menu is for a row: none on empty space.
+    QMenu *menu = win()->menuWiersza(0);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Karta maszyny do PDF..."));
+    delete menu;
+}
+
+void TstPorownanie::atMostSixMachinesAndNoneTwice()
+{
+    for (const char *m : {"PL 300", "PL 400", "PL 600"})
+        dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QString::fromUtf8(m));
+    for (const char *m : {"PL 200", "PL 500"})
+        dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Agromet"), QString::fromUtf8(m));
+    dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
+    QCOMPARE(okno()->maszyny().size(), 6);
+    QVERIFY(m_boxes->boxes.isEmpty());
+
+    // One already there does nothing, even when the set is full.
+    dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+    dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Można porównać najwyżej 6 maszyn")});
+    QCOMPARE(okno()->maszyny().size(), 6);
+    QCOMPARE(model()->columnCount(), 6);
+}
+
+void TstPorownanie::onlyDifferencesAndMarks()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 600"));
+    QAbstractItemModel *m = model();
+    const int wszystkie = m->rowCount();
+    const int grupa = tytulyWierszy(m).indexOf(QStringLiteral("Grupa"));
+    const int cena = tytulyWierszy(m).indexOf(QStringLiteral("Cena (tys.zł)"));
+    QVERIFY(!m->headerData(grupa, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(m->headerData(cena, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
+    // 12.5, 14 and 0: PL 600 is lowest, PL 400 highest.
+    QVERIFY(m->index(cena, 2).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(m->index(cena, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Najniższa wartość"));
+    QCOMPARE(m->index(cena, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Najwyższa wartość"));
+    QVERIFY(!m->index(cena, 0).data(Qt::BackgroundRole).isValid());
+
+    okno()->CheckBox1->click();
+    QVERIFY(m->rowCount() < wszystkie);
+    QVERIFY(!tytulyWierszy(m).contains(QStringLiteral("Grupa")));
+    QVERIFY(tytulyWierszy(m).contains(QStringLiteral("Cena (tys.zł)")));
+    // Only PL 300 has parameters: each of its rows differs from two gaps.
+    QVERIFY(tytulyWierszy(m).contains(QStringLiteral("zapotrz.mocy [kW]")));
+    okno()->CheckBox1->click();
+    QCOMPARE(m->rowCount(), wszystkie);
+}
+
+void TstPorownanie::removeAndClear()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    QVERIFY(!okno()->Button1->isEnabled());
+    okno()->StringGrid1->selectColumn(0);
+    QVERIFY(okno()->Button1->isEnabled());
+    okno()->Button1->click();
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+    okno()->Button2->click();
+    QCOMPARE(model()->columnCount(), 0);
+    for (QPushButton *b :
+         {okno()->Button1, okno()->Button2, okno()->Button3, okno()->Button4, okno()->Button5})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::anotherDatabaseEmptiesTheSet()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    // The same database again keeps the set.
+    win()->UniConnection1->close();
+    win()->polaczIOtworzGrupy();
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QVERIFY(okno()->Label1->isHidden());
+
+    win()->UniConnection1->close();
+    win()->UniConnection1->setDatabase(QStringLiteral("korvalo3"));
+    win()->UniConnection1->setUser(TestDb::env("KORVALO_TEST_STANDARD_USER"));
+    win()->UniConnection1->setPassword(TestDb::env("KORVALO_TEST_STANDARD_PASSWORD"));
+    win()->polaczIOtworzGrupy();
+    QVERIFY(win()->CheckBox1->isChecked());
+    QVERIFY(okno()->maszyny().isEmpty());
+    QCOMPARE(model()->columnCount(), 0);
+    QVERIFY(!okno()->Label1->isHidden());
+    QCOMPARE(okno()->Label1->text(),
+             QStringLiteral("Zmieniono bazę danych — porównanie wyczyszczone"));
+}
+
+void TstPorownanie::headerDoubleClickShowsTheMachineOnTheCard()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Przyczepy")));
+    QSignalSpy pokazana(win(), &TMainForm::maszynaPokazana);
+    emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(0);
+    QCOMPARE(pokazana.size(), 1);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
+    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Pługi"));
+    emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(1);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("C-80"));
+    QVERIFY(!win()->Image1->isHidden());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::cardToPdfThroughTheMenu()
+{
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    m_wybrany = m_dir->filePath(QStringLiteral("karta.pdf"));
+    win()->KartaPdf1->trigger();
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
+    QCOMPARE(m_proponowane, QStringList{QStringLiteral("PL 300 3-skibowy.pdf")});
+    const QString t = tekstPdf(m_wybrany);
+    for (const QString &s :
+         {QStringLiteral("PL 300 3-skibowy"), QStringLiteral("Przykład"), QStringLiteral("Pługi"),
+          QStringLiteral("pług zawieszany"), QStringLiteral("zapotrz.mocy"),
+          QStringLiteral("wydajność"), QStringLiteral("Baza danych: korvalo3a"),
+          QStringLiteral("Korvalo 1,12"),
+          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)})
+        QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
+
+    // Cancelling the dialog writes nothing.
+    m_wybrany.clear();
+    QFile::remove(m_dir->filePath(QStringLiteral("karta.pdf")));
+    win()->KartaPdf1->trigger();
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+void TstPorownanie::printingGoesThroughThePrintDialog()
+{
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    const QString plik = m_dir->filePath(QStringLiteral("wydruk.pdf"));
+    bool drukowac = false;
+    int pytania = 0;
+    QPageLayout::Orientation orientacja = QPageLayout::Landscape;
+    DialogiZapisu::ustawDialogDruku([&](QPrinter &drukarka, QWidget *) {
+        ++pytania;
+        orientacja = drukarka.pageLayout().orientation();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(plik);
+        return drukowac;
+    });
+    win()->DrukujKarte1->trigger();
+    QCOMPARE(pytania, 1);
+    QCOMPARE(orientacja, QPageLayout::Portrait);
+    QVERIFY(!QFile::exists(plik));
+
+    drukowac = true;
+    win()->DrukujKarte1->trigger();
+    QVERIFY2(tekstPdf(plik).contains(QStringLiteral("PL 300 3-skibowy")),
+             qPrintable(tekstPdf(plik)));
+
+    // The comparison prints landscape.
+    QFile::remove(plik);
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    DialogiZapisu::ustawDialogDruku([&](QPrinter &drukarka, QWidget *) {
+        orientacja = drukarka.pageLayout().orientation();
+        drukarka.setOutputFormat(QPrinter::PdfFormat);
+        drukarka.setOutputFileName(plik);
+        return true;
+    });
+    okno()->Button5->click();
+    QCOMPARE(orientacja, QPageLayout::Landscape);
+    QVERIFY(tekstPdf(plik).contains(QStringLiteral("PL 400")));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::comparisonSavedAsCsvAndPdf()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    okno()->CheckBox1->click();
+    m_wybrany = m_dir->filePath(QStringLiteral("p.csv"));
+    okno()->Button3->click();
+    QCOMPARE(m_proponowane, QStringList{QStringLiteral("Porównanie PL 300, PL 400.csv")});
+    QFile csv(m_wybrany);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray dane = csv.readAll();
+    QVERIFY(dane.startsWith("\xEF\xBB\xBF;PL 300 3-skibowy;PL 400 4-skibowy\r\n"));
+    QVERIFY(dane.contains("\r\nCena (tys.z\xC5\x82);12,5;14\r\n"));
+    QVERIFY(!dane.contains("Grupa;"));
+
+    m_wybrany = m_dir->filePath(QStringLiteral("p.pdf"));
+    okno()->Button4->click();
+    const QString t = tekstPdf(m_wybrany);
+    QVERIFY2(t.contains(QStringLiteral("PL 400")) &&
+                 t.contains(QStringLiteral("zapotrz.mocy [kW]")),
+             qPrintable(t));
+    QVERIFY(!t.contains(QStringLiteral("Grupa")));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::aFailedSaveNamesTheFile()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    m_wybrany = m_dir->filePath(QStringLiteral("brak/p.csv"));
+    okno()->Button3->click();
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QVERIFY2(
+        m_boxes->texts().first().startsWith(QStringLiteral("Nie można zapisać pliku ") + m_wybrany),
+        qPrintable(m_boxes->texts().first()));
+    QCOMPARE(okno()->maszyny().size(), 1);
+}
+
+void TstPorownanie::controlsHaveAccessibleNames()
+{
+    win()->Porownaj1->trigger();
+    const QList<QWidget *> kontrolki{okno()->CheckBox1, okno()->StringGrid1, okno()->Button1,
+                                     okno()->Button2,   okno()->Button3,     okno()->Button4,
+                                     okno()->Button5,   okno()->Button6};
+    for (QWidget *w : kontrolki) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+    }
+    okno()->Button6->click();
+    QVERIFY(!okno()->isVisible());
+}
+
+QTEST_MAIN(TstPorownanie)
+#include "tst_porownanie.moc"
