@@ -87,6 +87,10 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // Closing the connection closes its queries, whose signals reach this
+    // window's handlers: they must run while the window is still whole, not
+    // from the base class's destructor when it deletes the connection.
+    UniConnection1->close();
 }
 
 void TMainForm::budujOkno()
