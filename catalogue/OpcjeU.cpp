@@ -29,6 +29,8 @@ TOpcjeF::TOpcjeF(QWidget *parent)
     PageControl1->addTab(TabSheet1, QStringLiteral("Baza danych"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Inne"));
     PageControl1->setCurrentWidget(TabSheet1);
+    TabSheet1->setAccessibleName(QStringLiteral("Baza danych"));
+    TabSheet3->setAccessibleName(QStringLiteral("Inne"));
 
     ComboBox4 = new QComboBox(TabSheet1);
     ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
@@ -38,11 +40,13 @@ TOpcjeF::TOpcjeF(QWidget *parent)
     ComboBox4->setGeometry(3, 3, 206, 23);
     ComboBox4->setPlaceholderText(QStringLiteral("Baza dydaktyczna"));
     ComboBox4->setCurrentIndex(-1);
+    ComboBox4->setAccessibleName(QStringLiteral("Profil połączenia"));
 
     Panel1 = new QWidget(TabSheet1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 40, 249, 153);
     Panel1->hide();
+    Panel1->setAccessibleName(QStringLiteral("Ustawienia własne"));
 
     const int top[] = {13, 40, 67, 94, 121};
     const char *const caption[] = {"serwer", "baza", "user", "hasło", "port"};

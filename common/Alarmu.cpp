@@ -56,6 +56,7 @@ TAlarmF::TAlarmF(QWidget *parent)
     Memo1->setReadOnly(true);
     Memo1->setAcceptRichText(false);
     tloJakPrzycisk(Memo1, QPalette::Base);
+    Memo1->setAccessibleName(QStringLiteral("Komunikat"));
     ustawTekst(QString());
 
     Gauge1 = new QProgressBar(this);
@@ -66,6 +67,7 @@ TAlarmF::TAlarmF(QWidget *parent)
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
     Gauge1->setFocusPolicy(Qt::NoFocus);
+    Gauge1->setAccessibleName(QStringLiteral("Postęp"));
     Gauge1->setStyleSheet(
         QStringLiteral("QProgressBar { border: none; background: palette(button); }"
                        "QProgressBar::chunk { background: palette(highlight); }"));
@@ -243,6 +245,8 @@ bool TAlarmF::PodajNapis(const QString &napis)
     UkryjKontrolki();
     StaticText1->setText(napis);
     StaticText1->adjustSize();
+    // The prompt names the edit (a buddy would take "&" in the prompt for a mnemonic).
+    Edit1->setAccessibleName(napis);
     StaticText1->show();
     Edit1->setText(JakiNapis);
     Edit1->show();

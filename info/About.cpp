@@ -24,9 +24,12 @@ QLabel *etykieta(QWidget *parent, const QString &name, int x, int y, bool bold)
     l->setObjectName(name);
     l->move(x, y);
     if (bold) {
-        QFont f = l->font();
+        QFont f(QStringLiteral("MS Sans Serif"), 8);
         f.setBold(true);
         l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
     }
     return l;
 }
@@ -38,18 +41,22 @@ TAboutBox::TAboutBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(291, 207);
+    setFont(QFont(QStringLiteral("System"), 10));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 273, 161);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
+    // Lowered outer and raised inner bevel, one pixel each: an etched frame.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 16, 73, 49);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    ProgramIcon->setAccessibleName(QStringLiteral("Logo programu"));
     ProductName = etykieta(Panel1, QStringLiteral("ProductName"), 88, 16, true);
     Version = etykieta(Panel1, QStringLiteral("Version"), 88, 32, true);
     Copyright = etykieta(Panel1, QStringLiteral("Copyright"), 88, 48, true);
@@ -62,8 +69,12 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label2 = etykieta(Panel1, QStringLiteral("Label2"), 8, 104, false);
     Label5 = etykieta(Panel1, QStringLiteral("Label5"), 8, 104, false);
     Label1 = etykieta(Panel1, QStringLiteral("Label1"), 40, 136, false);
-    Comments->installEventFilter(this);
-    Label3->installEventFilter(this);
+    // The two links are reached by Tab after OK and opened with Space or Enter too.
+    for (QLabel *link : {Comments, Label3}) {
+        link->installEventFilter(this);
+        link->setFocusPolicy(Qt::TabFocus);
+        link->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted black; }"));
+    }
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -74,6 +85,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     bold.setBold(true);
     OKButton->setFont(bold);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    setTabOrder(OKButton, Comments);
+    setTabOrder(Comments, Label3);
 
     Label4 = etykieta(this, QStringLiteral("Label4"), 16, 184, false);
     Label4->setText(QStringLiteral("10"));
@@ -166,6 +179,7 @@ void TAboutBox::showEvent(QShowEvent *event)
         move(m_pozycja);
     }
     QDialog::showEvent(event);
+    OKButton->setFocus(Qt::OtherFocusReason);
     FormActivate();
 }
 
@@ -181,11 +195,20 @@ void TAboutBox::keyPressEvent(QKeyEvent *event)
 
 bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label3)
+    bool klik = event->type() == QEvent::MouseButtonRelease;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        klik = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (klik) {
+        if (watched == Label3) {
             Label3Click();
-        else if (watched == Comments)
+            return event->type() == QEvent::KeyPress;
+        }
+        if (watched == Comments) {
             CommentsClick();
+            return event->type() == QEvent::KeyPress;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -32,6 +32,10 @@ TZmianyF::TZmianyF(QWidget *parent)
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setFont(czcionka);
+    RichEdit1->setAccessibleName(QStringLiteral("Treść dokumentu"));
+    // Tab leads on to OK: Esc and Enter do not close the viewer, so without it the
+    // keyboard could never leave the text box.
+    RichEdit1->setTabChangesFocus(true);
     RichEdit1->setAcceptRichText(false);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

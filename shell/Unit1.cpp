@@ -5,27 +5,33 @@
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
 #include "common/errordisplay.h"
+#include "common/kolumnalisty.h"
 #include "common/messagebox.h"
 #include "shell/dbfield.h"
+#include "shell/wskaznikwiersza.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
+#include <QPainter>
 #include <QSplitter>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
+#include <functional>
 #include <limits>
 
 namespace
@@ -37,26 +43,69 @@ QToolButton *przyciskZObrazkiem(QWidget *parent, const QString &name, const QStr
     b->setObjectName(name);
     b->setIcon(QIcon(icon));
     b->setToolTip(hint);
+    b->setAccessibleName(hint);
     b->setGeometry(left, 6, 49, 21);
     b->setAutoRaise(true);
     return b;
 }
 
-QTableView *siatka(QWidget *parent, const QString &name)
+QTableView *siatka(QWidget *parent, const QString &name, const QString &what)
 {
     auto *g = new QTableView(parent);
     g->setObjectName(name);
+    g->setAccessibleName(what);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The row indicator: a narrow strip of fixed width, so long lists need no measuring.
+    // Tab leaves the grid for the next control; the arrow keys move inside it.
+    g->setTabKeyNavigation(false);
+    g->setVerticalHeader(new WskaznikWiersza(g));
     g->verticalHeader()->setVisible(true);
-    g->verticalHeader()->setFixedWidth(12);
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     g->horizontalHeader()->setSectionsClickable(false);
     g->setWordWrap(false);
     return g;
 }
+
+// The toolbar: lines at its top and bottom edges, none at the sides.
+class PasekNarzedzi : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        // A shade line is two pixels high, centred on the given y.
+        qDrawShadeLine(&p, 0, 1, width() - 1, 1, palette(), true, 1, 0);
+        qDrawShadeLine(&p, 0, height() - 1, width() - 1, height() - 1, palette(), true, 1, 0);
+    }
+};
+
+// Runs its action when Enter is pressed in the watched control.
+class KlawiszEnter : public QObject
+{
+public:
+    KlawiszEnter(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 } // namespace
 
 TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
@@ -103,25 +152,34 @@ void TMainForm::budujOkno()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *toolbar = new QFrame(central);
+    auto *toolbar = new PasekNarzedzi(central);
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    toolbar->setFrameShape(QFrame::StyledPanel);
+    toolbar->setAccessibleName(QStringLiteral("Pasek narzędzi"));
     toolbar->setFixedHeight(33);
     ToolBar1 = toolbar;
     DBLookupComboBox1 = new QComboBox(ToolBar1);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setGeometry(0, 5, 163, 23);
     DBLookupComboBox1->setMaxVisibleItems(20);
-    DBLookupComboBox1->setModel(UniQuery1->model());
+    DBLookupComboBox1->setAccessibleName(QStringLiteral("Grupa maszyn"));
+    ListaGrup = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox1);
+    ListaGrup->setSourceModel(UniQuery1->model());
+    DBLookupComboBox1->setModel(ListaGrup);
     DBLookupComboBox2 = new QComboBox(ToolBar1);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setGeometry(178, 5, 163, 23);
     DBLookupComboBox2->setMaxVisibleItems(20);
-    DBLookupComboBox2->setModel(UniQuery2->model());
+    DBLookupComboBox2->setAccessibleName(QStringLiteral("Producent"));
+    ListaFirm = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox2);
+    ListaFirm->setSourceModel(UniQuery2->model());
+    DBLookupComboBox2->setModel(ListaFirm);
     ToolButton1 = new QToolButton(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton1->setGeometry(341, 6, 9, 21);
     ToolButton1->setAutoRaise(true);
+    ToolButton1->setAccessibleName(QStringLiteral("Pusty przycisk"));
+    // It has no action: the keyboard passes it by.
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
     BitBtn2 = przyciskZObrazkiem(ToolBar1, QStringLiteral("BitBtn2"),
                                  QStringLiteral(":/icons/search.png"),
                                  QStringLiteral("Szukaj w internecie"), 417);
@@ -138,12 +196,13 @@ void TMainForm::budujOkno()
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(6);
     Splitter1->setChildrenCollapsible(false);
-    DBGrid1 = siatka(Splitter1, QStringLiteral("DBGrid1"));
+    DBGrid1 = siatka(Splitter1, QStringLiteral("DBGrid1"), QStringLiteral("Lista maszyn"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setModel(UniQuery3->model());
     Panel2 = new QWidget(Splitter1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAccessibleName(QStringLiteral("Karta maszyny"));
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Panel2);
     Splitter1->setSizes({272, 794 - 272 - 6});
@@ -157,16 +216,26 @@ void TMainForm::budujOkno()
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setFixedHeight(25);
     status->setSizeGripEnabled(true);
+    status->setAccessibleName(QStringLiteral("Pasek stanu"));
     auto *panel0 = new QWidget(status);
     panel0->setFixedWidth(100);
     auto *panel1 = new QWidget(status);
     panel1->setFixedWidth(50);
     status->addWidget(panel0);
     status->addWidget(panel1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Baza danych"), panel0);
+    // Placed on the status bar itself, over its first panel: 8, 510 in the client area.
+    CheckBox1 = new QCheckBox(QStringLiteral("Baza danych"), status);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(0, 2, 97, 17);
+    CheckBox1->setGeometry(8, 510 - 504, 97, 17);
     CheckBox1->setEnabled(false);
+    CheckBox1->raise();
+
+    // Left to right along the toolbar, then the machine list and the parameter grid.
+    setTabOrder(DBLookupComboBox1, DBLookupComboBox2);
+    setTabOrder(DBLookupComboBox2, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn1);
+    setTabOrder(BitBtn1, DBGrid1);
+    setTabOrder(DBGrid1, DBGrid2);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int index) {
         UniQuery1->setRow(index);
@@ -176,11 +245,18 @@ void TMainForm::budujOkno()
         UniQuery2->setRow(index);
         ErrorDisplay::guarded([this] { DBLookupComboBox2Click(); });
     });
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+    auto klikniecie = [this](const QModelIndex &index) {
         UniQuery3->setRow(index.row());
         if (ErrorDisplay::guarded([this] { DBGrid1CellClick(); }))
             emit maszynaPokazana();
-    });
+    };
+    connect(DBGrid1, &QTableView::clicked, this, klikniecie);
+    // Arrow keys move in the list without touching the card; Enter shows the
+    // current row's machine, as a click on it does.
+    DBGrid1->installEventFilter(new KlawiszEnter(DBGrid1, [this, klikniecie] {
+        if (DBGrid1->currentIndex().isValid())
+            klikniecie(DBGrid1->currentIndex());
+    }));
     connect(BitBtn2, &QToolButton::clicked, this,
             [this] { ErrorDisplay::guarded([this] { BitBtn2Click(); }); });
     connect(BitBtn1, &QToolButton::clicked, this,
@@ -211,35 +287,53 @@ void TMainForm::budujKarte()
         e->setMaxLength(std::numeric_limits<int>::max());
         return e;
     };
-    label(QStringLiteral("Id"), 18, 9)->setObjectName(QStringLiteral("Label1"));
+    // Each caption is its field's label, so the field is named by it.
+    QLabel *l = label(QStringLiteral("Id"), 18, 9);
+    l->setObjectName(QStringLiteral("Label1"));
     DBText1 = new QLabel(Panel2);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(89, 9, 65, 17);
-    label(QStringLiteral("Nazwa"), 18, 35)->setObjectName(QStringLiteral("Label2"));
+    DBText1->setAccessibleDescription(QStringLiteral("Id"));
+    l->setBuddy(DBText1);
+    l = label(QStringLiteral("Nazwa"), 18, 35);
+    l->setObjectName(QStringLiteral("Label2"));
     DBEdit1 = edit(QStringLiteral("DBEdit1"), 89, 27, 200);
-    label(QStringLiteral("Typ"), 18, 62)->setObjectName(QStringLiteral("Label3"));
+    l->setBuddy(DBEdit1);
+    l = label(QStringLiteral("Typ"), 18, 62);
+    l->setObjectName(QStringLiteral("Label3"));
     DBEdit2 = edit(QStringLiteral("DBEdit2"), 89, 54, 200);
-    label(QStringLiteral("Producent"), 18, 85)->setObjectName(QStringLiteral("Label4"));
+    l->setBuddy(DBEdit2);
+    l = label(QStringLiteral("Producent"), 18, 85);
+    l->setObjectName(QStringLiteral("Label4"));
     DBEdit3 = edit(QStringLiteral("DBEdit3"), 89, 77, 200);
-    label(QStringLiteral("Grupa maszyn"), 18, 112)->setObjectName(QStringLiteral("Label5"));
+    l->setBuddy(DBEdit3);
+    l = label(QStringLiteral("Grupa maszyn"), 18, 112);
+    l->setObjectName(QStringLiteral("Label5"));
     DBEdit4 = edit(QStringLiteral("DBEdit4"), 89, 104, 200);
-    label(QStringLiteral("Cena (tys.zł)"), 18, 139)->setObjectName(QStringLiteral("Label6"));
+    l->setBuddy(DBEdit4);
+    l = label(QStringLiteral("Cena (tys.zł)"), 18, 139);
+    l->setObjectName(QStringLiteral("Label6"));
     DBEdit5 = edit(QStringLiteral("DBEdit5"), 89, 131, 104);
+    l->setBuddy(DBEdit5);
     DBText2 = new QLabel(Panel2);
     DBText2->setObjectName(QStringLiteral("DBText2"));
     DBText2->setGeometry(209, 135, 65, 17);
+    DBText2->setAccessibleDescription(QStringLiteral("Data ceny"));
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(304, 9, 201, 143);
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(QStringLiteral("Zdjęcie maszyny"));
     Image1->hide();
-    DBGrid2 = siatka(Panel2, QStringLiteral("DBGrid2"));
+    DBGrid2 = siatka(Panel2, QStringLiteral("DBGrid2"), QStringLiteral("Parametry maszyny"));
     DBGrid2->setGeometry(6, 158, 499, 251);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setModel(UniQuery5->model());
-    label(QStringLiteral("Uwagi"), 6, 431)->setObjectName(QStringLiteral("Label7"));
+    l = label(QStringLiteral("Uwagi"), 6, 431);
+    l->setObjectName(QStringLiteral("Label7"));
     DBEdit6 = edit(QStringLiteral("DBEdit6"), 89, 431, 416);
+    l->setBuddy(DBEdit6);
 
     PoleDBText1 = new PoleDanych(DBText1);
     PoleDBEdit1 = new PoleDanych(DBEdit1);
@@ -257,32 +351,32 @@ void TMainForm::budujKarte()
 void TMainForm::budujMenu()
 {
     QMenuBar *bar = menuBar();
-    Pliki1 = bar->addMenu(QStringLiteral("Pliki"));
+    Pliki1 = bar->addMenu(QStringLiteral("&Pliki"));
     Pliki1->setObjectName(QStringLiteral("Pliki1"));
-    Zakocz1 = Pliki1->addAction(QStringLiteral("Zakończ"));
+    Zakocz1 = Pliki1->addAction(QStringLiteral("&Zakończ"));
     Zakocz1->setObjectName(QStringLiteral("Zakocz1"));
-    Opcje1 = bar->addAction(QStringLiteral("Opcje"));
+    Opcje1 = bar->addAction(QStringLiteral("&Opcje"));
     Opcje1->setObjectName(QStringLiteral("Opcje1"));
     PustaPozycja = bar->addAction(QString());
-    Maszyny1 = bar->addMenu(QStringLiteral("Maszyny"));
+    Maszyny1 = bar->addMenu(QStringLiteral("&Maszyny"));
     Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
-    Pomoc1 = bar->addMenu(QStringLiteral("Pomoc"));
+    Pomoc1 = bar->addMenu(QStringLiteral("Pomo&c"));
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
-    Jakuywa1 = Pomoc1->addAction(QStringLiteral("Jak używać"));
+    Jakuywa1 = Pomoc1->addAction(QStringLiteral("&Jak używać"));
     Jakuywa1->setObjectName(QStringLiteral("Jakuywa1"));
-    Wskazwki1 = Pomoc1->addAction(QStringLiteral("Wskazówki"));
+    Wskazwki1 = Pomoc1->addAction(QStringLiteral("&Wskazówki"));
     Wskazwki1->setObjectName(QStringLiteral("Wskazwki1"));
     Wskazwki1->setEnabled(false);
-    Pomoconline1 = Pomoc1->addAction(QStringLiteral("Pomoc online"));
+    Pomoconline1 = Pomoc1->addAction(QStringLiteral("Pomoc &online"));
     Pomoconline1->setObjectName(QStringLiteral("Pomoconline1"));
     Pomoc1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Licencja1 = Pomoc1->addAction(QStringLiteral("Licencja"));
+    Licencja1 = Pomoc1->addAction(QStringLiteral("&Licencja"));
     Licencja1->setObjectName(QStringLiteral("Licencja1"));
-    Zmiany1 = Pomoc1->addAction(QStringLiteral("Zmiany"));
+    Zmiany1 = Pomoc1->addAction(QStringLiteral("&Zmiany"));
     Zmiany1->setObjectName(QStringLiteral("Zmiany1"));
-    Sprawdwersj1 = Pomoc1->addAction(QStringLiteral("Sprawdź wersję"));
+    Sprawdwersj1 = Pomoc1->addAction(QStringLiteral("&Sprawdź wersję"));
     Sprawdwersj1->setObjectName(QStringLiteral("Sprawdwersj1"));
-    OProgramie1 = Pomoc1->addAction(QStringLiteral("O programie ..."));
+    OProgramie1 = Pomoc1->addAction(QStringLiteral("O &programie ..."));
     OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
 
     auto bind = [this](QAction *a, void (TMainForm::*handler)()) {
@@ -319,8 +413,6 @@ void TMainForm::polaczIOtworzGrupy()
     try {
         UniConnection1->open();
         UniQuery1->open();
-        DBLookupComboBox1->setModelColumn(
-            UniQuery1->model()->record().indexOf(QStringLiteral("nazwa")));
         DBLookupComboBox1->setCurrentIndex(-1);
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));

@@ -15,6 +15,7 @@ class QSplitter;
 class QTableView;
 class QToolButton;
 class QWidget;
+class KolumnaListy;
 class Polaczenie;
 class PoleDanych;
 class Zapytanie;
@@ -112,6 +113,9 @@ public:
     QWidget *ToolBar1 = nullptr;
     QComboBox *DBLookupComboBox1 = nullptr;
     QComboBox *DBLookupComboBox2 = nullptr;
+    // The lists' data sources: the shown field "nazwa" of UniQuery1 and UniQuery2, key "id".
+    KolumnaListy *ListaGrup = nullptr;
+    KolumnaListy *ListaFirm = nullptr;
     QToolButton *ToolButton1 = nullptr;
     QToolButton *BitBtn2 = nullptr;
     QToolButton *BitBtn1 = nullptr;

@@ -8,6 +8,7 @@
 #include "common/adresurl.h"
 #include "common/errors.h"
 #include "common/httpget.h"
+#include "common/kolumnalisty.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
 #include "shell/dbfield.h"
@@ -76,10 +77,9 @@ void TMainForm::DBLookupComboBox1Click()
 {
     UniQuery2->close();
     UniQuery2->setStatement(Statements::S2(UniQuery1->asText(QStringLiteral("id"))));
-    DBLookupComboBox2->setModel(UniQuery2->model());
+    // Shown field "nazwa", key field "id" (the list's data source), source UniQuery2.
+    ListaFirm->setSourceModel(UniQuery2->model());
     UniQuery2->open();
-    DBLookupComboBox2->setModelColumn(
-        UniQuery2->model()->record().indexOf(QStringLiteral("nazwa")));
     DBLookupComboBox2->setCurrentIndex(-1);
     UniQuery3->close();
     UniQuery4->close();

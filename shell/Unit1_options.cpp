@@ -25,9 +25,13 @@ void TMainForm::Opcje1Click()
         return;
     }
 
-    // Centred across, with its top edge just under the toolbar.
+    // Centred across; top = main top + (outer height - client height) + toolbar height,
+    // where the client area is what lies below the menu bar. With the frame's bottom
+    // border in the outer height, this lands one border below the toolbar's bottom edge.
     const int left = wysrodkowanie(frameGeometry(), rozmiarZRamka(opcje, this)).x();
-    const int top = geometry().top() + ToolBar1->mapTo(this, QPoint(0, ToolBar1->height())).y();
+    const int klient = height() - ToolBar1->mapTo(this, QPoint(0, 0)).y();
+    const int top =
+        frameGeometry().top() + (frameGeometry().height() - klient) + ToolBar1->height();
     opcje->move(left, top);
 
     UniConnection1->close();

@@ -278,12 +278,12 @@ int findRow(QTableView *grid, int column, const QString &text)
     return -1;
 }
 
-int rowOfKey(const QAbstractItemModel *model, int id)
+int rowOfKey(const QAbstractItemModel *model, int id, int role)
 {
     if (!model)
         return -1;
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (model->index(r, 0).data().toString() == QString::number(id))
+        if (model->index(r, 0).data(role).toString() == QString::number(id))
             return r;
     }
     return -1;
@@ -291,7 +291,7 @@ int rowOfKey(const QAbstractItemModel *model, int id)
 
 bool chooseKey(QComboBox *combo, int id)
 {
-    const int r = rowOfKey(combo->model(), id);
+    const int r = rowOfKey(combo->model(), id, Qt::UserRole);
     if (r < 0)
         return false;
     combo->setCurrentIndex(r);

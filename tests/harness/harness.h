@@ -116,11 +116,12 @@ void clickCell(QTableView *grid, int row, int column);
 int findRow(QTableView *grid, int column, const QString &text);
 
 // Browsing by key, for catalogues whose names are odd on purpose (empty,
-// control characters): lists are searched by the id in their first column.
+// control characters): lists are searched by the id of their rows.
 class QAbstractItemModel;
-// Row whose first column holds `id`, or -1.
-int rowOfKey(const QAbstractItemModel *model, int id);
-// Picks the entry with this id as a user would (the `activated` signal).
+// Row whose first column holds `id` under `role`, or -1.
+int rowOfKey(const QAbstractItemModel *model, int id, int role = Qt::DisplayRole);
+// Picks the entry with this id as a user would (the `activated` signal). A
+// drop-down list shows only its names; an entry's key comes under Qt::UserRole.
 bool chooseKey(QComboBox *combo, int id);
 // Clicks the machine's name (column 1) in the row with this id.
 bool clickKey(QTableView *grid, int id);

@@ -28,6 +28,7 @@ private slots:
     void countdownClosesTheBoxAtZero();
     void okClosesAtOnceAndTheNextShowingStartsAgainAt10();
     void linksOpenWithoutClosing();
+    void fontsAndPanelBevel();
     void firstShowingIsCentredOnTheScreen();
 
 private:
@@ -129,11 +130,60 @@ void TstAbout::linksOpenWithoutClosing()
         QVERIFY(box.isVisible());
         QVERIFY(box.Timer1->isActive());
         QCOMPARE(box.licznik, quint16(9));
+        // By keyboard: Tab leads from OK to the links; Space or Enter opens them
+        // and Enter there does not press OK.
+        auto nastepny = [](QWidget *w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QCOMPARE(box.focusWidget(), box.OKButton);
+        QCOMPARE(nastepny(box.OKButton), box.Comments);
+        QCOMPARE(nastepny(box.Comments), box.Label3);
+        QCOMPARE(nastepny(box.Label3), box.OKButton);
+        QTest::keyClick(box.Label3, Qt::Key_Space);
+        QTest::keyClick(box.Comments, Qt::Key_Return);
+        QVERIFY(box.isVisible());
         box.OKButton->click();
     });
     box.exec();
-    QCOMPARE(m_links.urls, (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:9/strona")),
-                                        QUrl(QStringLiteral("mailto:biuro@example.invalid"))}));
+    const QUrl strona(QStringLiteral("http://127.0.0.1:9/strona"));
+    const QUrl poczta(QStringLiteral("mailto:biuro@example.invalid"));
+    QCOMPARE(m_links.urls, (QList<QUrl>{strona, poczta, strona, poczta}));
+}
+
+void TstAbout::fontsAndPanelBevel()
+{
+    TAboutBox box;
+    box.wypelnijEtykiety();
+    QCOMPARE(box.font().family(), QStringLiteral("System"));
+    QCOMPARE(box.font().pointSize(), 10);
+    for (const QLabel *l : {box.Label1, box.Label4}) // the form font
+        QCOMPARE(l->font(), box.font());
+    QVERIFY(box.OKButton->font().bold());
+    QCOMPARE(box.OKButton->font().pointSize(), 10);
+    for (const QLabel *l :
+         {box.ProductName, box.Version, box.Copyright, box.Comments, box.Label3}) {
+        QCOMPARE(l->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(l->font().pointSize(), 8);
+        QVERIFY(l->font().bold());
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    // Lowered outer bevel, raised inner bevel: dark then light at the top and left
+    // edges, light then dark inside the bottom and right ones.
+    const QImage p = box.Panel1->grab().toImage();
+    const QPalette &pal = box.Panel1->palette();
+    const QRgb dark = pal.color(QPalette::Dark).rgb(), light = pal.color(QPalette::Light).rgb();
+    const int w = p.width(), h = p.height();
+    QCOMPARE(p.pixel(0, h / 2), dark);
+    QCOMPARE(p.pixel(1, h / 2), light);
+    QCOMPARE(p.pixel(w / 2, 0), dark);
+    QCOMPARE(p.pixel(w / 2, 1), light);
+    QCOMPARE(p.pixel(w - 1, h / 2), light);
+    QCOMPARE(p.pixel(w - 2, h / 2), dark);
+    QCOMPARE(p.pixel(w / 2, h - 1), light);
+    QCOMPARE(p.pixel(w / 2, h - 2), dark);
 }
 
 void TstAbout::firstShowingIsCentredOnTheScreen()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -39,6 +40,7 @@ private slots:
     void startupFailureIsReportedAndTheProgramGoesOn_data();
     void startupFailureIsReportedAndTheProgramGoesOn();
     void menuAsGiven();
+    void statusBoxAndToolbarAsLaidOut();
 
     void choosingAGroupListsItsFirmsAndGreysTheMachineList();
     void groupWithoutLinksGivesAnEmptyManufacturerList();
@@ -48,6 +50,8 @@ private slots:
     void nullValuesShowAsEmptyText();
     void deletedDefinitionsAndUnitsAreNotShown();
     void onlyAMouseClickChangesTheCard();
+    void enterShowsTheCurrentRowsMachine();
+    void rowIndicatorMarksTheCurrentRowOnly();
     void clickWithoutRowsIsIgnored();
     void choosingAgainEmptiesTheCard();
 
@@ -175,20 +179,61 @@ void TstBrowsing::startupFailureIsReportedAndTheProgramGoesOn()
 
 void TstBrowsing::menuAsGiven()
 {
-    QStringList top;
-    for (QAction *a : win()->menuBar()->actions())
-        top << a->text();
+    // The visible texts, compared without their mnemonic markers.
+    auto teksty = [](const QList<QAction *> &actions) {
+        QStringList t;
+        for (QAction *a : actions)
+            t << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(u'&'));
+        return t;
+    };
+    // Every item with a text has a mnemonic of its own within its menu.
+    auto mnemonikiWlasne = [](const QList<QAction *> &actions) {
+        QSet<QKeySequence> m;
+        for (QAction *a : actions) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            const QKeySequence k = QKeySequence::mnemonic(a->text());
+            if (k.isEmpty() || m.contains(k))
+                return false;
+            m << k;
+        }
+        return true;
+    };
     // "Maszyny" (find, compare, export) stands between the empty item and "Pomoc".
-    QCOMPARE(top, (QStringList{"Pliki", "Opcje", "", "Maszyny", "Pomoc"}));
-    QStringList help;
-    for (QAction *a : win()->Pomoc1->actions())
-        help << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(help, (QStringList{"Jak używać", "Wskazówki", "Pomoc online", "-", "Licencja",
-                                "Zmiany", "Sprawdź wersję", "O programie ..."}));
+    QCOMPARE(teksty(win()->menuBar()->actions()),
+             (QStringList{"Pliki", "Opcje", "", "Maszyny", "Pomoc"}));
+    QCOMPARE(teksty(win()->Pliki1->actions()), QStringList{"Zakończ"});
+    QCOMPARE(teksty(win()->Pomoc1->actions()),
+             (QStringList{"Jak używać", "Wskazówki", "Pomoc online", "-", "Licencja", "Zmiany",
+                          "Sprawdź wersję", "O programie ..."}));
+    for (const QWidget *menu :
+         {static_cast<const QWidget *>(win()->menuBar()),
+          static_cast<const QWidget *>(win()->Pliki1), static_cast<const QWidget *>(win()->Pomoc1)})
+        QVERIFY2(mnemonikiWlasne(menu->actions()), qPrintable(menu->objectName()));
     QVERIFY(!win()->Wskazwki1->isEnabled());
     win()->PustaPozycja->trigger();
     QVERIFY(m_boxes->boxes.isEmpty());
     QCOMPARE(win()->windowTitle(), QStringLiteral("Korvalo"));
+}
+
+void TstBrowsing::statusBoxAndToolbarAsLaidOut()
+{
+    win()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()));
+    // Places in the client area, which begins at the toolbar's top under the menu bar.
+    const QPoint klient = win()->ToolBar1->mapTo(win(), QPoint(0, 0));
+    QCOMPARE(win()->CheckBox1->mapTo(win(), QPoint(0, 0)) - klient, QPoint(8, 510));
+    QCOMPARE(win()->CheckBox1->size(), QSize(97, 17));
+    QCOMPARE(win()->statusBar()->mapTo(win(), QPoint(0, 0)).y() - klient.y(), 529 - 25);
+    QVERIFY(win()->CheckBox1->isVisible());
+
+    // The toolbar has lines along its top and bottom edges and none at its sides.
+    const QImage bar = win()->ToolBar1->grab().toImage();
+    const int x = 380; // between the separator's edges, where no control stands
+    const QRgb tlo = bar.pixel(x, bar.height() / 2);
+    QCOMPARE(bar.pixel(bar.width() - 1, bar.height() / 2), tlo);
+    QVERIFY(bar.pixel(x, 0) != tlo);
+    QVERIFY(bar.pixel(x, bar.height() - 1) != tlo);
 }
 
 void TstBrowsing::choosingAGroupListsItsFirmsAndGreysTheMachineList()
@@ -296,6 +341,59 @@ void TstBrowsing::onlyAMouseClickChangesTheCard()
     // Clicking the machine already shown reloads the card.
     clickCell(win()->DBGrid1, 1, 1);
     QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+}
+
+void TstBrowsing::enterShowsTheCurrentRowsMachine()
+{
+    showMachine(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    win()->DBGrid1->setFocus();
+    QTest::keyClick(win()->DBGrid1, Qt::Key_Down);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
+    QTest::keyClick(win()->DBGrid1, Qt::Key_Return);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Pługi"));
+    QTest::keyClick(win()->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(win()->DBGrid1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 600"));
+}
+
+void TstBrowsing::rowIndicatorMarksTheCurrentRowOnly()
+{
+    win()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()));
+    QHeaderView *h = win()->DBGrid1->verticalHeader();
+    auto pasek = [h] {
+        QList<QImage> wiersze;
+        for (int r = 0; r < h->count(); ++r)
+            wiersze << h->viewport()
+                           ->grab(QRect(0, h->sectionViewportPosition(r), h->viewport()->width(),
+                                        h->sectionSize(r)))
+                           .toImage();
+        return wiersze;
+    };
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    // A freshly filled list has no current row: no marker anywhere.
+    const QList<QImage> bez = pasek();
+    QCOMPARE(bez.size(), 3);
+    auto oznaczone = [&] {
+        const QList<QImage> teraz = pasek();
+        QList<int> rows;
+        for (int r = 0; r < teraz.size(); ++r) {
+            if (teraz[r] != bez[r])
+                rows << r;
+        }
+        return rows;
+    };
+    QCOMPARE(oznaczone(), QList<int>{});
+    clickCell(win()->DBGrid1, 0, 1);
+    QCOMPARE(oznaczone(), QList<int>{0});
+    // The marker follows the current row, also where the card does not.
+    QTest::keyClick(win()->DBGrid1, Qt::Key_Down);
+    QCOMPARE(oznaczone(), QList<int>{1});
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    QCOMPARE(oznaczone(), QList<int>{});
 }
 
 void TstBrowsing::clickWithoutRowsIsIgnored()
