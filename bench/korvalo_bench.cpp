@@ -3,7 +3,11 @@
 // C client and the same picture through a plain HTTP GET.
 //
 //   korvalo_bench --data DIR [--samples N] [--report FILE] [--explain FILE]
-//                 [--only STEP-TEXT]
+//                 [--only STEP-TEXT] [--proxy-delay MS]
+//
+// --proxy-delay puts a loopback proxy in front of the catalogue server that
+// holds each direction back MS milliseconds (a far server's stand-in); program
+// and floor both go through it, and the table gains their round trips.
 //
 // DIR is the generator's output (targets.tsv, pictures/). The catalogue
 // server comes from KORVALO_DB_PORT and KORVALO_DB_SOCKET, the reading
@@ -24,6 +28,7 @@
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
+#include "tests/harness/tcpproxy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mysql.h>
 #include <string>
 #include <vector>
@@ -116,7 +122,11 @@ bool wanted(const std::string &step)
     return step.find(g_only) != std::string::npos;
 }
 
+// The delaying proxy, when --proxy-delay is given.
+TcpProxy *g_proxy = nullptr;
+
 struct StepResult {
+    long programTrips = -1, floorTrips = -1;
     bool skipped = false;
     std::string name;
     std::string rows;
@@ -174,6 +184,14 @@ StepResult measure(const std::string &name, int samples, MYSQL *admin,
     long c2 = selectCount(admin);
     r.programSelects = c1 - c0;
     r.floorSelects = c2 - c1;
+    if (g_proxy) {
+        g_proxy->resetCounts();
+        program(0);
+        r.programTrips = g_proxy->roundTrips();
+        g_proxy->resetCounts();
+        floor(0);
+        r.floorTrips = g_proxy->roundTrips();
+    }
     r.program = spreadOf(p);
     r.floor = spreadOf(f);
     r.paint = spreadOf(paint);
@@ -233,6 +251,15 @@ std::string fmt(double v)
     return buf;
 }
 
+std::string tripsCell(const StepResult &r)
+{
+    if (!g_proxy)
+        return std::string();
+    if (r.programTrips < 0)
+        return " - |";
+    return " " + std::to_string(r.programTrips) + "/" + std::to_string(r.floorTrips) + " |";
+}
+
 std::string markdownTable(const std::vector<StepResult> &steps)
 {
     std::string s = "| Step | Rows | Program median (p10-p90) ms | Floor median (p10-p90) ms | "
@@ -248,7 +275,13 @@ std::string markdownTable(const std::vector<StepResult> &steps)
              fmt(r.floor.p10) + "-" + fmt(r.floor.p90) + ") | " + fmt(ratio) + "x" +
              (ratio > 1.3 ? " (over 1.3x)" : "") + " | " + fmt(r.paint.median) + " | " +
              std::to_string(r.programSelects) + "/" + std::to_string(r.floorSelects) + " | " +
-             fmt(r.peakMb) + " |\n";
+             fmt(r.peakMb) + " |" + tripsCell(r) + "\n";
+    }
+    if (g_proxy) {
+        // The round trips' column, only where a proxy counted them.
+        s.replace(s.find("Peak memory MB |\n"), 17,
+                  "Peak memory MB | Round trips program/floor |\n");
+        s.replace(s.find("|---|\n"), 6, "|---|---|\n");
     }
     return s;
 }
@@ -285,6 +318,7 @@ int main(int argc, char **argv)
 {
     std::string dataDir, reportPath, explainPath;
     int samples = 30;
+    int proxyDelay = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -304,6 +338,8 @@ int main(int argc, char **argv)
             explainPath = next();
         else if (a == "--only")
             g_only = next();
+        else if (a == "--proxy-delay")
+            proxyDelay = std::max(0, std::atoi(next().c_str()));
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return 2;
@@ -341,6 +377,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+
+    // On a thread of its own: the floor's calls block this one.
+    std::unique_ptr<TcpProxyThread> proxy;
+    if (proxyDelay >= 0) {
+        proxy = std::make_unique<TcpProxyThread>(QStringLiteral("127.0.0.1"), server.port);
+        if (!proxy->port()) {
+            std::fprintf(stderr, "the proxy cannot listen\n");
+            return 1;
+        }
+        proxy->proxy()->delayMs = proxyDelay;
+        g_proxy = proxy->proxy();
+        server.port = proxy->port();
+        std::fprintf(stderr, "Through a proxy holding each direction %d ms\n", proxyDelay);
+    }
 
     QTemporaryDir configDir;
     {

@@ -64,9 +64,9 @@ TOpcjeF::TOpcjeF(QWidget *parent)
         *edits[i] = e;
     }
     Edit1->setText(DeploymentSettings::value(QStringLiteral("catalogue/host_name")));
-    Edit2->setText(QStringLiteral("korvalo3a"));
+    Edit2->setText(Profile::baza(Profile::Dydaktyczna));
     Edit4->setEchoMode(QLineEdit::Password);
-    Edit5->setText(QStringLiteral("3306"));
+    Edit5->setText(QString::number(Profile::domyslnyPort));
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -40,11 +40,21 @@ UstawieniaPolaczenia wbudowany(int indeks)
     u.serwer = ustawienie(QStringLiteral("catalogue/server"));
     u.uzytkownik = ustawienie(prefix + QStringLiteral("_user"));
     u.haslo = ustawienie(prefix + QStringLiteral("_password"));
-    u.port = ustawienie(QStringLiteral("catalogue/port")).trimmed();
-    if (u.port.isEmpty())
-        u.port = QStringLiteral("3306");
+    u.port = portProfili();
     u.baza = QLatin1String(p.baza);
     return u;
+}
+
+QString baza(int indeks)
+{
+    Q_ASSERT(indeks >= Standardowa && indeks <= Vardena);
+    return QLatin1String(wbudowane[indeks].baza);
+}
+
+QString portProfili()
+{
+    const QString port = ustawienie(QStringLiteral("catalogue/port")).trimmed();
+    return port.isEmpty() ? QString::number(domyslnyPort) : port;
 }
 
 UstawieniaPolaczenia poczatkowe()

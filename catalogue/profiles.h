@@ -22,6 +22,13 @@ namespace Profile
 // Positions in the profile list.
 enum Indeks { Standardowa = 0, Dydaktyczna = 1, Vardena = 2, Wlasne = 3 };
 
+// The catalogue server's port, unless the deployment settings give another.
+inline constexpr int domyslnyPort = 3306;
+// The database of a built-in profile (0 to 2).
+QString baza(int indeks);
+// The port text of the built-in profiles: catalogue/port, or domyslnyPort.
+QString portProfili();
+
 // The profile list's entries, in order.
 QStringList nazwy();
 

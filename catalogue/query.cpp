@@ -1,27 +1,22 @@
 #include "catalogue/query.h"
 
+#include "catalogue/profiles.h"
 #include "catalogue/settings.h"
 #include "common/errors.h"
+#include "common/platform.h"
+#include "common/wait.h"
 #include "common/xq2014.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-QString tekstBledu(const QSqlError &e)
-{
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
-
 QString liczbaDoWyswietlenia(double v)
 {
     QString s = QString::number(v, 'g', 15);
@@ -53,72 +48,235 @@ QString tekstWartosci(const QVariant &v)
     }
 }
 
+int CatalogueModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
+
+int CatalogueModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.names.size());
+}
+
+QVariant CatalogueModel::raw(int row, int column) const
+{
+    if (row < 0 || row >= m_table.rows.size() || column < 0 || column >= m_table.names.size())
+        return QVariant();
+    return m_table.rows[row][column];
+}
+
 QVariant CatalogueModel::data(const QModelIndex &item, int role) const
 {
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return tekstWartosci(QSqlQueryModel::data(item, Qt::DisplayRole));
-    return QSqlQueryModel::data(item, role);
+    if (!item.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return tekstWartosci(raw(item.row(), item.column()));
 }
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_table.names.size())
+        return m_table.names[section];
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return QVariant();
-    return QSqlQueryModel::headerData(section, orientation, role);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-Polaczenie::Polaczenie(const QString &name, QObject *parent) : QObject(parent), m_name(name)
+QSqlRecord CatalogueModel::record() const
 {
-    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    QSqlRecord r;
+    for (qsizetype i = 0; i < m_table.names.size(); ++i)
+        r.append(QSqlField(m_table.names[i], m_table.types[i]));
+    return r;
+}
+
+QSqlRecord CatalogueModel::record(int row) const
+{
+    QSqlRecord r = record();
+    for (int i = 0; i < r.count(); ++i)
+        r.setValue(i, raw(row, i));
+    return r;
+}
+
+void CatalogueModel::setTable(DbClient::Table table)
+{
+    beginResetModel();
+    m_table = std::move(table);
+    endResetModel();
+}
+
+void CatalogueModel::clear()
+{
+    beginResetModel();
+    m_table = DbClient::Table();
+    endResetModel();
+}
+
+namespace
+{
+const QString &przerwano()
+{
+    static const QString t = QStringLiteral("Przerwano oczekiwanie na serwer katalogu");
+    return t;
+}
+
+KorvaloError bladPolaczenia(const DbClient::Error &e)
+{
+    switch (e.failure) {
+    case DbClient::Failure::NoTls:
+        return {KorvaloError::Kind::Tls,
+                QStringLiteral("Serwer katalogu nie obsługuje szyfrowania")};
+    case DbClient::Failure::Untrusted:
+        return {KorvaloError::Kind::Tls,
+                QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};
+    default:
+        return {KorvaloError::Kind::Database, e.text};
+    }
+}
+} // namespace
+
+Polaczenie::Polaczenie(const QString &name, QObject *parent)
+    : QObject(parent), m_name(name), m_port(Profile::domyslnyPort)
+{
 }
 
 Polaczenie::~Polaczenie()
 {
     emit closing();
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    m_session.reset();
+    // A job left running on a frozen server must not outlive the program's statics.
+    Wait::drainAbandoned(
+        1000 *
+        (DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10) + 1));
+}
+
+void Polaczenie::ustaw(const UstawieniaPolaczenia &u)
+{
+    setServer(u.serwer);
+    setDatabase(u.baza);
+    setUser(u.uzytkownik);
+    setPassword(u.haslo);
+    setPort(Profile::portNaLiczbe(u.port));
+}
+
+DbClient::Settings Polaczenie::ustawieniaSesji() const
+{
+    DbClient::Settings s;
+    s.servers = DbClient::parseServers(m_server, m_port);
+    s.database = m_database;
+    s.user = m_user;
+    s.password = m_password;
+    s.connectTimeoutS =
+        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10);
+    s.readTimeoutS =
+        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30);
+    s.tls = DbClient::tlsFromText(DeploymentSettings::value(QStringLiteral("catalogue/tls")));
+    s.tlsCa = DeploymentSettings::value(QStringLiteral("catalogue/tls_ca")).trimmed();
+    return s;
+}
+
+void Polaczenie::polacz()
+{
+    // Without an address the client library would quietly try this machine's own server.
+    const DbClient::Settings settings = ustawieniaSesji();
+    if (settings.servers.isEmpty())
+        throw KorvaloError(KorvaloError::Kind::Database,
+                           QStringLiteral("No catalogue server address is set"));
+    auto session = std::make_shared<DbClient::Session>();
+    auto error = std::make_shared<DbClient::Error>();
+    auto ok = std::make_shared<bool>(false);
+    const bool ended = Wait::runOffThread(
+        [session, settings, error, ok] { *ok = session->connect(settings, error.get()); },
+        Wait::Server::Catalogue, {});
+    if (!ended)
+        throw KorvaloError(KorvaloError::Kind::Database, przerwano());
+    if (!*ok)
+        throw bladPolaczenia(*error);
+    m_session = session;
+    m_state = Stan::Otwarte;
+    emit stateChanged();
 }
 
 void Polaczenie::open()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.isValid())
-        throw KorvaloError(KorvaloError::Kind::Database,
-                           QStringLiteral("The MySQL driver is not available"));
-    // Without an address the client library would quietly try this machine's own server.
-    if (m_server.trimmed().isEmpty())
-        throw KorvaloError(KorvaloError::Kind::Database,
-                           QStringLiteral("No catalogue server address is set"));
-    db.setHostName(m_server);
-    db.setDatabaseName(m_database);
-    db.setUserName(m_user);
-    db.setPassword(m_password);
-    db.setPort(m_port);
-    const int connectTimeout =
-        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10);
-    const int readTimeout =
-        DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                             .arg(connectTimeout)
-                             .arg(readTimeout));
-    if (!db.open())
-        throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(db.lastError()));
+    if (m_state != Stan::Zamkniete)
+        close();
+    polacz();
 }
 
 void Polaczenie::close()
 {
     emit closing();
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    db.close();
+    m_session.reset();
+    if (m_state != Stan::Zamkniete) {
+        m_state = Stan::Zamkniete;
+        emit stateChanged();
+    }
 }
 
-bool Polaczenie::isOpen() const
+void Polaczenie::utrata()
 {
-    return QSqlDatabase::database(m_name, false).isOpen();
+    m_session.reset();
+    if (m_state == Stan::Otwarte) {
+        m_state = Stan::Utracone;
+        emit stateChanged();
+    }
+}
+
+QString Polaczenie::serwerPolaczony() const
+{
+    if (!isOpen() || !m_session)
+        return QString();
+    const DbClient::Endpoint e = m_session->endpoint();
+    const QString host = e.host.contains(u':') ? u'[' + e.host + u']' : e.host;
+    return host + u':' + QString::number(e.port);
+}
+
+QString Polaczenie::szyfr() const
+{
+    return isOpen() && m_session ? m_session->cipher() : QString();
+}
+
+DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &values)
+{
+    if (m_state == Stan::Zamkniete)
+        throw KorvaloError(KorvaloError::Kind::Database,
+                           QStringLiteral("Lost connection to the catalogue server"));
+    bool ponowiono = false;
+    if (m_state == Stan::Utracone) {
+        polacz();
+        ponowiono = true;
+    }
+    for (;;) {
+        auto session = m_session;
+        auto table = std::make_shared<DbClient::Table>();
+        auto error = std::make_shared<DbClient::Error>();
+        auto ok = std::make_shared<bool>(false);
+        const qintptr socket = session->socket();
+        const bool ended = Wait::runOffThread(
+            [session, sql, values, table, error, ok] {
+                *ok = session->run(sql, values, table.get(), error.get());
+            },
+            Wait::Server::Catalogue, [socket] { Platform::shutdownSocket(socket); });
+        if (!ended) {
+            // The session is the worker's now; the next action connects afresh.
+            utrata();
+            throw KorvaloError(KorvaloError::Kind::Database, przerwano());
+        }
+        if (*ok)
+            return std::move(*table);
+        if (error->failure == DbClient::Failure::Lost && !ponowiono) {
+            // Statements only read: sending one again is safe.
+            utrata();
+            polacz();
+            ponowiono = true;
+            continue;
+        }
+        if (error->failure == DbClient::Failure::Lost ||
+            error->failure == DbClient::Failure::TimedOut)
+            utrata();
+        throw KorvaloError(KorvaloError::Kind::Database, error->text);
+    }
 }
 
 Zapytanie::Zapytanie(Polaczenie *connection, QObject *parent)
@@ -141,31 +299,13 @@ void Zapytanie::close()
 void Zapytanie::open()
 {
     close();
-    QSqlDatabase db = QSqlDatabase::database(m_connection->name(), false);
-    if (!db.isOpen())
-        throw KorvaloError(KorvaloError::Kind::Database,
-                           QStringLiteral("Lost connection to the catalogue server"));
-    QSqlQuery q(db);
-    bool ok = false;
-    if (m_values.isEmpty()) {
-        ok = q.exec(m_sql);
-    } else {
-        ok = q.prepare(m_sql);
-        for (const QVariant &v : std::as_const(m_values))
-            q.addBindValue(v);
-        ok = ok && q.exec();
-    }
-    if (!ok)
-        throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(q.lastError()));
-    m_model.setQuery(std::move(q));
-    while (m_model.canFetchMore())
-        m_model.fetchMore();
-    const QSqlRecord rec = m_model.record();
-    for (int i = 0; i < rec.count(); ++i) {
+    DbClient::Table t = m_connection->wykonaj(m_sql, m_values);
+    for (qsizetype i = 0; i < t.names.size(); ++i) {
         // The first field of a name wins, as a lookup by name finds it.
-        if (!m_fields.contains(rec.fieldName(i)))
-            m_fields.insert(rec.fieldName(i), i);
+        if (!m_fields.contains(t.names[i]))
+            m_fields.insert(t.names[i], int(i));
     }
+    m_model.setTable(std::move(t));
     m_active = true;
     m_row = 0;
     emit opened();
@@ -208,7 +348,7 @@ QVariant Zapytanie::value(const QString &name) const
     const int col = fieldIndex(name);
     if (col < 0 || m_row < 0 || m_row >= rowCount())
         return QVariant();
-    return m_model.QSqlQueryModel::data(m_model.index(m_row, col), Qt::DisplayRole);
+    return m_model.raw(m_row, col);
 }
 
 QString Zapytanie::asText(const QString &name) const

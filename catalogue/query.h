@@ -1,29 +1,52 @@
 #pragma once
 
+#include "catalogue/dbclient.h"
+
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QObject>
-#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 // Text form of a database value as the card and the grids show it: NULL is
 // empty text (never "0"), numbers use the locale's decimal separator.
 QString tekstWartosci(const QVariant &v);
 
-// A query result as views see it: the display text of every cell is
-// tekstWartosci() of its value.
-class CatalogueModel : public QSqlQueryModel
+// A query result as views see it: the whole result of one statement, fetched
+// before it is shown; the display text of every cell is tekstWartosci() of its
+// value, NULL included. record() names the fields with their types.
+class CatalogueModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
-    // Rows carry an indicator, not a number.
+    // Columns are titled by their field names; rows carry an indicator, not a number.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    QSqlRecord record() const;
+    // One row's fields with their values, as QSqlQueryModel::record(row) gives them.
+    QSqlRecord record(int row) const;
+    // The value as the server sent it (NULL as a null value of the field's type).
+    QVariant raw(int row, int column) const;
+
+    void setTable(DbClient::Table table);
+    void clear();
+
+private:
+    DbClient::Table m_table;
 };
 
-// The one database connection of the main window.
+// Connection settings in the form the connection takes them.
+struct UstawieniaPolaczenia;
+
+// The one database connection of the main window. Every wait on the server
+// (connecting, each statement) leaves the window answering; a connection
+// found lost is opened again once and the statement sent again.
 class Polaczenie : public QObject
 {
     Q_OBJECT
@@ -33,29 +56,55 @@ public:
 
     QString name() const { return m_name; }
 
+    // The one place where settings reach the connection: server, database,
+    // user, password, then the port text as a number (a bad port throws the
+    // conversion error after the other four are set, before any attempt).
+    void ustaw(const UstawieniaPolaczenia &u);
+
+    // One address or several, separated by commas, each "host" or "host:port".
     void setServer(const QString &s) { m_server = s; }
     void setDatabase(const QString &d) { m_database = d; }
     void setUser(const QString &u) { m_user = u; }
     void setPassword(const QString &p) { m_password = p; }
+    // The port of every address that names none.
     void setPort(int p) { m_port = p; }
     QString server() const { return m_server; }
     QString database() const { return m_database; }
     QString user() const { return m_user; }
     int port() const { return m_port; }
 
-    // Throws KorvaloError (Database) when the server cannot be reached or refuses.
+    // Throws KorvaloError (Database; Tls for a refused encryption) when no
+    // server can be reached or all refuse.
     void open();
     void close();
-    bool isOpen() const;
+    bool isOpen() const { return m_state == Stan::Otwarte; }
+
+    // The server answering now ("host:port"), empty while not connected.
+    QString serwerPolaczony() const;
+    // The session's cipher, empty when not encrypted or not connected.
+    QString szyfr() const;
+
+    // Runs one statement and returns its whole result. Throws on a server
+    // error, a failed reconnection, or when the user abandoned the wait.
+    DbClient::Table wykonaj(const QString &sql, const QVariantList &values);
 
 signals:
     // Every query on the connection closes itself on this.
     void closing();
+    // Opened, closed, or found lost.
+    void stateChanged();
 
 private:
+    enum class Stan { Zamkniete, Otwarte, Utracone };
+    DbClient::Settings ustawieniaSesji() const;
+    void polacz();
+    void utrata();
+
     QString m_name;
     QString m_server, m_database, m_user, m_password;
-    int m_port = 3306;
+    int m_port;
+    Stan m_state = Stan::Zamkniete;
+    std::shared_ptr<DbClient::Session> m_session;
 };
 
 // A query object: a statement text, its whole result and a current row. The

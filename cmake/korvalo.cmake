@@ -1,5 +1,6 @@
 # What the program's build and the fuzz build (fuzz/) share: the core library's
-# sources and the warnings of the project's own code.
+# sources and the warnings of the project's own code. The including project
+# finds Qt6 first (Core Gui Widgets Sql Network PrintSupport).
 
 option(KORVALO_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
 
@@ -7,6 +8,11 @@ option(KORVALO_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF
 # Features beside the browsing lists (find, compare, export) each have a folder too.
 set(KORVALO_SUBSYSTEMS shell catalogue common update info find compare export)
 get_filename_component(KORVALO_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+
+# The catalogue server's client library, spoken to directly (waits off the
+# user-interface thread, TLS checked, character set and database in the handshake).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
 
 # korvalo_warnings(<target>): the warnings every target of the project builds with.
 function(korvalo_warnings target)
@@ -30,6 +36,6 @@ function(korvalo_add_core target datadir sysconfdir)
     target_compile_definitions(${target} PRIVATE KORVALO_DATADIR="${datadir}"
                                                  KORVALO_SYSCONFDIR="${sysconfdir}")
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
-                                           Qt6::Network Qt6::PrintSupport)
+                                           Qt6::Network Qt6::PrintSupport PkgConfig::MARIADB)
     korvalo_warnings(${target})
 endfunction()

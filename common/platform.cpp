@@ -18,6 +18,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
 #endif
 
 #ifndef KORVALO_DATADIR
@@ -202,6 +205,17 @@ QStringList configCandidates()
     paths << QStringLiteral(KORVALO_SYSCONFDIR "/korvalo/korvalo.ini");
     paths.removeDuplicates();
     return paths;
+}
+
+void shutdownSocket(qintptr socket)
+{
+    if (socket < 0)
+        return;
+#ifdef Q_OS_WIN
+    ::shutdown(SOCKET(socket), SD_BOTH);
+#else
+    ::shutdown(int(socket), SHUT_RDWR);
+#endif
 }
 
 } // namespace Platform

@@ -38,4 +38,8 @@ QStringList dataDirs();
 // Candidate paths of the deployment settings file, in lookup order.
 QStringList configCandidates();
 
+// Shuts a connected socket down both ways, so a thread blocked reading it
+// returns at once. The socket itself is closed by its owner.
+void shutdownSocket(qintptr socket);
+
 } // namespace Platform

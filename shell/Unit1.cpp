@@ -1,12 +1,15 @@
 // Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
 #include "shell/Unit1.h"
 
+#include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
 #include "common/errordisplay.h"
+#include "common/errors.h"
 #include "common/kolumnalisty.h"
 #include "common/messagebox.h"
+#include "common/wait.h"
 #include "shell/dbfield.h"
 #include "shell/wskaznikwiersza.h"
 
@@ -136,10 +139,11 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    // Closing the connection closes its queries, whose signals reach this
-    // window's handlers: they must run while the window is still whole, not
-    // from the base class's destructor when it deletes the connection.
-    UniConnection1->close();
+    // The queries close themselves while the children are destroyed, after this
+    // object has stopped being a main window: nothing of ours may run then.
+    for (QObject *q : std::initializer_list<QObject *>{UniConnection1, UniQuery1, UniQuery2,
+                                                       UniQuery3, UniQuery4, UniQuery5, UniQuery7})
+        q->disconnect(this);
 }
 
 void TMainForm::budujOkno()
@@ -236,6 +240,10 @@ void TMainForm::budujOkno()
     setTabOrder(BitBtn2, BitBtn1);
     setTabOrder(BitBtn1, DBGrid1);
     setTabOrder(DBGrid1, DBGrid2);
+    CheckBox1->setAccessibleName(QStringLiteral("Baza danych"));
+    // The box follows the connection as it is lost and found again, not only at connecting.
+    connect(UniConnection1, &Polaczenie::stateChanged, this, &TMainForm::pokazStanPolaczenia);
+    Wait::setStatusBar(status);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int index) {
         UniQuery1->setRow(index);
@@ -399,12 +407,14 @@ void TMainForm::FormCreate()
     BitBtn1->setVisible(m_trybTransferu);
 
     UniConnection1->close();
-    UniConnection1->setServer(DeploymentSettings::value(QStringLiteral("catalogue/server")));
-    UniConnection1->setDatabase(QStringLiteral("korvalo3a"));
-    UniConnection1->setUser(DeploymentSettings::value(QStringLiteral("profiles/didactic_user")));
-    UniConnection1->setPassword(
-        DeploymentSettings::value(QStringLiteral("profiles/didactic_password")));
-    UniConnection1->setPort(DeploymentSettings::intValue(QStringLiteral("catalogue/port"), 3306));
+    try {
+        // The start-up connection is the didactic profile's, applied as Options applies one.
+        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+    } catch (const std::exception &) {
+        MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
+        CheckBox1->setChecked(UniConnection1->isOpen());
+        return;
+    }
     polaczIOtworzGrupy();
 }
 
@@ -414,12 +424,24 @@ void TMainForm::polaczIOtworzGrupy()
         UniConnection1->open();
         UniQuery1->open();
         DBLookupComboBox1->setCurrentIndex(-1);
+    } catch (const KorvaloError &e) {
+        // A refused encryption says why; any other failure is the usual message.
+        MessageBoxes::plain(e.kind() == KorvaloError::Kind::Tls
+                                ? e.text()
+                                : QStringLiteral("Nie można połączyć sie z bazą danych"));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
     }
     CheckBox1->setChecked(UniConnection1->isOpen());
     if (UniConnection1->isOpen())
         emit polaczono(kluczBazy());
+}
+
+void TMainForm::pokazStanPolaczenia()
+{
+    CheckBox1->setChecked(UniConnection1->isOpen());
+    const QString serwer = UniConnection1->serwerPolaczony();
+    CheckBox1->setToolTip(serwer.isEmpty() ? QString() : QStringLiteral("Serwer: ") + serwer);
 }
 
 void TMainForm::FormDestroy() {}

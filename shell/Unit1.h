@@ -58,6 +58,8 @@ public:
     void Opcje1Click();
     // Connects with the current settings and opens the group list; reports failure.
     void polaczIOtworzGrupy();
+    // The status box and its tooltip (the server connected to) as the connection is now.
+    void pokazStanPolaczenia();
 
     // Help menu (Unit1_help.cpp)
     void Jakuywa1Click();

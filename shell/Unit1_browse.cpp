@@ -190,6 +190,8 @@ void TMainForm::PokazObrazek(const QString &adres)
     get.url = adresZapytania(adres);
     get.timeoutMs =
         1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
+    get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
+    get.server = Wait::Server::Pictures;
     HttpResult r = httpGet(IdHTTP1, get);
     if (!r.ok)
         return;

@@ -39,13 +39,8 @@ void TMainForm::Opcje1Click()
     ukryjObrazek();
     opcje->exec();
 
-    const UstawieniaPolaczenia &u = biezaceUstawienia();
-    UniConnection1->setServer(u.serwer);
-    UniConnection1->setDatabase(u.baza);
-    UniConnection1->setUser(u.uzytkownik);
-    UniConnection1->setPassword(u.haslo);
     try {
-        UniConnection1->setPort(Profile::portNaLiczbe(u.port));
+        UniConnection1->ustaw(biezaceUstawienia());
     } catch (...) {
         // No attempt is made with a bad port, but the status box must not go on
         // claiming the connection that was just closed.

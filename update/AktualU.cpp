@@ -152,6 +152,10 @@ void TAktualF::Button1Click()
             get.timeoutMs =
                 1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/update_timeout"), 15);
             get.sink = &plik;
+            // The makers' server may move (to https, say): its redirects are followed.
+            get.maxRedirects = 5;
+            get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
+            get.server = Wait::Server::Updates;
             pobrano = httpGet(m_http, get).ok && plik.flush();
         }
         if (!pobrano) {

@@ -19,6 +19,9 @@ catalogue_server_start() {
     cat "$dir/install.log" >&2
     return 1
   }
+  # Further server options (TLS, binary log, server id), blank-separated.
+  local -a extra=()
+  read -r -a extra <<<"${KORVALO_DB_EXTRA_ARGS:-}"
   local tries=0
   while :; do
     tries=$((tries + 1))
@@ -31,7 +34,7 @@ catalogue_server_start() {
       --pid-file="$dir/mariadbd.pid" --log-error="$dir/error.log" \
       --skip-name-resolve --skip-log-bin --innodb-buffer-pool-size=64M \
       --innodb-log-file-size=48M --character-set-server=utf8mb4 \
-      --collation-server=utf8mb4_polish_ci --max-connections=200 >/dev/null 2>&1 &
+      --collation-server=utf8mb4_polish_ci --max-connections=200 "${extra[@]}" >/dev/null 2>&1 &
     KORVALO_DB_PID=$!
     local i
     for i in $(seq 1 100); do

@@ -27,8 +27,9 @@ public:
         stop();
     }
 
-    // Returns the error text, empty on success.
-    QString start(const QString &fixture)
+    // Returns the error text, empty on success. serverArgs: further server
+    // options, blank-separated (TLS files, binary log, server id).
+    QString start(const QString &fixture, const QString &serverArgs = QString())
     {
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
@@ -44,7 +45,8 @@ public:
                            "catalogue_sql korvalo3a <\"$FIXTURE\"\n"
                            "echo \"$KORVALO_DB_PORT $KORVALO_DB_PID\"\n");
         QString out;
-        const QString err = bash(script, {{"FIXTURE", fixture}}, &out);
+        const QString err =
+            bash(script, {{"FIXTURE", fixture}, {"KORVALO_DB_EXTRA_ARGS", serverArgs}}, &out);
         if (!err.isEmpty())
             return err;
         const QStringList f = out.trimmed().split(u' ');
@@ -61,6 +63,7 @@ public:
     }
 
     int port() const { return m_port; }
+    qint64 pid() const { return m_pid; }
     QString socket() const { return m_dir.filePath(QStringLiteral("mysql.sock")); }
     QString dataDir() const { return m_dir.path(); }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+// The catalogue server's client library (MariaDB Connector/C), spoken to
+// directly: the handshake carries the character set and the database, TLS is
+// set up and checked here, and every call is a plain blocking call meant for a
+// worker thread (the user-interface thread waits for it without blocking).
+// Nothing here touches a widget or an object of another thread.
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+struct st_mysql;
+
+namespace DbClient
+{
+
+enum class Tls { Off, Preferred, Required, Verify };
+
+// "off", "preferred", "required", "verify"; empty or unknown text is the default.
+Tls tlsFromText(const QString &text);
+
+struct Endpoint {
+    QString host;
+    int port = 0;
+    bool operator==(const Endpoint &) const = default;
+};
+
+// "host", "host:port" or "[v6 address]:port", separated by commas; a bare
+// IPv6 address takes the default port. Blank entries are skipped.
+QList<Endpoint> parseServers(const QString &text, int defaultPort);
+
+struct Settings {
+    QList<Endpoint> servers;
+    QString database, user, password;
+    int connectTimeoutS = 10;
+    int readTimeoutS = 30;
+    Tls tls = Tls::Preferred;
+    QString tlsCa;
+};
+
+// What went wrong, in the forms the caller acts on.
+enum class Failure {
+    Server,    // an error the server reported (missing table, syntax...)
+    Lost,      // the connection is gone: worth one reconnection
+    TimedOut,  // the server stopped answering within the read time-out
+    NoTls,     // TLS required, the server offers none
+    Untrusted, // TLS certificate or host name check failed
+    Connect,   // any other failure to connect
+};
+
+struct Error {
+    Failure failure = Failure::Server;
+    unsigned code = 0;
+    QString text;
+};
+
+// A whole result: field names and Qt types, and every row's values as Qt's
+// driver gave them (NULL is a null QVariant of the field's type).
+struct Table {
+    QStringList names;
+    QList<QMetaType> types;
+    QList<QVariantList> rows;
+};
+
+// One open session on one server.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Tries the servers in order and keeps the first that answers. On
+    // failure returns false and fills the error of the last attempt (a TLS
+    // refusal is kept over a later plain failure, so the user learns why).
+    bool connect(const Settings &s, Error *error);
+    // Text protocol when values is empty, a server-side prepared statement
+    // with bound values otherwise.
+    bool run(const QString &sql, const QVariantList &values, Table *out, Error *error);
+
+    Endpoint endpoint() const { return m_endpoint; }
+    // Cipher of the session, empty when it is not encrypted.
+    QString cipher() const { return m_cipher; }
+    // Socket of the open session for Platform::shutdownSocket, -1 when none.
+    qintptr socket() const;
+
+private:
+    bool connectOne(const Settings &s, const Endpoint &e, Error *error);
+    Error lastError(bool connecting) const;
+    void release();
+
+    st_mysql *m_handle = nullptr;
+    Endpoint m_endpoint;
+    QString m_cipher;
+    int m_readTimeoutS = 30;
+};
+
+} // namespace DbClient

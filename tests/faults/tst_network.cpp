@@ -1,0 +1,367 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
+#include "common/errors.h"
+#include "harness/harness.h"
+#include "harness/tcpproxy.h"
+#include "harness/ticks.h"
+#include "privateserver.h"
+#include "shell/Unit1.h"
+#include "shell/windows.h"
+#include "update/AktualU.h"
+#include "update/updatepage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <memory>
+
+// The catalogue and picture servers over a poor network: frozen, restarted,
+// closing idle sessions, cutting a reply short. The window must answer
+// throughout (a timer on its thread never misses 100 ms), a wait must be
+// abandonable, and a lost connection must come back by itself.
+class TstNetworkFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frozenStatementIsAbandoned_data();
+    void frozenStatementIsAbandoned();
+    void frozenStatementEndsAtTheReadTimeout();
+    void frozenConnectAttemptIsAbandoned();
+    void frozenPictureIsAbandonedSilently();
+    void frozenUpdateDownloadIsAbandoned();
+    void restartedServerIsReconnectedSilently();
+    void idleSessionClosedByTheServerIsReconnected();
+    void serverErrorIsNeverRetried();
+    void replyCutShort_data();
+    void replyCutShort();
+
+private:
+    TMainForm *win() { return okna().MainForm; }
+    void startWindow(int port);
+    QString serverStatus(const QString &variable);
+    // What the window showed once the wait had gone on for 700 ms.
+    struct Seen {
+        bool busyCursor = false;
+        QString text;
+        bool button = false;
+    };
+    Seen seenWhileWaiting();
+
+    PrivateCatalogue m_server;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void TstNetworkFaults::initTestCase()
+{
+    REQUIRE_TEST_DB();
+    const QString error = m_server.start(QStringLiteral(KORVALO_TESTS_DIR "/fixtures/faults.sql"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TstNetworkFaults::init()
+{
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    m_settings->set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("2"));
+    m_boxes = std::make_unique<BoxRecorder>();
+    startWindow(m_server.port());
+}
+
+void TstNetworkFaults::startWindow(int port)
+{
+    zniszczOkna();
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(port));
+    m_settings->apply();
+    utworzOkna(false);
+}
+
+void TstNetworkFaults::cleanup()
+{
+    m_server.resume();
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+}
+
+QString TstNetworkFaults::serverStatus(const QString &variable)
+{
+    QString out;
+    const QString err = m_server.sql(
+        QString(), QStringLiteral("SHOW GLOBAL STATUS LIKE '%1';").arg(variable), &out);
+    return err.isEmpty() ? out.section(u'\t', 1).trimmed() : err;
+}
+
+TstNetworkFaults::Seen TstNetworkFaults::seenWhileWaiting()
+{
+    Seen s;
+    const QCursor *c = QApplication::overrideCursor();
+    s.busyCursor = c && c->shape() == Qt::BusyCursor;
+    // Found by name: while connecting at start-up the window is still being made.
+    for (QWidget *wg : QApplication::allWidgets()) {
+        if (wg->objectName() == QLatin1String("WaitText") && !wg->isHidden())
+            s.text = static_cast<QLabel *>(wg)->text();
+        if (wg->objectName() == QLatin1String("WaitAbandon") && !wg->isHidden())
+            s.button = static_cast<QPushButton *>(wg)->text() == QLatin1String("Przerwij");
+    }
+    return s;
+}
+
+void TstNetworkFaults::frozenStatementIsAbandoned_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("Przerwij") << true;
+}
+
+void TstNetworkFaults::frozenStatementIsAbandoned()
+{
+    QFETCH(bool, byButton);
+    // A long read time-out: only the user can end this wait.
+    m_settings->set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("60"));
+    startWindow(m_server.port());
+    TMainForm *w = win();
+    QVERIFY(w->CheckBox1->isChecked());
+    QVERIFY(m_server.pause());
+
+    Seen seen;
+    QElapsedTimer sinceCancel;
+    QTimer::singleShot(700, this, [&] {
+        seen = seenWhileWaiting();
+        sinceCancel.start();
+        if (byButton) {
+            auto *b = w->statusBar()->findChild<QPushButton *>(QStringLiteral("WaitAbandon"));
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    TickWatch ticks;
+    ticks.start();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    const qint64 cancelToEnd = sinceCancel.elapsed();
+    ticks.stop();
+    m_server.resume();
+
+    QVERIFY(seen.busyCursor);
+    QCOMPARE(seen.text, QStringLiteral("Czekam na serwer katalogu... (Esc przerywa)"));
+    QVERIFY(seen.button);
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Przerwano oczekiwanie na serwer katalogu")});
+    QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
+    qInfo("cancel to end %lld ms, longest tick gap %lld ms", cancelToEnd, ticks.maxGapMs());
+    QVERIFY2(cancelToEnd < 100, qPrintable(QString::number(cancelToEnd)));
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    QVERIFY(!QApplication::overrideCursor());
+    // The connection was dropped with the wait; the next action connects again, silently.
+    QVERIFY(!w->CheckBox1->isChecked());
+    m_boxes->clear();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    QVERIFY(w->CheckBox1->isChecked());
+    QCOMPARE(w->DBLookupComboBox2->count(), 1);
+}
+
+void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
+{
+    TMainForm *w = win();
+    QVERIFY(m_server.pause());
+    TickWatch ticks;
+    ticks.start();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    ticks.stop();
+    m_server.resume();
+    // The library's own words, once: a frozen server is not worth the same wait again.
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("server"), Qt::CaseInsensitive),
+             qPrintable(m_boxes->boxes[0].text));
+    qInfo("waited %lld ms, longest tick gap %lld ms", ticks.elapsedMs(), ticks.maxGapMs());
+    QVERIFY2(ticks.elapsedMs() < 5000, qPrintable(QString::number(ticks.elapsedMs())));
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    QVERIFY(!w->CheckBox1->isChecked());
+    m_boxes->clear();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QCOMPARE(w->DBLookupComboBox2->count(), 1);
+}
+
+void TstNetworkFaults::frozenConnectAttemptIsAbandoned()
+{
+    zniszczOkna();
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("30"));
+    QVERIFY(m_server.pause());
+    Seen seen;
+    QWidget anyWidget; // the window is not there yet: the key goes to the application
+    QTimer::singleShot(700, this, [&] {
+        seen = seenWhileWaiting();
+        QTest::keyClick(&anyWidget, Qt::Key_Escape);
+    });
+    TickWatch ticks;
+    ticks.start();
+    startWindow(m_server.port());
+    ticks.stop();
+    m_server.resume();
+    qInfo("longest tick gap %lld ms", ticks.maxGapMs());
+    QCOMPARE(seen.text, QStringLiteral("Czekam na serwer katalogu... (Esc przerywa)"));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    QVERIFY(!win()->CheckBox1->isChecked());
+    QCOMPARE(win()->DBLookupComboBox1->count(), 0);
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    m_settings->apply();
+}
+
+void TstNetworkFaults::frozenPictureIsAbandonedSilently()
+{
+    TestHttpServer http;
+    TestHttpServer::Route r;
+    r.mode = TestHttpServer::Mode::Silent;
+    http.route("/cisza.jpg", r);
+    m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("60"));
+    m_settings->apply();
+    Seen seen;
+    QTimer::singleShot(700, this, [&] {
+        seen = seenWhileWaiting();
+        QTest::keyClick(win(), Qt::Key_Escape);
+    });
+    TickWatch ticks;
+    ticks.start();
+    QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(http.base() + "/cisza.jpg"); }));
+    ticks.stop();
+    qInfo("longest tick gap %lld ms", ticks.maxGapMs());
+    QCOMPARE(seen.text, QStringLiteral("Czekam na serwer zdjęć..."));
+    QVERIFY(seen.busyCursor);
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(win()->Image1->isHidden());
+    QVERIFY(win()->adresObrazka().isEmpty());
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    // The catalogue connection is not touched by a picture.
+    QVERIFY(win()->CheckBox1->isChecked());
+}
+
+void TstNetworkFaults::frozenUpdateDownloadIsAbandoned()
+{
+    TestHttpServer http;
+    TestHttpServer::Route r;
+    r.mode = TestHttpServer::Mode::Silent;
+    http.route("/index.php?id=Programy&id1=Korvalo", r);
+    m_settings->set(QStringLiteral("web/update_timeout"), QStringLiteral("60"));
+    m_settings->apply();
+    TAktualF okno;
+    okno.AdresURL = adresStronyProduktu(http.base());
+    Seen seen;
+    QTimer::singleShot(700, this, [&] {
+        seen = seenWhileWaiting();
+        QTest::keyClick(&okno, Qt::Key_Escape);
+    });
+    TickWatch ticks;
+    ticks.start();
+    okno.Button1->click();
+    ticks.stop();
+    QCOMPARE(seen.text, QStringLiteral("Czekam na serwer aktualizacji... (Esc przerywa)"));
+    // The window's own message for a failed download, and the window stays open.
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można sprawdzic aktualizacji")});
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+}
+
+void TstNetworkFaults::restartedServerIsReconnectedSilently()
+{
+    TMainForm *w = win();
+    QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_server.port()));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    m_server.stop();
+    const QString error = m_server.restart();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
+    QVERIFY(clickKey(w->DBGrid1, 100));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    QCOMPARE(w->DBEdit1->text(), QStringLiteral("Zwykła"));
+    QVERIFY(w->CheckBox1->isChecked());
+}
+
+void TstNetworkFaults::idleSessionClosedByTheServerIsReconnected()
+{
+    QVERIFY(m_server.sql(QString(), QStringLiteral("SET GLOBAL wait_timeout=1;")).isEmpty());
+    startWindow(m_server.port()); // a session that takes the short idle time-out
+    QVERIFY(m_server.sql(QString(), QStringLiteral("SET GLOBAL wait_timeout=28800;")).isEmpty());
+    QVERIFY(win()->CheckBox1->isChecked());
+    // The server closes the session once it has been idle for a second.
+    // (the one left is the count's own)
+    QTRY_COMPARE_WITH_TIMEOUT(serverStatus(QStringLiteral("Threads_connected")),
+                              QStringLiteral("1"), 10000);
+    QVERIFY(chooseKey(win()->DBLookupComboBox1, 1));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    QCOMPARE(win()->DBLookupComboBox2->count(), 1);
+    QVERIFY(win()->CheckBox1->isChecked());
+}
+
+void TstNetworkFaults::serverErrorIsNeverRetried()
+{
+    const QString before = serverStatus(QStringLiteral("Connections"));
+    Zapytanie q(win()->UniConnection1);
+    q.setStatement(QStringLiteral("SELECT * FROM Brakujaca"));
+    QVERIFY(!ErrorDisplay::guarded([&] { q.open(); }));
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QVERIFY2(m_boxes->texts()[0].contains(QLatin1String("doesn't exist")),
+             qPrintable(m_boxes->texts()[0]));
+    // Only the count's own session came in since: no reconnection was made.
+    QCOMPARE(serverStatus(QStringLiteral("Connections")).toInt(), before.toInt() + 1);
+    QVERIFY(win()->CheckBox1->isChecked());
+}
+
+void TstNetworkFaults::replyCutShort_data()
+{
+    QTest::addColumn<int>("cuts");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("once: sent again on a new connection") << 1 << false;
+    QTest::newRow("cut again after the reconnection") << 2 << true;
+}
+
+void TstNetworkFaults::replyCutShort()
+{
+    QFETCH(int, cuts);
+    QFETCH(bool, reported);
+    TcpProxy proxy(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(proxy.listen());
+    startWindow(proxy.port());
+    TMainForm *w = win();
+    QVERIFY(w->CheckBox1->isChecked());
+    proxy.resetCounts();
+    proxy.cutNextReply(30, cuts);
+    TickWatch ticks;
+    ticks.start();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    ticks.stop();
+    qInfo("longest tick gap %lld ms; %s", ticks.maxGapMs(),
+          qPrintable(m_boxes->texts().join(u'|')));
+    QCOMPARE(proxy.connections(), 1); // one reconnection, never more
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    if (!reported) {
+        QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+        QCOMPARE(w->DBLookupComboBox2->count(), 1);
+        QVERIFY(w->CheckBox1->isChecked());
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(w->DBLookupComboBox2->count(), 0);
+        QVERIFY(!w->CheckBox1->isChecked());
+        // Nothing is lost: with the link whole again, the same choice works.
+        m_boxes->clear();
+        QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+        QVERIFY(m_boxes->boxes.isEmpty());
+        QCOMPARE(w->DBLookupComboBox2->count(), 1);
+    }
+}
+
+QTEST_MAIN(TstNetworkFaults)
+#include "tst_network.moc"

@@ -1,0 +1,166 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
+#include "harness/harness.h"
+#include "harness/tlsserver.h"
+#include "privateserver.h"
+#include "shell/Unit1.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <memory>
+
+// Encryption: the catalogue server with and without TLS under each
+// catalogue/tls mode, and the pictures over https with the installation's
+// own certificate authority. Certificates are made for the test run.
+class TstTls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void catalogueConnection_data();
+    void catalogueConnection();
+    void pictureOverHttps_data();
+    void pictureOverHttps();
+
+private:
+    TMainForm *win() { return okna().MainForm; }
+    TestCertificates m_certs;
+    PrivateCatalogue m_tlsServer;
+};
+
+void TstTls::initTestCase()
+{
+    REQUIRE_TEST_DB();
+    QString error = m_certs.make();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The server's certificate names "localhost" only, so 127.0.0.1 is a wrong name.
+    error = m_tlsServer.start(QStringLiteral(KORVALO_TESTS_DIR "/fixtures/faults.sql"),
+                              QStringLiteral("--ssl-cert=%1 --ssl-key=%2 --ssl-ca=%3")
+                                  .arg(m_certs.certFile(QStringLiteral("localhost")),
+                                       m_certs.keyFile(QStringLiteral("localhost")),
+                                       m_certs.caFile(QStringLiteral("a"))));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TstTls::cleanup()
+{
+    zniszczOkna();
+}
+
+void TstTls::catalogueConnection_data()
+{
+    QTest::addColumn<bool>("tlsServer");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ca");
+    QTest::addColumn<QString>("message"); // empty: connects
+    QTest::addColumn<bool>("encrypted");
+    const QString untrusted = QStringLiteral("Certyfikat serwera katalogu nie jest zaufany");
+    const QString noTls = QStringLiteral("Serwer katalogu nie obsługuje szyfrowania");
+    QTest::newRow("verify, right CA") << true << "localhost"
+                                      << "verify"
+                                      << "a" << QString() << true;
+    QTest::newRow("verify, another CA") << true << "localhost"
+                                        << "verify"
+                                        << "b" << untrusted << false;
+    QTest::newRow("verify, no CA file") << true << "localhost"
+                                        << "verify" << QString() << untrusted << false;
+    QTest::newRow("verify, name not in the certificate") << true << "127.0.0.1"
+                                                         << "verify"
+                                                         << "a" << untrusted << false;
+    QTest::newRow("verify, server without TLS") << false << "127.0.0.1"
+                                                << "verify"
+                                                << "a" << noTls << false;
+    QTest::newRow("required, server without TLS") << false << "127.0.0.1"
+                                                  << "required" << QString() << noTls << false;
+    QTest::newRow("required, TLS server") << true << "127.0.0.1"
+                                          << "required" << QString() << QString() << true;
+    QTest::newRow("preferred, TLS server") << true << "127.0.0.1"
+                                           << "preferred" << QString() << QString() << true;
+    QTest::newRow("preferred, server without TLS")
+        << false << "127.0.0.1"
+        << "preferred" << QString() << QString() << false;
+    QTest::newRow("default is preferred")
+        << true << "127.0.0.1" << QString() << QString() << QString() << true;
+    QTest::newRow("off, TLS server") << true << "127.0.0.1"
+                                     << "off" << QString() << QString() << false;
+}
+
+void TstTls::catalogueConnection()
+{
+    QFETCH(bool, tlsServer);
+    QFETCH(QString, host);
+    QFETCH(QString, mode);
+    QFETCH(QString, ca);
+    QFETCH(QString, message);
+    QFETCH(bool, encrypted);
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/server"), host);
+    settings.set(QStringLiteral("catalogue/port"),
+                 QString::number(tlsServer ? m_tlsServer.port() : TestDb::port()));
+    if (!mode.isEmpty())
+        settings.set(QStringLiteral("catalogue/tls"), mode);
+    if (!ca.isEmpty())
+        settings.set(QStringLiteral("catalogue/tls_ca"), m_certs.caFile(ca));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    TMainForm *w = win();
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QVERIFY(!w->CheckBox1->isChecked());
+        return;
+    }
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QVERIFY(w->CheckBox1->isChecked());
+    QVERIFY(w->DBLookupComboBox1->count() > 0);
+    // What the server itself says about the session.
+    Zapytanie q(w->UniConnection1);
+    q.setStatement(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+    QVERIFY(ErrorDisplay::guarded([&] { q.open(); }));
+    QCOMPARE(!q.asText(QStringLiteral("Value")).isEmpty(), encrypted);
+    QCOMPARE(!w->UniConnection1->szyfr().isEmpty(), encrypted);
+}
+
+void TstTls::pictureOverHttps_data()
+{
+    QTest::addColumn<QString>("ca");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("web/tls_ca names the CA") << "a" << true;
+    QTest::newRow("another CA") << "b" << false;
+    QTest::newRow("no CA file: the system's store does not know it") << QString() << false;
+}
+
+void TstTls::pictureOverHttps()
+{
+    QFETCH(QString, ca);
+    QFETCH(bool, shown);
+    TlsHttpServer https(m_certs.certFile(QStringLiteral("ip")),
+                        m_certs.keyFile(QStringLiteral("ip")));
+    QVERIFY(https.isListening());
+    TlsHttpServer::Route r;
+    r.contentType = "image/jpeg";
+    r.body = testJpeg(200, 150);
+    https.route("/korvalo3/dane/x/ok.jpg", r);
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
+    if (!ca.isEmpty())
+        settings.set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    const QString adres = https.base() + QStringLiteral("/korvalo3/dane/x/ok.jpg");
+    QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(adres); }));
+    // A refused certificate is a failed request: silent.
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(!win()->Image1->isHidden(), shown);
+    QCOMPARE(win()->adresObrazka(), shown ? adres : QString());
+}
+
+QTEST_MAIN(TstTls)
+#include "tst_tls.moc"
