@@ -1,3 +1,4 @@
+// Haslou, the password window in front of Options (TPasswordDlg).
 #include "catalogue/Haslou.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// Haslou, the password window in front of Options (TPasswordDlg).
 #pragma once
 
 #include <QDialog>

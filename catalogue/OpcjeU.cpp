@@ -1,3 +1,4 @@
+// OpcjeU, the Options window (TOpcjeF): the connection profiles.
 #include "catalogue/OpcjeU.h"
 
 #include "catalogue/profiles.h"

@@ -1,3 +1,4 @@
+// OpcjeU, the Options window (TOpcjeF): the connection profiles.
 #pragma once
 
 #include <QDialog>

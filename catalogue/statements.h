@@ -8,7 +8,8 @@
 
 // The statement texts, built piece by piece exactly as the catalogue has always
 // received them. Every key is checked to be a decimal integer first; anything
-// else throws and never reaches the server.
+// else throws and never reaches the server. Every blank inside the texts,
+// doubled and trailing ones included, belongs to them.
 namespace Statements
 {
 
@@ -16,13 +17,30 @@ bool isDecimalKey(const QString &key);
 // Returns the key unchanged, or throws a conversion error naming it.
 QString checkedKey(const QString &key);
 
+// S1, group list (UniQuery1, the group drop-down), run at every connect: live groups
+// that have a type, by name; id, nazwa, nazwa1, typ_tarnix7, silnik.
 QString S1();
+// S2, manufacturer list (UniQuery2, the manufacturer drop-down), run when a group is
+// chosen: firms with a live type-1 link to a machine of the group, by name; id, nazwa.
 QString S2(const QString &groupId);
+// S3, machine list (UniQuery3, DBGrid1), run when a manufacturer is chosen: live
+// machines of the group linked to the firm by any live link; id, nazwa, typ.
 QString S3(const QString &groupId, const QString &firmId);
+// S4, machine record (UniQuery4, the card's fields), run when a machine is clicked:
+// every column of the live machine.
 QString S4(const QString &machineId);
+// S5, parameter table (UniQuery5, DBGrid2), run after S4: the machine's live values
+// with parameter name and unit. The transfer's parameter lookup (S8) re-runs this
+// text, copied whole from UniQuery5 into the scratch query UniQuery7.
 QString S5(const QString &machineId);
+// S6, source name (scratch query UniQuery7), after S5: the name of the machine's
+// live data source, the folder of its pictures on the catalogue web server.
 QString S6(const QString &sourceId);
+// S7, picture files (scratch query UniQuery7), after S6: the machine's live files of
+// kind 1; the first non-empty name is the picture shown on the card.
 QString S7(const QString &machineId);
+// S9, group parameters (scratch query UniQuery7), for the transfer record: the
+// group's default values, taken where the machine lacks a parameter.
 QString S9(const QString &groupId);
 
 // A prepared statement: every value travels bound to a "?" of the text.

@@ -1,3 +1,4 @@
+// Alarmu, the program's own message, question and input window (TAlarmF).
 #include "common/Alarmu.h"
 
 #include "common/errors.h"

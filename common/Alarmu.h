@@ -1,3 +1,4 @@
+// Alarmu, the program's own message, question and input window (TAlarmF).
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// xq2014, the makers' utility unit: numbers and texts, version record, file-step check.
 #include "common/xq2014.h"
 
 #include "common/errors.h"

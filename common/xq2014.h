@@ -1,11 +1,10 @@
+// xq2014, the makers' utility unit: numbers and texts, version record, file-step check.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
 
-// The makers' general utility unit: number and text helpers, the version
-// record and the file-step check.
-
+// The version record.
 struct Mwersja {
     QString Nazwa;
     double Numer = 0.0;

@@ -1,3 +1,4 @@
+// xq_lang, the translation lookup in a language file (Tlumacz).
 #include "common/xq_lang.h"
 
 #include "common/lang_szukaj.h"

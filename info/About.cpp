@@ -1,3 +1,4 @@
+// About, the About window (TAboutBox).
 #include "info/About.h"
 
 #include "catalogue/settings.h"

@@ -1,3 +1,4 @@
+// About, the About window (TAboutBox).
 #pragma once
 
 #include <QDialog>

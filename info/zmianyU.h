@@ -1,3 +1,4 @@
+// zmianyU, the text viewer for the change log and the licence (TZmianyF).
 #pragma once
 
 #include <QDialog>

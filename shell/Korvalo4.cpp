@@ -1,3 +1,4 @@
+// Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #include "shell/Korvalo4.h"
 
 #include "common/messagebox.h"

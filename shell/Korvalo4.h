@@ -1,3 +1,4 @@
+// Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #pragma once
 
 #include "shell/startflags.h"

@@ -1,3 +1,4 @@
+// SplashU, the splash window (TSplashForm).
 #include "shell/SplashU.h"
 
 #include <QGuiApplication>

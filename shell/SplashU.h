@@ -1,3 +1,4 @@
+// SplashU, the splash window (TSplashForm).
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
 #include "shell/Unit1.h"
 
 #include "catalogue/profiles.h"

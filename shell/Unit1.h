@@ -1,3 +1,4 @@
+// Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
 #pragma once
 
 #include <QMainWindow>
@@ -99,11 +100,15 @@ public:
 
     // Components
     Polaczenie *UniConnection1 = nullptr;
-    Zapytanie *UniQuery1 = nullptr;
-    Zapytanie *UniQuery2 = nullptr;
-    Zapytanie *UniQuery3 = nullptr;
-    Zapytanie *UniQuery4 = nullptr;
-    Zapytanie *UniQuery5 = nullptr;
+    // The query objects (statements in catalogue/statements.h); each one's model is
+    // the data source of the controls that show it, its current row the user's choice.
+    Zapytanie *UniQuery1 = nullptr; // S1, group list: DBLookupComboBox1, DBEdit4 on the card
+    Zapytanie *UniQuery2 = nullptr; // S2, manufacturers of the group: DBLookupComboBox2, DBEdit3
+    Zapytanie *UniQuery3 = nullptr; // S3, machines of group and firm: DBGrid1
+    Zapytanie *UniQuery4 = nullptr; // S4, record of the clicked machine: the card's fields
+    Zapytanie *UniQuery5 = nullptr; // S5, its parameters: DBGrid2; its text is S8
+    // Scratch query, opened, read and closed within one action: S6 source name and S7
+    // picture file for the card, S8 and S9 parameter lookups for the transfer record.
     Zapytanie *UniQuery7 = nullptr;
     QNetworkAccessManager *IdHTTP1 = nullptr;
 
@@ -134,7 +139,11 @@ public:
     QLabel *DBText2 = nullptr;
     QLabel *Image1 = nullptr;
     QTableView *DBGrid2 = nullptr;
-    // Bindings of the data-aware card fields
+    // Bindings of the data-aware card fields. The machine record holds no firm or
+    // group name, so the manufacturer and group fields (DBEdit3, DBEdit4) show the
+    // current rows of the manufacturer and group lists once a machine is on the card;
+    // while none is, they are bound to the closed machine record and show nothing,
+    // although the lists still have a chosen row.
     PoleDanych *PoleDBText1 = nullptr, *PoleDBEdit1 = nullptr, *PoleDBEdit2 = nullptr,
                *PoleDBEdit3 = nullptr, *PoleDBEdit4 = nullptr, *PoleDBEdit5 = nullptr,
                *PoleDBEdit6 = nullptr, *PoleDBText2 = nullptr;

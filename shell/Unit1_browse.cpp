@@ -85,6 +85,7 @@ void TMainForm::DBLookupComboBox1Click()
     UniQuery4->close();
     UniQuery5->close();
     DBGrid1->setEnabled(false);
+    // No machine on the card: the firm and group fields go blank (see Unit1.h).
     PoleDBEdit3->setSource(UniQuery4);
     PoleDBEdit4->setSource(UniQuery4);
     ukryjObrazek();
@@ -103,6 +104,7 @@ void TMainForm::DBLookupComboBox2Click()
     UniQuery5->close();
     DBGrid1->setEnabled(true);
     ustawKolumnyListy();
+    // No machine on the card: the firm and group fields go blank (see Unit1.h).
     PoleDBEdit3->setSource(UniQuery4);
     PoleDBEdit4->setSource(UniQuery4);
     ukryjObrazek();
@@ -134,6 +136,7 @@ void TMainForm::DBGrid1CellClick()
     UniQuery5->open();
     ustawKolumnyParametrow();
 
+    // A machine on the card: its firm and group are the lists' chosen rows (see Unit1.h).
     PoleDBEdit3->setSource(UniQuery2);
     PoleDBEdit4->setSource(UniQuery1);
 

@@ -1,3 +1,4 @@
+// AktualU, the update check window (TAktualF).
 #include "update/AktualU.h"
 
 #include "catalogue/settings.h"

@@ -1,3 +1,4 @@
+// AktualU, the update check window (TAktualF).
 #pragma once
 
 #include <QDialog>

@@ -34,7 +34,11 @@ void tst_Install::installsProgramDesktopEntryIconDocumentsAndSettingsExample()
           QStringLiteral("share/korvalo/korvalo4_help.pdf"),
           QStringLiteral("share/korvalo/korvalo4_ver.txt"),
           QStringLiteral("share/korvalo/korvalo4_licencja.txt"),
-          QStringLiteral("share/doc/korvalo/korvalo.ini.example")})
+          QStringLiteral("share/doc/korvalo/korvalo.ini.example"),
+          QStringLiteral("share/doc/korvalo/copyright"),
+          QStringLiteral("share/doc/korvalo/changelog.gz"),
+          QStringLiteral("share/man/man1/korvalo.1.gz"),
+          QStringLiteral("share/metainfo/org.example.korvalo.metainfo.xml")})
         QVERIFY2(QFileInfo::exists(root + file), qPrintable(file));
     QVERIFY(QFileInfo(root + QStringLiteral("bin/korvalo")).isExecutable());
     QCOMPARE(QImage(root + QStringLiteral("share/icons/hicolor/64x64/apps/korvalo.png")).size(),
