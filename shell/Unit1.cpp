@@ -389,19 +389,20 @@ void TMainForm::budujMenu()
     OProgramie1 = Pomoc1->addAction(QStringLiteral("O &programie ..."));
     OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
 
-    auto bind = [this](QAction *a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] {
-            ErrorDisplay::guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    bind(Zakocz1, &TMainForm::Zakocz1Click);
-    bind(Opcje1, &TMainForm::Opcje1Click);
-    bind(Jakuywa1, &TMainForm::Jakuywa1Click);
-    bind(Pomoconline1, &TMainForm::Pomoconline1Click);
-    bind(Licencja1, &TMainForm::Licencja1Click);
-    bind(Zmiany1, &TMainForm::Zmiany1Click);
-    bind(Sprawdwersj1, &TMainForm::Sprawdwersj1Click);
-    bind(OProgramie1, &TMainForm::OProgramie1Click);
+    podlacz(Zakocz1, &TMainForm::Zakocz1Click);
+    podlacz(Opcje1, &TMainForm::Opcje1Click);
+    podlacz(Jakuywa1, &TMainForm::Jakuywa1Click);
+    podlacz(Pomoconline1, &TMainForm::Pomoconline1Click);
+    podlacz(Licencja1, &TMainForm::Licencja1Click);
+    podlacz(Zmiany1, &TMainForm::Zmiany1Click);
+    podlacz(Sprawdwersj1, &TMainForm::Sprawdwersj1Click);
+    podlacz(OProgramie1, &TMainForm::OProgramie1Click);
+}
+
+void TMainForm::podlacz(QAction *action, void (TMainForm::*handler)())
+{
+    connect(action, &QAction::triggered, this,
+            [this, handler] { ErrorDisplay::guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TMainForm::FormCreate()

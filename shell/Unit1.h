@@ -180,6 +180,8 @@ private:
     void budujKarte();
     void budujMenu();
     void budujPorownanie();
+    // A menu command runs its handler inside the general error display.
+    void podlacz(QAction *action, void (TMainForm::*handler)());
     void ustawKolumnyListy();
     void ustawKolumnyParametrow();
 

@@ -43,15 +43,10 @@ void TMainForm::budujPorownanie()
     DrukujKarte1->setObjectName(QStringLiteral("DrukujKarte1"));
     DrukujKarte1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
-    auto bind = [this](QAction *a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] {
-            ErrorDisplay::guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    bind(DodajDoPorownania1, &TMainForm::DodajDoPorownania1Click);
-    bind(Porownaj1, &TMainForm::Porownaj1Click);
-    bind(KartaPdf1, &TMainForm::KartaPdf1Click);
-    bind(DrukujKarte1, &TMainForm::DrukujKarte1Click);
+    podlacz(DodajDoPorownania1, &TMainForm::DodajDoPorownania1Click);
+    podlacz(Porownaj1, &TMainForm::Porownaj1Click);
+    podlacz(KartaPdf1, &TMainForm::KartaPdf1Click);
+    podlacz(DrukujKarte1, &TMainForm::DrukujKarte1Click);
 
     // The card's actions need a machine on the card.
     auto ustaw = [this] {
