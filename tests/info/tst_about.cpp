@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <memory>
+
 #include "common/xq2014.h"
 #include "harness/harness.h"
 #include "info/About.h"
@@ -32,13 +34,13 @@ private slots:
     void firstShowingIsCentredOnTheScreen();
 
 private:
-    TestSettings *m_settings = nullptr;
+    std::unique_ptr<TestSettings> m_settings;
     LinkCatcher m_links;
 };
 
 void TstAbout::initTestCase()
 {
-    m_settings = new TestSettings;
+    m_settings = std::make_unique<TestSettings>();
     m_settings->set(QStringLiteral("about/website"), QStringLiteral("http://127.0.0.1:9/strona"));
     m_settings->set(QStringLiteral("about/mail"), QStringLiteral("biuro@example.invalid"));
     m_settings->apply();
