@@ -32,14 +32,14 @@ void TMainForm::budujPorownanie()
     connect(this, &TMainForm::polaczono, PorownanieF, &TPorownanieF::polaczono);
 
     Maszyny1->addSeparator();
-    DodajDoPorownania1 = Maszyny1->addAction(QStringLiteral("Dodaj do porównania"));
+    DodajDoPorownania1 = Maszyny1->addAction(QStringLiteral("&Dodaj do porównania"));
     DodajDoPorownania1->setObjectName(QStringLiteral("DodajDoPorownania1"));
     DodajDoPorownania1->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    Porownaj1 = Maszyny1->addAction(QStringLiteral("Porównaj maszyny..."));
+    Porownaj1 = Maszyny1->addAction(QStringLiteral("&Porównaj maszyny..."));
     Porownaj1->setObjectName(QStringLiteral("Porownaj1"));
-    KartaPdf1 = Maszyny1->addAction(QStringLiteral("Karta maszyny do PDF..."));
+    KartaPdf1 = Maszyny1->addAction(QStringLiteral("&Karta maszyny do PDF..."));
     KartaPdf1->setObjectName(QStringLiteral("KartaPdf1"));
-    DrukujKarte1 = Maszyny1->addAction(QStringLiteral("Drukuj kartę..."));
+    DrukujKarte1 = Maszyny1->addAction(QStringLiteral("D&rukuj kartę..."));
     DrukujKarte1->setObjectName(QStringLiteral("DrukujKarte1"));
     DrukujKarte1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 

@@ -163,11 +163,13 @@ void TstPorownanie::menuActionsNeedAMachineOnTheCard()
     QVERIFY(akcje.size() >= 5);
     akcje = akcje.mid(akcje.size() - 5);
     QVERIFY(akcje[0]->isSeparator());
-    QCOMPARE(akcje[1]->text(), QStringLiteral("Dodaj do porównania"));
+    // The texts as shown, without their mnemonic markers.
+    auto tekst = [](const QAction *a) { return QString(a->text()).remove(u'&'); };
+    QCOMPARE(tekst(akcje[1]), QStringLiteral("Dodaj do porównania"));
     QCOMPARE(akcje[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
-    QCOMPARE(akcje[2]->text(), QStringLiteral("Porównaj maszyny..."));
-    QCOMPARE(akcje[3]->text(), QStringLiteral("Karta maszyny do PDF..."));
-    QCOMPARE(akcje[4]->text(), QStringLiteral("Drukuj kartę..."));
+    QCOMPARE(tekst(akcje[2]), QStringLiteral("Porównaj maszyny..."));
+    QCOMPARE(tekst(akcje[3]), QStringLiteral("Karta maszyny do PDF..."));
+    QCOMPARE(tekst(akcje[4]), QStringLiteral("Drukuj kartę..."));
     QCOMPARE(akcje[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
     for (QAction *a : {win()->DodajDoPorownania1, win()->KartaPdf1, win()->DrukujKarte1})

@@ -206,9 +206,10 @@ void TstBrowsing::menuAsGiven()
     QCOMPARE(teksty(win()->Pomoc1->actions()),
              (QStringList{"Jak używać", "Wskazówki", "Pomoc online", "-", "Licencja", "Zmiany",
                           "Sprawdź wersję", "O programie ..."}));
-    for (const QWidget *menu :
-         {static_cast<const QWidget *>(win()->menuBar()),
-          static_cast<const QWidget *>(win()->Pliki1), static_cast<const QWidget *>(win()->Pomoc1)})
+    for (const QWidget *menu : {static_cast<const QWidget *>(win()->menuBar()),
+                                static_cast<const QWidget *>(win()->Pliki1),
+                                static_cast<const QWidget *>(win()->Maszyny1),
+                                static_cast<const QWidget *>(win()->Pomoc1)})
         QVERIFY2(mnemonikiWlasne(menu->actions()), qPrintable(menu->objectName()));
     QVERIFY(!win()->Wskazwki1->isEnabled());
     win()->PustaPozycja->trigger();
