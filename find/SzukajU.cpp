@@ -306,9 +306,10 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     }
     m_kolumnyParametrow = kolumny;
     m_model->ustaw(std::move(wyniki), kolumny);
-    Label1->setText(wiecej ? QStringLiteral("Znaleziono: ponad %1 (pokazano pierwsze %1)")
-                                 .arg(Statements::findShown)
-                           : QStringLiteral("Znaleziono: %1").arg(n));
+    // Capped, the count is the rows shown; the note in brackets says there are more.
+    Label1->setText(
+        wiecej ? QStringLiteral("Znaleziono: %1 (pokazano pierwsze %1)").arg(Statements::findShown)
+               : QStringLiteral("Znaleziono: %1").arg(n));
     if (n > 0) {
         DBGrid1->setColumnWidth(0, 160);
         DBGrid1->setColumnWidth(1, 110);

@@ -275,8 +275,7 @@ void TstFindWindow::capIsSaid()
 {
     TSzukajF *f = openFind();
     type(QStringLiteral("masowy"));
-    QTRY_COMPARE(f->Label1->text(),
-                 QStringLiteral("Znaleziono: ponad 500 (pokazano pierwsze 500)"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 500 (pokazano pierwsze 500)"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 500);
 }
 
