@@ -17,29 +17,30 @@
 
 namespace
 {
-QString liczbaDoWyswietlenia(double v)
-{
-    QString s = QString::number(v, 'g', 15);
-    s.replace(u'.', QLocale().decimalPoint());
-    return s;
-}
 } // namespace
 
-QString tekstWartosci(const QVariant &v)
+QString tekstLiczby(double v, const QLocale &locale)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(u'.', locale.decimalPoint());
+    return s;
+}
+
+QString tekstWartosci(const QVariant &v, const QLocale &locale)
 {
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return liczbaDoWyswietlenia(v.toDouble());
+        return tekstLiczby(v.toDouble(), locale);
     case QMetaType::QDate:
-        return QLocale().toString(v.toDate(), QLocale::ShortFormat);
+        return locale.toString(v.toDate(), QLocale::ShortFormat);
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return QLocale().toString(dt.date(), QLocale::ShortFormat);
-        return QLocale().toString(dt, QLocale::ShortFormat);
+            return locale.toString(dt.date(), QLocale::ShortFormat);
+        return locale.toString(dt, QLocale::ShortFormat);
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());

@@ -4,15 +4,18 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
 
-// Text form of a database value as the card and the grids show it: NULL is
-// empty text (never "0"), numbers use the locale's decimal separator.
-QString tekstWartosci(const QVariant &v);
+// Text form of a database value as the card, the grids, print and export show
+// it: NULL is empty text (never "0"), numbers use the locale's decimal
+// separator and no group separator.
+QString tekstLiczby(double v, const QLocale &locale = QLocale());
+QString tekstWartosci(const QVariant &v, const QLocale &locale = QLocale());
 
 // A query result as views see it: the whole result of one statement, fetched
 // before it is shown; the display text of every cell is tekstWartosci() of its

@@ -1,5 +1,7 @@
 #include "compare/tabelaporownania.h"
 
+#include "catalogue/query.h"
+
 #include <QHash>
 #include <QPair>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "export/danemaszyny.h"
 
+#include "catalogue/obrazek.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
@@ -8,10 +9,7 @@
 #include "common/httpget.h"
 
 #include <QBuffer>
-#include <QDate>
-#include <QDateTime>
 #include <QImageReader>
-#include <QLocale>
 
 namespace
 {
@@ -66,67 +64,13 @@ DaneMaszyny wczytajDaneMaszyny(Polaczenie *polaczenie, QNetworkAccessManager *ht
         }
     }
 
-    // The picture as the card finds it: the last source row, the first named file.
     Zapytanie pomocnicze(polaczenie);
-    QString zrodlo;
-    const QString xz = rekord.asText(QStringLiteral("xz")).trimmed();
-    if (!xz.isEmpty()) {
-        pomocnicze.setStatement(Statements::S6(xz));
-        pomocnicze.open();
-        if (!pomocnicze.isEmpty()) {
-            for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next())
-                zrodlo = pomocnicze.asText(QStringLiteral("nazwa"));
-        }
-        pomocnicze.close();
-    }
-    QString plik;
-    pomocnicze.setStatement(Statements::S7(rekord.asText(QStringLiteral("id"))));
-    pomocnicze.open();
-    if (!pomocnicze.isEmpty()) {
-        for (pomocnicze.first(); !pomocnicze.eof() && plik.isEmpty(); pomocnicze.next()) {
-            const QString nazwa = pomocnicze.asText(QStringLiteral("nazwa"));
-            if (!nazwa.isEmpty() && pomocnicze.asInteger(QStringLiteral("typ")) == 1)
-                plik = nazwa;
-        }
-    }
-    pomocnicze.close();
+    const QString adres = adresObrazkaMaszyny(pomocnicze, rekord.asText(QStringLiteral("xz")),
+                                              rekord.asText(QStringLiteral("id")));
     rekord.close();
     parametry.close();
 
-    if (!plik.isEmpty() && http) {
-        d.obrazek = pobierzObrazek(http, DeploymentSettings::value(QStringLiteral("web/pictures")) +
-                                             QStringLiteral("/korvalo3/dane/") + zrodlo +
-                                             QStringLiteral("/") + plik);
-    }
+    if (!adres.isEmpty() && http)
+        d.obrazek = pobierzObrazek(http, adres);
     return d;
-}
-
-QString tekstLiczby(double v, const QLocale &locale)
-{
-    QString s = QString::number(v, 'g', 15);
-    s.replace(u'.', locale.decimalPoint());
-    return s;
-}
-
-QString tekstPola(const QVariant &v, const QLocale &locale)
-{
-    if (!v.isValid() || v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return tekstLiczby(v.toDouble(), locale);
-    case QMetaType::QDate:
-        return locale.toString(v.toDate(), QLocale::ShortFormat);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return locale.toString(dt.date(), QLocale::ShortFormat);
-        return locale.toString(dt, QLocale::ShortFormat);
-    }
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
-    }
 }

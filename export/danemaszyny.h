@@ -48,8 +48,3 @@ struct DaneMaszyny {
 // on a server error, and a Database error when the machine is no longer live.
 DaneMaszyny wczytajDaneMaszyny(Polaczenie *polaczenie, QNetworkAccessManager *http,
                                const KluczMaszyny &klucz);
-
-// Text of a database value for print and export: NULL is empty text, numbers
-// use the given locale's decimal separator and no group separator.
-QString tekstLiczby(double v, const QLocale &locale);
-QString tekstPola(const QVariant &v, const QLocale &locale);

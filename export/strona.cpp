@@ -1,5 +1,6 @@
 #include "export/strona.h"
 
+#include "catalogue/query.h"
 #include "common/errors.h"
 #include "common/xq2014.h"
 
@@ -256,8 +257,8 @@ int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QStrin
     };
     pole(QStringLiteral("Producent"), m.klucz.producent);
     pole(QStringLiteral("Grupa maszyn"), m.klucz.grupa);
-    pole(QStringLiteral("Cena (tys.zł)"), tekstPola(m.cena, locale));
-    pole(QStringLiteral("Data ceny"), tekstPola(m.cenaData, locale));
+    pole(QStringLiteral("Cena (tys.zł)"), tekstWartosci(m.cena, locale));
+    pole(QStringLiteral("Data ceny"), tekstWartosci(m.cenaData, locale));
     if (!m.obrazek.isNull())
         d.y =
             std::max(d.y, gora + dopasowany(m.obrazek.size(), QSizeF(d.mm(75), d.mm(56))).height());
@@ -282,9 +283,9 @@ int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QStrin
     QList<Drukarz::Wiersz> wiersze;
     for (const ParametrMaszyny &par : m.parametry) {
         wiersze << Drukarz::Wiersz{{par.nazwa, false, {}, {}, 0.0},
-                                   {tekstPola(par.wartosc, locale), false, {}, {}, 0.0},
-                                   {tekstPola(par.min, locale), false, {}, {}, 0.0},
-                                   {tekstPola(par.max, locale), false, {}, {}, 0.0},
+                                   {tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
+                                   {tekstWartosci(par.min, locale), false, {}, {}, 0.0},
+                                   {tekstWartosci(par.max, locale), false, {}, {}, 0.0},
                                    {par.jednostka, false, {}, {}, 0.0},
                                    {par.uwagi, false, {}, {}, 0.0}};
     }

@@ -85,45 +85,29 @@ QVariant ModelWynikow::data(const QModelIndex &index, int role) const
         return {};
     const Wynik &w = m_wyniki[index.row()];
     const int c = index.column();
-    if (role == Qt::DisplayRole) {
-        switch (c) {
-        case 0:
-            return w.nazwa;
-        case 1:
-            return w.typ;
-        case 2:
-            return w.producent;
-        case 3:
-            return w.grupa;
-        case 4:
-            return tekstWartosci(w.cena);
-        default: {
-            const auto &p = w.wartosci.value(c - kStale);
-            return tekstZakresu(p.first, p.second);
-        }
-        }
+    if (role != Qt::DisplayRole && role != Qt::UserRole) {
+        if (role == Qt::TextAlignmentRole && c >= 4)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     }
-    if (role == Qt::UserRole) {
-        switch (c) {
-        case 0:
-            return w.nazwa;
-        case 1:
-            return w.typ;
-        case 2:
-            return w.producent;
-        case 3:
-            return w.grupa;
-        case 4:
-            return w.cena.isNull() ? QVariant() : QVariant(w.cena.toDouble());
-        default: {
-            const QVariant v = w.wartosci.value(c - kStale).first;
-            return v.isNull() ? QVariant() : QVariant(v.toDouble());
-        }
-        }
+    // Texts sort as shown; numbers (the sort key under UserRole) as numbers.
+    switch (c) {
+    case 0:
+        return w.nazwa;
+    case 1:
+        return w.typ;
+    case 2:
+        return w.producent;
+    case 3:
+        return w.grupa;
     }
-    if (role == Qt::TextAlignmentRole && c >= 4)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    auto liczba = [](const QVariant &v) {
+        return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    };
+    if (c == 4)
+        return role == Qt::UserRole ? liczba(w.cena) : QVariant(tekstWartosci(w.cena));
+    const auto &p = w.wartosci.value(c - kStale);
+    return role == Qt::UserRole ? liczba(p.first) : QVariant(tekstZakresu(p.first, p.second));
 }
 
 QVariant ModelWynikow::headerData(int section, Qt::Orientation orientation, int role) const

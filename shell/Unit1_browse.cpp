@@ -2,6 +2,7 @@
 // the web search.
 #include "shell/Unit1.h"
 
+#include "catalogue/obrazek.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
@@ -144,43 +145,10 @@ void TMainForm::DBGrid1CellClick()
     if (UniQuery4->isEmpty())
         return;
 
-    // The scratch query holds no result after the click, however the click ends.
-    struct ZamknijNaKoniec {
-        Zapytanie *q;
-        ~ZamknijNaKoniec() { q->close(); }
-    } zamknij7{UniQuery7};
-
-    // A machine without a source has an empty folder, like a deleted source.
-    QString zrodlo;
-    const QString xz = UniQuery4->asText(QStringLiteral("xz")).trimmed();
-    if (!xz.isEmpty()) {
-        UniQuery7->setStatement(Statements::S6(xz));
-        UniQuery7->open();
-        if (!UniQuery7->isEmpty()) {
-            for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next())
-                zrodlo = UniQuery7->asText(QStringLiteral("nazwa"));
-        }
-        UniQuery7->close();
-    }
-
-    QString plik;
-    UniQuery7->setStatement(Statements::S7(UniQuery4->asText(QStringLiteral("id"))));
-    UniQuery7->open();
-    if (!UniQuery7->isEmpty()) {
-        for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
-            if (!plik.isEmpty())
-                continue;
-            const QString nazwa = UniQuery7->asText(QStringLiteral("nazwa"));
-            if (!nazwa.isEmpty() && UniQuery7->asInteger(QStringLiteral("typ")) == 1)
-                plik = nazwa;
-        }
-    }
-    UniQuery7->close();
-
-    if (!plik.isEmpty()) {
-        PokazObrazek(DeploymentSettings::value(QStringLiteral("web/pictures")) +
-                     QStringLiteral("/korvalo3/dane/") + zrodlo + QStringLiteral("/") + plik);
-    }
+    const QString adres = adresObrazkaMaszyny(*UniQuery7, UniQuery4->asText(QStringLiteral("xz")),
+                                              UniQuery4->asText(QStringLiteral("id")));
+    if (!adres.isEmpty())
+        PokazObrazek(adres);
 }
 
 void TMainForm::PokazObrazek(const QString &adres)
