@@ -12,16 +12,11 @@
 namespace DbClient
 {
 
-Tls tlsFromText(const QString &text)
+const QStringList &tlsNames()
 {
-    const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("off"))
-        return Tls::Off;
-    if (t == QLatin1String("required"))
-        return Tls::Required;
-    if (t == QLatin1String("verify"))
-        return Tls::Verify;
-    return Tls::Preferred;
+    static const QStringList names{QStringLiteral("off"), QStringLiteral("preferred"),
+                                   QStringLiteral("required"), QStringLiteral("verify")};
+    return names;
 }
 
 QList<Endpoint> parseServers(const QString &text, int defaultPort)

@@ -20,8 +20,8 @@ namespace DbClient
 
 enum class Tls { Off, Preferred, Required, Verify };
 
-// "off", "preferred", "required", "verify"; empty or unknown text is the default.
-Tls tlsFromText(const QString &text);
+// The words of catalogue/tls, in the order of Tls.
+const QStringList &tlsNames();
 
 struct Endpoint {
     QString host;

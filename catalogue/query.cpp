@@ -163,7 +163,7 @@ void Polaczenie::ustaw(const UstawieniaPolaczenia &u)
 DbClient::Settings Polaczenie::ustawieniaSesji() const
 {
     DbClient::Settings s;
-    s.servers = DbClient::parseServers(m_server, m_port);
+    s.servers = m_kolejnosc.order(DbClient::parseServers(m_server, m_port));
     s.database = m_database;
     s.user = m_user;
     s.password = m_password;
@@ -171,7 +171,8 @@ DbClient::Settings Polaczenie::ustawieniaSesji() const
         DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10);
     s.readTimeoutS =
         DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30);
-    s.tls = DbClient::tlsFromText(DeploymentSettings::value(QStringLiteral("catalogue/tls")));
+    s.tls = DbClient::Tls(DeploymentSettings::choice(
+        QStringLiteral("catalogue/tls"), DbClient::tlsNames(), int(DbClient::Tls::Preferred)));
     s.tlsCa = DeploymentSettings::value(QStringLiteral("catalogue/tls_ca")).trimmed();
     return s;
 }
@@ -191,6 +192,8 @@ void Polaczenie::polacz()
         Wait::Server::Catalogue, {});
     if (!ended)
         throw KorvaloError(KorvaloError::Kind::Database, przerwano());
+    const DbClient::Endpoint odpowiedzial = session->endpoint();
+    m_kolejnosc.attempted(settings.servers, *ok ? &odpowiedzial : nullptr);
     if (!*ok)
         throw bladPolaczenia(*error);
     m_session = session;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/dbclient.h"
+#include "catalogue/serverorder.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -108,6 +109,8 @@ private:
     int m_port;
     Stan m_state = Stan::Zamkniete;
     std::shared_ptr<DbClient::Session> m_session;
+    // The server that answered last goes first at the next connection.
+    DbClient::ServerOrder m_kolejnosc;
 };
 
 // A query object: a statement text, its whole result and a current row. The

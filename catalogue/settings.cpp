@@ -1,7 +1,9 @@
 #include "catalogue/settings.h"
 
+#include "common/errors.h"
 #include "common/platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -59,6 +61,21 @@ int intValue(const QString &key, int fallback)
 int timeoutSeconds(const QString &key, int fallback)
 {
     return qMax(1, intValue(key, fallback));
+}
+
+int choice(const QString &key, const QStringList &allowed, int fallback)
+{
+    const QString word = value(key).trimmed();
+    if (word.isEmpty())
+        return fallback;
+    const qsizetype i = allowed.indexOf(word.toLower());
+    if (i >= 0)
+        return int(i);
+    throw KorvaloError(KorvaloError::Kind::Settings,
+                       QStringLiteral("Nieznana wartość „%1” ustawienia %2 w pliku %3; "
+                                      "dozwolone wartości: %4")
+                           .arg(word, key, QDir::toNativeSeparators(sourcePath()),
+                                allowed.join(QStringLiteral(", "))));
 }
 
 QString sourcePath()

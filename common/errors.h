@@ -8,7 +8,7 @@
 class KorvaloError : public std::runtime_error
 {
 public:
-    enum class Kind { Database, Range, Conversion, Clipboard, Picture, Io, Other, Tls };
+    enum class Kind { Database, Range, Conversion, Clipboard, Picture, Io, Other, Tls, Settings };
 
     KorvaloError(Kind kind, const QString &text)
         : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text)

@@ -428,10 +428,11 @@ void TMainForm::polaczIOtworzGrupy()
         UniQuery1->open();
         DBLookupComboBox1->setCurrentIndex(-1);
     } catch (const KorvaloError &e) {
-        // A refused encryption says why; any other failure is the usual message.
-        MessageBoxes::plain(e.kind() == KorvaloError::Kind::Tls
-                                ? e.text()
-                                : QStringLiteral("Nie można połączyć sie z bazą danych"));
+        // A refused encryption or a wrong setting says why; any other failure is the usual message.
+        const bool powod =
+            e.kind() == KorvaloError::Kind::Tls || e.kind() == KorvaloError::Kind::Settings;
+        MessageBoxes::plain(powod ? e.text()
+                                  : QStringLiteral("Nie można połączyć sie z bazą danych"));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
     }

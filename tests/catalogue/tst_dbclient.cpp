@@ -2,14 +2,13 @@
 
 #include "catalogue/dbclient.h"
 
-// The server list of catalogue/server and the TLS mode names.
+// The server list of catalogue/server.
 class TstDbClient : public QObject
 {
     Q_OBJECT
 private slots:
     void serverList_data();
     void serverList();
-    void tlsModes();
 };
 
 Q_DECLARE_METATYPE(QList<DbClient::Endpoint>)
@@ -37,17 +36,6 @@ void TstDbClient::serverList()
     QFETCH(QString, text);
     QFETCH(QList<DbClient::Endpoint>, servers);
     QCOMPARE(DbClient::parseServers(text, 3306), servers);
-}
-
-void TstDbClient::tlsModes()
-{
-    using DbClient::Tls;
-    QCOMPARE(DbClient::tlsFromText(QStringLiteral("off")), Tls::Off);
-    QCOMPARE(DbClient::tlsFromText(QStringLiteral(" Required ")), Tls::Required);
-    QCOMPARE(DbClient::tlsFromText(QStringLiteral("verify")), Tls::Verify);
-    // Empty or unknown: the default.
-    QCOMPARE(DbClient::tlsFromText(QString()), Tls::Preferred);
-    QCOMPARE(DbClient::tlsFromText(QStringLiteral("yes")), Tls::Preferred);
 }
 
 QTEST_MAIN(TstDbClient)

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "catalogue/query.h"
+#include "common/errordisplay.h"
 #include "harness/harness.h"
 #include "privateserver.h"
 #include "shell/Unit1.h"
@@ -9,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <memory>
 
 // A catalogue that has outgrown one machine: a primary server and a replica
@@ -20,6 +24,7 @@ class TstReplica : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void deadFirstServerCostsItsTimeOutOnce();
     void primaryStoppedTheReplicaGoesOn();
 
 private:
@@ -61,6 +66,51 @@ void TstReplica::initTestCase()
 
 void TstReplica::cleanupTestCase()
 {
+    zniszczOkna();
+}
+
+void TstReplica::deadFirstServerCostsItsTimeOutOnce()
+{
+    // A host that takes the connection and never greets: each attempt on it
+    // costs the whole connect time-out.
+    QTcpServer dead;
+    QVERIFY(dead.listen(QHostAddress::LocalHost));
+    int attemptsOnDead = 0;
+    connect(&dead, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *s = dead.nextPendingConnection()) {
+            s->setParent(&dead);
+            ++attemptsOnDead;
+        }
+    });
+    TestSettings settings;
+    settings.set(
+        QStringLiteral("catalogue/server"),
+        QStringLiteral("127.0.0.1:%1, 127.0.0.1:%2").arg(dead.serverPort()).arg(m_replica.port()));
+    settings.set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    TMainForm *w = win();
+    QVERIFY(w->CheckBox1->isChecked());
+    QTRY_COMPARE(attemptsOnDead, 1);
+
+    // Opened again, and found lost (the server ended the session): the
+    // server that answered is tried first each time.
+    auto reconnect = [w] {
+        w->UniConnection1->open();
+        w->UniQuery1->open();
+    };
+    QVERIFY(ErrorDisplay::guarded(reconnect));
+    QVERIFY(ErrorDisplay::guarded(reconnect));
+    QString error = m_replica.sql(QString(), QStringLiteral("KILL CONNECTION USER '%1';")
+                                                 .arg(TestDb::env("KORVALO_TEST_DIDACTIC_USER")));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QCOMPARE(w->DBLookupComboBox2->count(), 1);
+    QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_replica.port()));
+    QCoreApplication::processEvents();
+    QCOMPARE(attemptsOnDead, 1);
     zniszczOkna();
 }
 
