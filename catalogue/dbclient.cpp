@@ -1,5 +1,7 @@
 #include "catalogue/dbclient.h"
 
+#include "catalogue/tlsguard.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -7,6 +9,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
+#include <optional>
 #include <vector>
 
 namespace DbClient
@@ -232,8 +235,8 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     const QByteArray ca = s.tlsCa.toLocal8Bit();
     if (s.tls != Tls::Off) {
         // The library asks for TLS when "enforce" is set and goes on without it
-        // when the server offers none (unless it verifies): "required" is
-        // checked after the handshake below.
+        // when the server offers none (unless it verifies): the greeting is
+        // watched for that (TlsGuard), so no login leaves without TLS.
         const my_bool enforce = 1;
         const my_bool verify = s.tls == Tls::Verify;
         mysql_optionsv(m_handle, MYSQL_OPT_SSL_ENFORCE, &enforce);
@@ -245,15 +248,20 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     const QByteArray user = s.user.toUtf8();
     const QByteArray password = s.password.toUtf8();
     const QByteArray db = s.database.toUtf8();
+    const bool tlsAsked = s.tls == Tls::Required || s.tls == Tls::Verify;
+    std::optional<TlsGuard::Watch> powitanie;
+    if (tlsAsked)
+        powitanie.emplace(m_handle);
     // The database is chosen in the handshake too: no separate selection.
     if (!mysql_real_connect(m_handle, host.constData(), user.constData(), password.constData(),
                             db.isEmpty() ? nullptr : db.constData(), unsigned(e.port), nullptr,
                             CLIENT_MULTI_RESULTS)) {
         *error = lastError(true);
-        const bool tlsAsked = s.tls == Tls::Required || s.tls == Tls::Verify;
-        if (tlsAsked && (error->code == CR_SSL_CONNECTION_ERROR ||
-                         error->text.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
-                         error->text.contains(QLatin1String("TLS")))) {
+        if (powitanie && powitanie->refused()) {
+            error->failure = Failure::NoTls;
+        } else if (tlsAsked && (error->code == CR_SSL_CONNECTION_ERROR ||
+                                error->text.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
+                                error->text.contains(QLatin1String("TLS")))) {
             const bool offered = m_handle->server_capabilities & CLIENT_SSL;
             error->failure = offered ? Failure::Untrusted : Failure::NoTls;
         }
@@ -262,7 +270,7 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     }
     const char *cipher = mysql_get_ssl_cipher(m_handle);
     m_cipher = cipher ? QString::fromLatin1(cipher) : QString();
-    if (m_cipher.isEmpty() && (s.tls == Tls::Required || s.tls == Tls::Verify)) {
+    if (m_cipher.isEmpty() && tlsAsked) {
         *error = {Failure::NoTls, 0, QStringLiteral("The server does not support encryption")};
         release();
         return false;

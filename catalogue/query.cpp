@@ -126,7 +126,8 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
     switch (e.failure) {
     case DbClient::Failure::NoTls:
         return {KorvaloError::Kind::Tls,
-                QStringLiteral("Serwer katalogu nie obsługuje szyfrowania")};
+                QStringLiteral("Serwer katalogu odrzucił szyfrowanie; połączenie przerwano przed "
+                               "logowaniem")};
     case DbClient::Failure::Untrusted:
         return {KorvaloError::Kind::Tls,
                 QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};

@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "harness/harness.h"
+#include "harness/tcpproxy.h"
 #include "harness/tlsserver.h"
 #include "privateserver.h"
 #include "shell/Unit1.h"
@@ -24,6 +25,8 @@ private slots:
     void cleanup();
     void catalogueConnection_data();
     void catalogueConnection();
+    void greetingStrippedOfTls_data();
+    void greetingStrippedOfTls();
     void pictureOverHttps_data();
     void pictureOverHttps();
 
@@ -61,7 +64,8 @@ void TstTls::catalogueConnection_data()
     QTest::addColumn<QString>("message"); // empty: connects
     QTest::addColumn<bool>("encrypted");
     const QString untrusted = QStringLiteral("Certyfikat serwera katalogu nie jest zaufany");
-    const QString noTls = QStringLiteral("Serwer katalogu nie obsługuje szyfrowania");
+    const QString noTls = QStringLiteral(
+        "Serwer katalogu odrzucił szyfrowanie; połączenie przerwano przed logowaniem");
     QTest::newRow("verify, right CA") << true << "localhost"
                                       << "verify"
                                       << "a" << QString() << true;
@@ -125,6 +129,69 @@ void TstTls::catalogueConnection()
     QVERIFY(ErrorDisplay::guarded([&] { q.open(); }));
     QCOMPARE(!q.asText(QStringLiteral("Value")).isEmpty(), encrypted);
     QCOMPARE(!w->UniConnection1->szyfr().isEmpty(), encrypted);
+}
+
+void TstTls::greetingStrippedOfTls_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ca");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("required") << "127.0.0.1"
+                              << "required" << QString() << false;
+    QTest::newRow("verify") << "localhost"
+                            << "verify"
+                            << "a" << false;
+    // What preferred is documented to allow: the attacker gets a session in clear.
+    QTest::newRow("preferred logs in in clear") << "127.0.0.1"
+                                                << "preferred" << QString() << true;
+}
+
+void TstTls::greetingStrippedOfTls()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, mode);
+    QFETCH(QString, ca);
+    QFETCH(bool, logsIn);
+    // The server writes every login it receives to its general log.
+    QString error = m_tlsServer.sql(QString(), QStringLiteral("SET GLOBAL log_output='TABLE';\n"
+                                                              "SET GLOBAL general_log=1;\n"
+                                                              "TRUNCATE mysql.general_log;"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    auto logins = [this] {
+        QString out;
+        m_tlsServer.sql(QString(),
+                        QStringLiteral("SELECT COUNT(*) FROM mysql.general_log "
+                                       "WHERE command_type='Connect' AND argument LIKE '%%1@%';")
+                            .arg(TestDb::env("KORVALO_TEST_DIDACTIC_USER")),
+                        &out);
+        return out.trimmed();
+    };
+    TcpProxy proxy(QStringLiteral("127.0.0.1"), m_tlsServer.port());
+    proxy.stripTls = true;
+    QVERIFY(proxy.listen());
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/server"), host);
+    settings.set(QStringLiteral("catalogue/port"), QString::number(proxy.port()));
+    settings.set(QStringLiteral("catalogue/tls"), mode);
+    if (!ca.isEmpty())
+        settings.set(QStringLiteral("catalogue/tls_ca"), m_certs.caFile(ca));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    QVERIFY(proxy.connections() > 0);
+    if (logsIn) {
+        QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
+        QVERIFY(win()->UniConnection1->szyfr().isEmpty());
+        QCOMPARE(logins(), QStringLiteral("1"));
+        return;
+    }
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Serwer katalogu odrzucił szyfrowanie; "
+                                                       "połączenie przerwano przed logowaniem")});
+    QVERIFY(!win()->CheckBox1->isChecked());
+    // Not a byte left the program: no login, not even a request for TLS.
+    QCOMPARE(proxy.clientBytes(), 0);
+    QCOMPARE(logins(), QStringLiteral("0"));
 }
 
 void TstTls::pictureOverHttps_data()

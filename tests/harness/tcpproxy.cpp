@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
 struct TcpProxy::Pipe {
     QTcpSocket *client = nullptr;
@@ -24,6 +25,10 @@ struct TcpProxy::Pipe {
     qint64 cutLeft = -1;
     bool closing = false;
     bool dropping = false;
+    // Stripping: the greeting is held until its capability flags have come.
+    QByteArray greeting;
+    bool greetingPassed = false;
+    qint64 lastDue = 0;
 };
 
 namespace
@@ -36,6 +41,17 @@ QElapsedTimer &proxyClock()
         return t;
     }();
     return c;
+}
+
+// Clears CLIENT_SSL in a complete enough handshake; false while more is needed.
+bool stripTlsFlag(QByteArray &greeting)
+{
+    const qsizetype nul = greeting.indexOf('\0', 5);
+    const qsizetype flags = nul + 1 + 4 + 8 + 1;
+    if (nul < 0 || greeting.size() < flags + 2)
+        return false;
+    greeting[flags + 1] = char(greeting[flags + 1] & ~0x08);
+    return true;
 }
 } // namespace
 
@@ -92,7 +108,15 @@ void TcpProxy::forward(Pipe *p, bool fromClient)
     QByteArray data = from->readAll();
     if (data.isEmpty())
         return;
+    if (!fromClient && stripTls.load() && !p->greetingPassed) {
+        p->greeting += data;
+        if (!stripTlsFlag(p->greeting))
+            return;
+        p->greetingPassed = true;
+        data = std::exchange(p->greeting, QByteArray());
+    }
     if (fromClient) {
+        m_clientBytes += data.size();
         // A new request: the first bytes from the client after an answer.
         if (!p->lastFromClient && p->seenReply) {
             const qint64 cut = m_cutAfter.load();
@@ -119,7 +143,16 @@ void TcpProxy::forward(Pipe *p, bool fromClient)
         }
     }
     p->lastFromClient = fromClient;
-    p->queue.push_back({proxyClock().elapsed() + delayMs.load(), fromClient, data});
+    const qint64 due = proxyClock().elapsed() + delayMs.load();
+    const int drip = dripMs.load();
+    if (!fromClient && drip > 0) {
+        for (const char c : std::as_const(data)) {
+            p->lastDue = qMax(due, p->lastDue) + drip;
+            p->queue.push_back({p->lastDue, false, QByteArray(1, c)});
+        }
+    } else {
+        p->queue.push_back({due, fromClient, data});
+    }
     flush(p);
 }
 

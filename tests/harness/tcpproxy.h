@@ -2,9 +2,9 @@
 
 // A loopback TCP proxy in front of a server: delays each direction (a far
 // server's stand-in), counts round trips, and can cut a connection in the
-// middle of a reply. Lives in the thread that creates it; that thread must run
-// its event loop (the program's waits do; a blocking client needs the proxy
-// on a thread of its own, see TcpProxyThread).
+// middle of a reply, strip TLS from the greeting, or trickle the replies. Lives in the thread that
+// creates it; that thread must run its event loop (the program's waits do; a blocking client needs
+// the proxy on a thread of its own, see TcpProxyThread).
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +31,11 @@ public:
 
     // Each direction is held back this long.
     std::atomic<int> delayMs{0};
+    // An attacker on the way: clears the TLS flag in each server greeting.
+    std::atomic<bool> stripTls{false};
+    // A trickle: what the server sends reaches the client one byte every
+    // dripMs (0: as it comes).
+    std::atomic<int> dripMs{0};
     // The next reply (after the client's next request, on any connection) is
     // cut after this many bytes and both sides closed; `times` replies in turn.
     void cutNextReply(qint64 afterBytes, int times = 1)
@@ -43,10 +48,13 @@ public:
     // request that was answered.
     int roundTrips() const { return m_roundTrips.load(); }
     int connections() const { return m_connections.load(); }
+    // Bytes the clients sent, over all connections.
+    qint64 clientBytes() const { return m_clientBytes.load(); }
     void resetCounts()
     {
         m_roundTrips = 0;
         m_connections = 0;
+        m_clientBytes = 0;
     }
 
 private:
@@ -65,6 +73,7 @@ private:
     std::atomic<int> m_cutTimes{0};
     std::atomic<int> m_roundTrips{0};
     std::atomic<int> m_connections{0};
+    std::atomic<qint64> m_clientBytes{0};
 };
 
 // A proxy on a thread of its own, for clients that block the calling thread.
