@@ -4,6 +4,7 @@
 #include "common/messagebox.h"
 #include "common/xq2014.h"
 #include "info/About.h"
+#include "shell/LaczenieU.h"
 #include "shell/SplashU.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
@@ -31,7 +32,13 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
 
     MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
 
+    // Without the splash the connection is waited on with nothing on the
+    // screen: the small window says so and takes Esc.
+    std::unique_ptr<TLaczenieF> laczenie;
+    if (!splash)
+        laczenie = std::make_unique<TLaczenieF>();
     utworzOkna(flagi.trybTransferu);
+    laczenie.reset();
     okna().AboutBox->wypelnijEtykiety();
 
     if (splash) {

@@ -7,6 +7,8 @@
 #include "harness/tcpproxy.h"
 #include "harness/ticks.h"
 #include "privateserver.h"
+#include "shell/Korvalo4.h"
+#include "shell/LaczenieU.h"
 #include "shell/Unit1.h"
 #include "shell/windows.h"
 #include "update/AktualU.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 #include <memory>
 
 // The catalogue and picture servers over a poor network: frozen, restarted,
@@ -38,6 +41,8 @@ private slots:
     void frozenStatementIsAbandoned();
     void frozenStatementEndsAtTheReadTimeout();
     void frozenConnectAttemptIsAbandoned();
+    void startupWithoutSplashShowsTheWaitAndTakesEsc_data();
+    void startupWithoutSplashShowsTheWaitAndTakesEsc();
     void frozenPictureIsAbandonedSilently();
     void frozenUpdateDownloadIsAbandoned();
     void restartedServerIsReconnectedSilently();
@@ -218,6 +223,55 @@ void TstNetworkFaults::frozenConnectAttemptIsAbandoned()
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
     QVERIFY(!win()->CheckBox1->isChecked());
     QCOMPARE(win()->DBLookupComboBox1->count(), 0);
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    m_settings->apply();
+}
+
+void TstNetworkFaults::startupWithoutSplashShowsTheWaitAndTakesEsc_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nosplash") << QStringList{QStringLiteral("nosplash")};
+    QTest::newRow("transfer mode")
+        << QStringList{QStringLiteral("tarnix7"), QStringLiteral("nosplash")};
+}
+
+void TstNetworkFaults::startupWithoutSplashShowsTheWaitAndTakesEsc()
+{
+    QFETCH(QStringList, arguments);
+    zniszczOkna();
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("30"));
+    m_settings->apply();
+    QVERIFY(m_server.pause());
+    // What is on the screen half a second after start-up, then Esc to it.
+    QStringList shown;
+    QTimer::singleShot(500, this, [&] {
+        for (QWidget *wg : QApplication::topLevelWidgets()) {
+            if (!wg->isVisible())
+                continue;
+            if (auto *l = qobject_cast<TLaczenieF *>(wg)) {
+                shown << l->Label1->text();
+                QTest::keyClick(l, Qt::Key_Escape);
+            } else {
+                shown << wg->objectName();
+            }
+        }
+    });
+    QElapsedTimer czas;
+    czas.start();
+    sekwencjaStartu(czytajArgumenty(arguments));
+    const qint64 ms = czas.elapsed();
+    m_server.resume();
+    qInfo("start-up ended %lld ms after it began", ms);
+    QCOMPARE(shown, QStringList{QStringLiteral("Łączę z serwerem katalogu... (Esc przerywa)")});
+    // The state of a failed connection: its message, the window with empty lists.
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    TMainForm *w = win();
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->CheckBox1->isChecked());
+    QCOMPARE(w->DBLookupComboBox1->count(), 0);
+    QCOMPARE(w->BitBtn1->isVisibleTo(w), arguments.contains(QStringLiteral("tarnix7")));
+    for (QWidget *wg : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TLaczenieF *>(wg));
     m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
     m_settings->apply();
 }
