@@ -1,10 +1,10 @@
 #include "catalogue/dbclient.h"
 
+#include "catalogue/deadline.h"
 #include "catalogue/tlsguard.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QTime>
 #include <errmsg.h>
 #include <mysql.h>
@@ -222,6 +222,7 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
         *error = {Failure::Connect, 0, QStringLiteral("Out of memory")};
         return false;
     }
+    // The time-outs below bound each wait; the deadlines bound each exchange whole.
     const unsigned connectTimeout = unsigned(s.connectTimeoutS);
     const unsigned readTimeout = unsigned(s.readTimeoutS);
     mysql_optionsv(m_handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
@@ -252,6 +253,8 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     std::optional<TlsGuard::Watch> powitanie;
     if (tlsAsked)
         powitanie.emplace(m_handle);
+    // TCP, greeting, TLS and login together within the connect time-out.
+    DbDeadline::Scope termin(m_handle, s.connectTimeoutS * 1000);
     // The database is chosen in the handshake too: no separate selection.
     if (!mysql_real_connect(m_handle, host.constData(), user.constData(), password.constData(),
                             db.isEmpty() ? nullptr : db.constData(), unsigned(e.port), nullptr,
@@ -259,6 +262,8 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
         *error = lastError(true);
         if (powitanie && powitanie->refused()) {
             error->failure = Failure::NoTls;
+        } else if (termin.timedOut()) {
+            error->failure = Failure::TimedOut;
         } else if (tlsAsked && (error->code == CR_SSL_CONNECTION_ERROR ||
                                 error->text.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
                                 error->text.contains(QLatin1String("TLS")))) {
@@ -286,14 +291,13 @@ bool Session::run(const QString &sql, const QVariantList &values, Table *out, Er
                   QStringLiteral("Lost connection to the catalogue server")};
         return false;
     }
-    QElapsedTimer czas;
-    czas.start();
-    // A lost connection that comes only after the whole read time-out is a
-    // server that stopped answering: never worth the same wait again.
+    // The whole statement, however its answer arrives, within the read time-out.
+    DbDeadline::Scope termin(m_handle, m_readTimeoutS * 1000);
+    // A connection lost to a time-out is a server that stopped answering:
+    // never worth the same wait again.
     auto blad = [&] {
         Error e = lastError(false);
-        if (e.failure == Failure::Lost && e.code == CR_SERVER_LOST &&
-            czas.elapsed() >= qint64(m_readTimeoutS) * 1000 - 200)
+        if (e.failure == Failure::Lost && termin.timedOut())
             e.failure = Failure::TimedOut;
         return e;
     };
@@ -346,8 +350,7 @@ bool Session::run(const QString &sql, const QVariantList &values, Table *out, Er
         e.code = mysql_stmt_errno(st);
         e.text = QString::fromUtf8(mysql_stmt_error(st)).trimmed();
         e.failure = utracone(e.code) ? Failure::Lost : Failure::Server;
-        if (e.failure == Failure::Lost && e.code == CR_SERVER_LOST &&
-            czas.elapsed() >= qint64(m_readTimeoutS) * 1000 - 200)
+        if (e.failure == Failure::Lost && termin.timedOut())
             e.failure = Failure::TimedOut;
         return e;
     };

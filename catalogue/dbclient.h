@@ -46,7 +46,7 @@ struct Settings {
 enum class Failure {
     Server,    // an error the server reported (missing table, syntax...)
     Lost,      // the connection is gone: worth one reconnection
-    TimedOut,  // the server stopped answering within the read time-out
+    TimedOut,  // no answer within the connect or read time-out, however it trickled
     NoTls,     // TLS required, the server offers none
     Untrusted, // TLS certificate or host name check failed
     Connect,   // any other failure to connect

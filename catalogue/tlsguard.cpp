@@ -1,17 +1,11 @@
 #include "catalogue/tlsguard.h"
 
+#include "catalogue/readhook.h"
 #include "common/platform.h"
 
 #include <mutex>
 #include <mysql.h>
 #include <sys/types.h>
-
-// Called by the client library with every chunk it reads from any server
-// (exported by Connector/C 3, not declared in its headers).
-extern "C" int ma_pvio_register_callback(my_bool register_callback,
-                                         void (*callback)(int mode, MYSQL *mysql,
-                                                          const unsigned char *buffer,
-                                                          size_t length));
 
 namespace TlsGuard
 {

@@ -20,7 +20,9 @@
 #include <windows.h>
 #include <winsock2.h>
 #else
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 #ifndef KORVALO_DATADIR
@@ -215,6 +217,33 @@ void shutdownSocket(qintptr socket)
     ::shutdown(SOCKET(socket), SD_BOTH);
 #else
     ::shutdown(int(socket), SHUT_RDWR);
+#endif
+}
+
+qintptr holdSocket(qintptr socket)
+{
+    if (socket < 0)
+        return -1;
+#ifdef Q_OS_WIN
+    WSAPROTOCOL_INFOW info{};
+    if (WSADuplicateSocketW(SOCKET(socket), GetCurrentProcessId(), &info) != 0)
+        return -1;
+    const SOCKET held =
+        WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &info, 0, 0);
+    return held == INVALID_SOCKET ? -1 : qintptr(held);
+#else
+    return ::fcntl(int(socket), F_DUPFD_CLOEXEC, 0);
+#endif
+}
+
+void releaseSocket(qintptr held)
+{
+    if (held < 0)
+        return;
+#ifdef Q_OS_WIN
+    ::closesocket(SOCKET(held));
+#else
+    ::close(int(held));
 #endif
 }
 

@@ -41,5 +41,9 @@ QStringList configCandidates();
 // Shuts a connected socket down both ways, so a thread blocked reading it
 // returns at once. The socket itself is closed by its owner.
 void shutdownSocket(qintptr socket);
+// A second handle of the same socket, so that shutting it down later can
+// never hit another socket that took over a closed one's number; -1 when none.
+qintptr holdSocket(qintptr socket);
+void releaseSocket(qintptr held);
 
 } // namespace Platform

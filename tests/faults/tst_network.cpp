@@ -50,6 +50,8 @@ private slots:
     void serverErrorIsNeverRetried();
     void replyCutShort_data();
     void replyCutShort();
+    void trickleEndsWithinItsTimeOut_data();
+    void trickleEndsWithinItsTimeOut();
 
 private:
     TMainForm *win() { return okna().MainForm; }
@@ -415,6 +417,63 @@ void TstNetworkFaults::replyCutShort()
         QVERIFY(m_boxes->boxes.isEmpty());
         QCOMPARE(w->DBLookupComboBox2->count(), 1);
     }
+}
+
+void TstNetworkFaults::trickleEndsWithinItsTimeOut_data()
+{
+    QTest::addColumn<bool>("connecting"); // false: a statement on an open connection
+    QTest::newRow("connection attempt") << true;
+    QTest::newRow("statement") << false;
+}
+
+void TstNetworkFaults::trickleEndsWithinItsTimeOut()
+{
+    QFETCH(bool, connecting);
+    // Each byte comes well within the library's own time-out of each read.
+    TcpProxy proxy(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(proxy.listen());
+    // The other time-out long, so that only the one under test can end the wait.
+    m_settings->set(connecting ? QStringLiteral("catalogue/read_timeout")
+                               : QStringLiteral("catalogue/connect_timeout"),
+                    QStringLiteral("60"));
+    const qint64 boundMs = 2000;
+    QElapsedTimer czas;
+    TickWatch ticks;
+    if (connecting) {
+        proxy.dripMs = 1000;
+        zniszczOkna();
+        czas.start();
+        ticks.start();
+        startWindow(proxy.port());
+    } else {
+        startWindow(proxy.port());
+        QVERIFY(win()->CheckBox1->isChecked());
+        proxy.dripMs = 1000;
+        czas.start();
+        ticks.start();
+        chooseKey(win()->DBLookupComboBox1, 1);
+    }
+    const qint64 ms = czas.elapsed();
+    ticks.stop();
+    qInfo("ended after %lld ms (bound %lld ms), longest tick gap %lld ms", ms, boundMs,
+          ticks.maxGapMs());
+    QVERIFY2(ms < boundMs + 1000, qPrintable(QString::number(ms)));
+    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    if (connecting)
+        QCOMPARE(m_boxes->texts()[0], QStringLiteral("Nie można połączyć sie z bazą danych"));
+    QVERIFY(!win()->CheckBox1->isChecked());
+    // Nothing lost: with the link whole again the same choice works.
+    proxy.dripMs = 0;
+    m_boxes->clear();
+    if (connecting)
+        startWindow(proxy.port());
+    QVERIFY(chooseKey(win()->DBLookupComboBox1, 1));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    QCOMPARE(win()->DBLookupComboBox2->count(), 1);
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    m_settings->set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("2"));
+    m_settings->apply();
 }
 
 QTEST_MAIN(TstNetworkFaults)

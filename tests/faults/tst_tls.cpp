@@ -27,11 +27,16 @@ private slots:
     void catalogueConnection();
     void greetingStrippedOfTls_data();
     void greetingStrippedOfTls();
+    void trickledTlsHandshakeEndsAtTheConnectTimeout();
     void pictureOverHttps_data();
     void pictureOverHttps();
 
 private:
     TMainForm *win() { return okna().MainForm; }
+    // Settings for the catalogue at host:port under this TLS mode (empty: none
+    // set) and certificate authority (empty: none).
+    void pointAt(TestSettings &settings, const QString &host, int port, const QString &mode,
+                 const QString &ca);
     TestCertificates m_certs;
     PrivateCatalogue m_tlsServer;
 };
@@ -53,6 +58,18 @@ void TstTls::initTestCase()
 void TstTls::cleanup()
 {
     zniszczOkna();
+}
+
+void TstTls::pointAt(TestSettings &settings, const QString &host, int port, const QString &mode,
+                     const QString &ca)
+{
+    settings.set(QStringLiteral("catalogue/server"), host);
+    settings.set(QStringLiteral("catalogue/port"), QString::number(port));
+    if (!mode.isEmpty())
+        settings.set(QStringLiteral("catalogue/tls"), mode);
+    if (!ca.isEmpty())
+        settings.set(QStringLiteral("catalogue/tls_ca"), m_certs.caFile(ca));
+    settings.apply();
 }
 
 void TstTls::catalogueConnection_data()
@@ -104,14 +121,7 @@ void TstTls::catalogueConnection()
     QFETCH(QString, message);
     QFETCH(bool, encrypted);
     TestSettings settings;
-    settings.set(QStringLiteral("catalogue/server"), host);
-    settings.set(QStringLiteral("catalogue/port"),
-                 QString::number(tlsServer ? m_tlsServer.port() : TestDb::port()));
-    if (!mode.isEmpty())
-        settings.set(QStringLiteral("catalogue/tls"), mode);
-    if (!ca.isEmpty())
-        settings.set(QStringLiteral("catalogue/tls_ca"), m_certs.caFile(ca));
-    settings.apply();
+    pointAt(settings, host, tlsServer ? m_tlsServer.port() : TestDb::port(), mode, ca);
     BoxRecorder boxes;
     utworzOkna(false);
     TMainForm *w = win();
@@ -171,12 +181,7 @@ void TstTls::greetingStrippedOfTls()
     proxy.stripTls = true;
     QVERIFY(proxy.listen());
     TestSettings settings;
-    settings.set(QStringLiteral("catalogue/server"), host);
-    settings.set(QStringLiteral("catalogue/port"), QString::number(proxy.port()));
-    settings.set(QStringLiteral("catalogue/tls"), mode);
-    if (!ca.isEmpty())
-        settings.set(QStringLiteral("catalogue/tls_ca"), m_certs.caFile(ca));
-    settings.apply();
+    pointAt(settings, host, proxy.port(), mode, ca);
     BoxRecorder boxes;
     utworzOkna(false);
     QVERIFY(proxy.connections() > 0);
@@ -192,6 +197,29 @@ void TstTls::greetingStrippedOfTls()
     // Not a byte left the program: no login, not even a request for TLS.
     QCOMPARE(proxy.clientBytes(), 0);
     QCOMPARE(logins(), QStringLiteral("0"));
+}
+
+void TstTls::trickledTlsHandshakeEndsAtTheConnectTimeout()
+{
+    // The greeting comes at once; from the TLS handshake on, a byte a second.
+    TcpProxy proxy(QStringLiteral("127.0.0.1"), m_tlsServer.port());
+    QVERIFY(proxy.listen());
+    proxy.dripMs = 1000;
+    proxy.dripAfter = 200;
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
+    settings.set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("60"));
+    pointAt(settings, QStringLiteral("127.0.0.1"), proxy.port(), QStringLiteral("required"),
+            QString());
+    BoxRecorder boxes;
+    QElapsedTimer czas;
+    czas.start();
+    utworzOkna(false);
+    const qint64 ms = czas.elapsed();
+    qInfo("ended after %lld ms", ms);
+    QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    QVERIFY(!win()->CheckBox1->isChecked());
 }
 
 void TstTls::pictureOverHttps_data()

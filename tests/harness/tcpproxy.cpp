@@ -28,6 +28,8 @@ struct TcpProxy::Pipe {
     // Stripping: the greeting is held until its capability flags have come.
     QByteArray greeting;
     bool greetingPassed = false;
+    // Trickling: bytes the server sent so far, and when the last one is due.
+    qint64 fromServer = 0;
     qint64 lastDue = 0;
 };
 
@@ -146,13 +148,18 @@ void TcpProxy::forward(Pipe *p, bool fromClient)
     const qint64 due = proxyClock().elapsed() + delayMs.load();
     const int drip = dripMs.load();
     if (!fromClient && drip > 0) {
-        for (const char c : std::as_const(data)) {
+        const qint64 whole = qBound<qint64>(0, dripAfter.load() - p->fromServer, data.size());
+        if (whole > 0)
+            p->queue.push_back({due, false, data.left(whole)});
+        for (qsizetype i = whole; i < data.size(); ++i) {
             p->lastDue = qMax(due, p->lastDue) + drip;
-            p->queue.push_back({p->lastDue, false, QByteArray(1, c)});
+            p->queue.push_back({p->lastDue, false, QByteArray(1, data[i])});
         }
     } else {
         p->queue.push_back({due, fromClient, data});
     }
+    if (!fromClient)
+        p->fromServer += data.size();
     flush(p);
 }
 

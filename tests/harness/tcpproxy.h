@@ -34,8 +34,10 @@ public:
     // An attacker on the way: clears the TLS flag in each server greeting.
     std::atomic<bool> stripTls{false};
     // A trickle: what the server sends reaches the client one byte every
-    // dripMs (0: as it comes).
+    // dripMs (0: as it comes), once dripAfter bytes of the connection have
+    // passed as they came (the greeting, say).
     std::atomic<int> dripMs{0};
+    std::atomic<qint64> dripAfter{0};
     // The next reply (after the client's next request, on any connection) is
     // cut after this many bytes and both sides closed; `times` replies in turn.
     void cutNextReply(qint64 afterBytes, int times = 1)

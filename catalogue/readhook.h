@@ -1,0 +1,14 @@
+#pragma once
+
+// The client library calls each registered hook with every chunk it reads
+// from any server, on the reading thread (exported by Connector/C 3, not
+// declared in its headers). A hook is registered once and stays.
+
+#include <cstddef>
+
+struct st_mysql;
+
+extern "C" int ma_pvio_register_callback(char register_callback,
+                                         void (*callback)(int mode, st_mysql *mysql,
+                                                          const unsigned char *buffer,
+                                                          size_t length));
