@@ -331,6 +331,16 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
     QVERIFY(stan.isEmpty());
 
+    // Well formed but over 1 MiB: not ours either.
+    {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(Ostatnie::tekst({{QStringLiteral("k"), {maszyna(1)}}}));
+        big.write(QByteArray(1024 * 1024, ';'));
+    }
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(QFileInfo(path).size() < 1024);
+
     // A folder where the file should be: empty, and no stop.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
     const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
