@@ -294,18 +294,21 @@ QString followLinks(const QString &path)
     return fi.filePath();
 }
 
-bool writeAll(int fd, const char *p, qint64 n)
+// 0 when every byte is written, else the reason.
+int writeAll(int fd, const char *p, qint64 n)
 {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, size_t(n));
         if (w < 0 && errno == EINTR)
             continue;
-        if (w <= 0)
-            return false;
+        if (w < 0)
+            return errno;
+        if (w == 0)
+            return EIO;
         p += w;
         n -= w;
     }
-    return true;
+    return 0;
 }
 
 int closeChecked(int fd)
@@ -328,13 +331,13 @@ QString writeFileWhole(const QString &path, const QByteArray &data, Existing exi
     if (exists && !S_ISREG(st.st_mode))
         return QStringLiteral("Not a regular file");
 
-    // A name of its own beside the target, so the rename stays in one file system.
+    // A short name of its own beside the target: the rename stays in one file
+    // system, and a target name of the full 255 bytes still has room.
     QByteArray tmp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         tmp = QFile::encodeName(fi.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(fi.fileName())
+            QStringLiteral(".korvalo-%1.tmp")
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST)
@@ -345,8 +348,8 @@ QString writeFileWhole(const QString &path, const QByteArray &data, Existing exi
     if (exists)
         ::fchmod(fd, st.st_mode & 07777);
 
-    int error = 0;
-    if (!writeAll(fd, data.constData(), data.size()) || ::fsync(fd) != 0)
+    int error = writeAll(fd, data.constData(), data.size());
+    if (!error && ::fsync(fd) != 0)
         error = errno;
     const int closeError = closeChecked(fd);
     if (!error)

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -114,11 +115,14 @@ public:
         const QByteArray d = QFile::encodeName(m_dir.path());
         m_tmpfs = ::mount("korvalo-test", d.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                           "size=256k,mode=0700") == 0;
+        const int mountError = errno;
         QFile f(sciezka());
         if (!f.open(QIODevice::WriteOnly) || f.write(stary) != stary.size() || !f.flush())
             return QStringLiteral("cannot write the old file");
         f.close();
         if (!m_tmpfs) {
+            qInfo("no tmpfs (%s): a file size limit stands in for the small disk",
+                  std::strerror(mountError));
             Platform::ignoreFileSizeSignal();
             getrlimit(RLIMIT_FSIZE, &m_dawnyLimit);
             rlimit maly = m_dawnyLimit;
@@ -253,6 +257,10 @@ void TstExport::proposedNameFitsIn255Bytes()
     const QString wynik = proponowanaNazwaPliku(nazwa, QStringLiteral("pdf"));
     QCOMPARE(wynik, plik);
     QVERIFY(wynik.toUtf8().size() <= 255);
+    // The name as proposed can be saved.
+    QTemporaryDir dir;
+    zapiszAtomowo(dir.filePath(wynik), "pdf");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{wynik});
 }
 
 void TstExport::saveReplacesTheFileWhole()

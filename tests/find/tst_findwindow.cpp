@@ -83,6 +83,7 @@ private slots:
 private:
     TMainForm *win() { return okna().MainForm; }
     void start(bool transfer = false);
+    void startTransferWithTractor(QString &record);
     TSzukajF *openFind();
     void type(const QString &text);
     QStringList recentLabels();
@@ -330,14 +331,23 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
-void TstFindWindow::transferRecordIsTheUsersOwn()
+// In transfer mode, the tractor shown through the user's own three choices: its record.
+void TstFindWindow::startTransferWithTractor(QString &record)
 {
     zniszczOkna();
     start(true);
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
     QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
     clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Ciągnik C-60")), 1);
-    const QString users = recordOf(win());
+    record = recordOf(win());
+}
+
+void TstFindWindow::transferRecordIsTheUsersOwn()
+{
+    QString users;
+    startTransferWithTractor(users);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(users.contains(QStringLiteral("Ciągniki@Przykład-Ciągnik C-60-4x4|95500.00|")));
 
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
@@ -375,12 +385,10 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
     QFETCH(QString, how);
     QFETCH(QString, text);
     QFETCH(QString, machine);
-    zniszczOkna();
-    start(true);
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Ciągnik C-60")), 1);
-    const QString tractor = recordOf(win());
+    QString tractor;
+    startTransferWithTractor(tractor);
+    if (QTest::currentTestFailed())
+        return;
 
     TSzukajF *f = openFind();
     type(QStringLiteral("PL 400"));
