@@ -360,13 +360,6 @@ QString writeFileWhole(const QString &path, const QByteArray &data, Existing exi
         ::unlink(tmp.constData());
         return qt_error_string(error);
     }
-    // The new name itself reaches the disk with its folder.
-    const int dir = ::open(QFile::encodeName(fi.absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     return {};
 }
 
