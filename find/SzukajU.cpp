@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
@@ -175,6 +177,8 @@ Szukanie::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
+    // A "Pokaż" waiting for the search of what the fields held is for that text only.
+    m_pokazPoSzukaniu = false;
     oznaczPola();
     Timer1->start();
 }
@@ -264,14 +268,19 @@ void TSzukajF::Szukaj()
         return;
     }
     Timer1->stop();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
+    const Szukanie::Pola szukane = pola();
+    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     QStringList kolumny;
@@ -298,9 +307,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        m_pokazPoSzukaniu = false;
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
+    m_polaWynikow = szukane;
+    if (std::exchange(m_pokazPoSzukaniu, false))
+        pokazWybrany();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -314,6 +327,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
     m_kolumnyParametrow = kolumny;
+    m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     // Capped, the count is the rows shown; the note in brackets says there are more.
     Label1->setText(
@@ -331,6 +345,17 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
 }
 
 void TSzukajF::BitBtn1Click()
+{
+    // Rows of an earlier text are never shown: the pending search runs now.
+    if (m_polaWynikow != pola()) {
+        m_pokazPoSzukaniu = true;
+        Szukaj();
+        return;
+    }
+    pokazWybrany();
+}
+
+void TSzukajF::pokazWybrany()
 {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
