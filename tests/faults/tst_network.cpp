@@ -265,6 +265,8 @@ void TstNetworkFaults::startupWithoutSplashShowsTheWaitAndTakesEsc()
     m_server.resume();
     qInfo("start-up ended %lld ms after it began", ms);
     QCOMPARE(shown, QStringList{QStringLiteral("Łączę z serwerem katalogu... (Esc przerywa)")});
+    // Esc ended it, not the 30 s connect time-out.
+    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
     // The state of a failed connection: its message, the window with empty lists.
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
     TMainForm *w = win();
