@@ -214,6 +214,23 @@ Prepared findMachines(const FindCriteria &criteria)
     return p;
 }
 
+Prepared machineListed(const QString &groupId, const QString &firmId, const QString &machineId)
+{
+    // The conditions of S2 and of S3, each on its own.
+    Prepared p;
+    p.sql = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM Firma,Mas_Fir,Maszyna WHERE Firma.id=Mas_Fir.firma AND "
+        "Maszyna.id=Mas_Fir.maszyna AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.grupa=? AND "
+        "Firma.id=?) AND EXISTS (SELECT 1 FROM Grupa,Firma,Mas_Fir,Maszyna WHERE "
+        "Firma.id=Mas_Fir.firma AND Maszyna.id=Mas_Fir.maszyna AND Maszyna.grupa=Grupa.id AND "
+        "Maszyna.xi=0 AND Grupa.xi=0 AND Firma.xi=0 AND Mas_Fir.xi=0 AND Maszyna.grupa=? AND "
+        "Mas_Fir.firma=? AND Maszyna.id=?) AS jest");
+    const qlonglong group = checkedKey(groupId).toLongLong();
+    const qlonglong firm = checkedKey(firmId).toLongLong();
+    p.values << group << firm << group << firm << checkedKey(machineId).toLongLong();
+    return p;
+}
+
 Prepared findParameters(const QString &groupId)
 {
     Prepared p;

@@ -74,6 +74,11 @@ QString likeContains(const QString &word);
 // value).
 Prepared findMachines(const FindCriteria &criteria);
 
+// Whether the firm is on the group's manufacturer list (S2) and the machine on the
+// group and firm's machine list (S3): one row, field "jest" 1 or 0. Asked before
+// anything is chosen for the user, so a machine that is gone changes nothing.
+Prepared machineListed(const QString &groupId, const QString &firmId, const QString &machineId);
+
 // Parameters that live machines of the group (or of every group) have.
 // Fields: id, nazwa, jednostka.
 Prepared findParameters(const QString &groupId);

@@ -304,12 +304,21 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         m_sortowanie->sort(-1);
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
+    // Capped, the rows are the first ones in the statement's order and stay in
+    // it: sorted here they would be the wrong first rows of another order.
+    QHeaderView *naglowek = DBGrid1->horizontalHeader();
+    if (wiecej && m_sortowanie->sortColumn() >= 0) {
+        m_sortowanie->sort(-1);
+        naglowek->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    DBGrid1->setSortingEnabled(!wiecej);
+    naglowek->setSortIndicatorShown(!wiecej);
     m_kolumnyParametrow = kolumny;
     m_model->ustaw(std::move(wyniki), kolumny);
-    // Capped, the count is the rows shown; the note in brackets says there are more.
-    Label1->setText(
-        wiecej ? QStringLiteral("Znaleziono: %1 (pokazano pierwsze %1)").arg(Statements::findShown)
-               : QStringLiteral("Znaleziono: %1").arg(n));
+    Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
+                                            "wyszukiwanie")
+                                 .arg(Statements::findShown)
+                           : QStringLiteral("Znaleziono: %1").arg(n));
     if (n > 0) {
         DBGrid1->setColumnWidth(0, 160);
         DBGrid1->setColumnWidth(1, 110);
@@ -326,10 +335,13 @@ void TSzukajF::BitBtn1Click()
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
         return;
-    const Wynik w = m_model->wynik(m_sortowanie->mapToSource(i).row());
+    const int wiersz = m_sortowanie->mapToSource(i).row();
+    const Wynik w = m_model->wynik(wiersz);
     bool jest = true;
-    if (ErrorDisplay::guarded(
-            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) &&
-        !jest)
-        MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+    if (!ErrorDisplay::guarded(
+            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) ||
+        jest)
+        return;
+    MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+    m_model->usun(wiersz);
 }

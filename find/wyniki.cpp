@@ -69,6 +69,15 @@ void ModelWynikow::ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametr
     endResetModel();
 }
 
+void ModelWynikow::usun(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= m_wyniki.size())
+        return;
+    beginRemoveRows({}, wiersz, wiersz);
+    m_wyniki.removeAt(wiersz);
+    endRemoveRows();
+}
+
 int ModelWynikow::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_wyniki.size());

@@ -36,6 +36,8 @@ public:
     static constexpr int kolumnyStale = 5;
     void ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow);
     const Wynik &wynik(int wiersz) const { return m_wyniki[wiersz]; }
+    // A result found gone since the search.
+    void usun(int wiersz);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -3,6 +3,7 @@
 #include "shell/Unit1.h"
 
 #include "catalogue/query.h"
+#include "catalogue/statements.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -22,13 +23,29 @@ int wierszZId(Zapytanie *q, const QString &id)
     }
     return -1;
 }
+
+// Asked first on a query of its own: while the answer is no, the lists, their
+// current rows and the card stay as the user left them.
+bool naListach(Polaczenie *c, const QString &grupaId, const QString &firmaId,
+               const QString &maszynaId)
+{
+    if (!Statements::isDecimalKey(firmaId) || !Statements::isDecimalKey(maszynaId))
+        return false;
+    const Statements::Prepared p = Statements::machineListed(grupaId, firmaId, maszynaId);
+    Zapytanie q(c);
+    q.setStatement(p.sql, p.values);
+    q.open();
+    const bool jest = !q.isEmpty() && q.asInteger(QStringLiteral("jest")) == 1;
+    q.close();
+    return jest;
+}
 } // namespace
 
 bool TMainForm::pokazMaszyne(const QString &grupaId, const QString &firmaId,
                              const QString &maszynaId)
 {
     const int grupa = wierszZId(UniQuery1, grupaId);
-    if (grupa < 0)
+    if (grupa < 0 || !naListach(UniConnection1, grupaId, firmaId, maszynaId))
         return false;
     DBLookupComboBox1->setCurrentIndex(grupa);
     UniQuery1->setRow(grupa);

@@ -68,6 +68,7 @@ private slots:
     void typingSearchesAfterAPause();
     void conditionsAddColumnsAndBadFieldsAreMarked();
     void capIsSaid();
+    void cappedRowsAreTheFirstInTheOrderShown();
     void pokazReachesTheCardAsTheUsersChoices_data();
     void pokazReachesTheCardAsTheUsersChoices();
     void transferRecordIsTheUsersOwn();
@@ -75,6 +76,8 @@ private slots:
     void anotherDatabaseSearchesAgainThere();
     void recentlyViewedSurvivesARestart();
     void aMachineThatIsGoneIsSaidAndDropped();
+    void aMachineThatIsGoneLeavesTheUsersChoices_data();
+    void aMachineThatIsGoneLeavesTheUsersChoices();
     void damagedStateFileIsEmptyAndWrittenAgain();
 
 private:
@@ -275,8 +278,43 @@ void TstFindWindow::capIsSaid()
 {
     TSzukajF *f = openFind();
     type(QStringLiteral("masowy"));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 500 (pokazano pierwsze 500)"));
+    QTRY_COMPARE(
+        f->Label1->text(),
+        QStringLiteral("Znaleziono ponad 500 — pokazano pierwsze 500; zawęź wyszukiwanie"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 500);
+}
+
+void TstFindWindow::cappedRowsAreTheFirstInTheOrderShown()
+{
+    // GIVEN 501 machines whose names sort differently as text and as numbers
+    QCOMPARE(m_catalogue.exec(
+                 {QStringLiteral(
+                      "INSERT INTO Maszyna (id, nazwa, typ, grupa, xz, xi) SELECT 3000 + n, "
+                      "CONCAT('MT-', n), 'T', 5, '1', 0 FROM (WITH RECURSIVE s(n) AS (SELECT 1 "
+                      "UNION ALL SELECT n + 1 FROM s WHERE n < 501) SELECT n FROM s) AS t"),
+                  QStringLiteral("INSERT INTO Mas_Fir (firma, maszyna, typ, xi) SELECT 5, id, 1, "
+                                 "0 FROM Maszyna WHERE id > 3000")}),
+             QString());
+    const auto usun = qScopeGuard([this] {
+        m_catalogue.exec({QStringLiteral("DELETE FROM Mas_Fir WHERE maszyna > 3000"),
+                          QStringLiteral("DELETE FROM Maszyna WHERE id > 3000")});
+    });
+    QStringList wszystkie;
+    for (int n = 1; n <= 501; ++n)
+        wszystkie << QStringLiteral("MT-%1").arg(n);
+    std::sort(wszystkie.begin(), wszystkie.end()); // the statement's order: as text
+
+    // WHEN they are searched and the user clicks the name's title
+    TSzukajF *f = openFind();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    type(QStringLiteral("MT-"));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QHeaderView *h = f->DBGrid1->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+
+    // THEN the rows shown are the first 500 of every match, in the order shown
+    QCOMPARE(column(f->DBGrid1, 0), wszystkie.mid(0, 500));
 }
 
 void TstFindWindow::pokazReachesTheCardAsTheUsersChoices_data()
@@ -429,6 +467,70 @@ void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("Siewnik 100% S_1 — Przykład")});
+}
+
+// What the user has chosen and sees: the lists, their current rows, the card.
+static QStringList choices(TMainForm *w)
+{
+    return {w->DBLookupComboBox1->currentText(),
+            w->DBLookupComboBox2->currentText(),
+            QString::number(w->UniQuery1->row()),
+            QString::number(w->UniQuery2->row()),
+            QString::number(w->UniQuery3->row()),
+            QString::number(w->DBGrid1->currentIndex().row()),
+            QString::number(w->DBGrid1->model()->rowCount()),
+            w->DBGrid1->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+            w->DBText1->text(),
+            w->DBEdit1->text(),
+            w->DBEdit2->text(),
+            w->DBEdit3->text(),
+            w->DBEdit4->text(),
+            w->DBEdit5->text(),
+            w->DBEdit6->text(),
+            QString::number(w->DBGrid2->model()->rowCount()),
+            w->adresObrazka()};
+}
+
+void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices_data()
+{
+    QTest::addColumn<bool>("fromResults");
+    QTest::newRow("Ostatnio oglądane") << false;
+    QTest::newRow("Pokaż of a result") << true;
+}
+
+void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
+{
+    QFETCH(bool, fromResults);
+    // GIVEN transfer mode, machine A viewed, then B on the card
+    zniszczOkna();
+    start(true);
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Siewniki")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 1000")), 1);
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 100%")), 1);
+    TSzukajF *f = openFind();
+    if (fromResults) {
+        type(QStringLiteral("Siewnik 1000"));
+        QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    }
+    const QStringList before = choices(win());
+    const QString record = recordOf(win());
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Siewnik 100%"));
+
+    // WHEN A is deleted and the user asks for it
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
+    if (fromResults)
+        f->BitBtn1->click();
+    else
+        win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
+
+    // THEN it is said, and the lists, rows, card and record are as before
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
+    QCOMPARE(choices(win()), before);
+    QCOMPARE(recordOf(win()), record);
+    if (fromResults)
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
 }
 
 void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
