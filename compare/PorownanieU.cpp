@@ -5,6 +5,7 @@
 #include "common/messagebox.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
+#include "compare/ramkakolumny.h"
 #include "export/csv.h"
 #include "export/strona.h"
 #include "export/zapis.h"
@@ -32,7 +33,6 @@ public:
     explicit NaglowekMaszyn(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     {
         setSectionsClickable(true);
-        setHighlightSections(true);
         setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
 
@@ -100,8 +100,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     StringGrid1->setHorizontalHeader(new NaglowekMaszyn(StringGrid1));
     StringGrid1->setModel(m_model);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A machine is chosen by its column title alone; a cell click chooses
+    // nothing, and the choice is a frame that leaves the marks as they are.
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGrid1->setItemDelegate(new RamkaKolumny(StringGrid1));
+    StringGrid1->verticalHeader()->setHighlightSections(false);
     StringGrid1->setWordWrap(false);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
@@ -141,6 +145,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int kolumna) {
                 ErrorDisplay::guarded([this, kolumna] { naglowekDwuklik(kolumna); });
+            });
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int kolumna) {
+                StringGrid1->selectionModel()->select(m_model->index(0, kolumna),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Columns);
             });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ustawPrzyciski(); });
@@ -229,10 +239,7 @@ void TPorownanieF::odswiez()
 void TPorownanieF::ustawPrzyciski()
 {
     const bool sa = !m_maszyny.isEmpty();
-    const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
-    const bool zaznaczona =
-        !kolumny.isEmpty() || StringGrid1->selectionModel()->currentIndex().isValid();
-    Button1->setEnabled(sa && zaznaczona);
+    Button1->setEnabled(sa && !StringGrid1->selectionModel()->selectedColumns().isEmpty());
     Button2->setEnabled(sa);
     Button3->setEnabled(sa);
     Button4->setEnabled(sa);
@@ -242,9 +249,8 @@ void TPorownanieF::ustawPrzyciski()
 void TPorownanieF::Button1Click()
 {
     const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
-    const int kolumna = !kolumny.isEmpty() ? kolumny.first().column()
-                                           : StringGrid1->selectionModel()->currentIndex().column();
-    usun(kolumna);
+    if (!kolumny.isEmpty())
+        usun(kolumny.first().column());
 }
 
 void TPorownanieF::Button2Click()
