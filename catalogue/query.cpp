@@ -131,7 +131,7 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
         return {KorvaloError::Kind::Tls,
                 QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};
     default:
-        return {KorvaloError::Kind::Database, e.text};
+        return KorvaloError::zPowodem(KorvaloError::Kind::Database, {}, e.text);
     }
 }
 } // namespace
@@ -276,7 +276,7 @@ DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &valu
         if (error->failure == DbClient::Failure::Lost ||
             error->failure == DbClient::Failure::TimedOut)
             utrata();
-        throw KorvaloError(KorvaloError::Kind::Database, error->text);
+        throw KorvaloError::zPowodem(KorvaloError::Kind::Database, {}, error->text);
     }
 }
 

@@ -43,9 +43,10 @@ QString bezpiecznaNazwaPliku(const QString &nazwa)
 void zapiszAtomowo(const QString &sciezka, const QByteArray &dane)
 {
     auto blad = [&sciezka](const QString &powod) {
-        return KorvaloError(KorvaloError::Kind::Io,
-                            QStringLiteral("Nie można zapisać pliku %1\n%2")
-                                .arg(QDir::toNativeSeparators(sciezka), powod));
+        return KorvaloError::zPowodem(
+            KorvaloError::Kind::Io,
+            QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(sciezka)),
+            powod);
     };
     QSaveFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly))
