@@ -26,6 +26,11 @@ QString tekstLiczby(double v, const QLocale &locale)
     return s;
 }
 
+QString tekstDaty(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString tekstWartosci(const QVariant &v, const QLocale &locale)
 {
     if (!v.isValid() || v.isNull())
@@ -35,12 +40,12 @@ QString tekstWartosci(const QVariant &v, const QLocale &locale)
     case QMetaType::Float:
         return tekstLiczby(v.toDouble(), locale);
     case QMetaType::QDate:
-        return locale.toString(v.toDate(), QLocale::ShortFormat);
+        return tekstDaty(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return locale.toString(dt.date(), QLocale::ShortFormat);
-        return locale.toString(dt, QLocale::ShortFormat);
+            return tekstDaty(dt.date());
+        return tekstDaty(dt.date()) + u' ' + locale.toString(dt.time(), QLocale::ShortFormat);
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());

@@ -89,6 +89,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     Label1->hide();
     uklad->addWidget(Label1);
 
+    Label2 = new QLabel(QStringLiteral("Dodaj maszyny przez Maszyny → Dodaj do porównania "
+                                       "(Ctrl+D) lub z okna Szukaj maszyny"),
+                        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    uklad->addWidget(Label2);
+
     CheckBox1 = new QCheckBox(QStringLiteral("Tylko różnice"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     uklad->addWidget(CheckBox1);
@@ -232,6 +238,7 @@ void TPorownanieF::odswiez()
     m_model->ustaw(m_tabela, m_miniatury, tylkoRoznice());
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
+    Label2->setVisible(m_maszyny.isEmpty());
     ustawPrzyciski();
     emit zmieniono();
 }

@@ -35,7 +35,7 @@ QString tekstStopki(const QString &baza, double wersja, const QDate &data, const
     QString numer = QString::number(wersja, 'f', 2);
     numer.replace(u'.', locale.decimalPoint());
     return QStringLiteral("Baza danych: %1   \u2014   Korvalo %2   \u2014   %3")
-        .arg(baza, numer, locale.toString(data, QLocale::ShortFormat));
+        .arg(baza, numer, tekstDaty(data));
 }
 
 QString stopkaTeraz(const QString &baza)

@@ -7,6 +7,7 @@
 #include "find/wyniki.h"
 #include "shell/Unit1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,22 @@
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
+const QString kWpisz = QStringLiteral("Wpisz nazwę lub warunek parametru");
+
+// Results of an older search while a newer one is asked for: greyed, never
+// taken for the answer to what the fields say now.
+void wyszarz(QTableView *widok, bool nieaktualne)
+{
+    QPalette p = QApplication::palette(widok);
+    if (nieaktualne) {
+        for (auto rola : {QPalette::Text, QPalette::Highlight, QPalette::HighlightedText}) {
+            p.setColor(QPalette::Active, rola, p.color(QPalette::Disabled, rola));
+            p.setColor(QPalette::Inactive, rola, p.color(QPalette::Disabled, rola));
+        }
+    }
+    widok->setPalette(p);
+    widok->setProperty("nieaktualne", nieaktualne);
+}
 
 void wybierzDane(QComboBox *c, const QString &dane)
 {
@@ -123,7 +140,7 @@ void TSzukajF::budujOkno()
     layout->addWidget(DBGrid1, 1);
 
     auto *dol = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Znaleziono: 0"), this);
+    Label1 = new QLabel(kWpisz, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     dol->addWidget(Label1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("Pokaż"), this);
@@ -171,7 +188,14 @@ Szukanie::Pola TSzukajF::pola() const
 void TSzukajF::zmiana()
 {
     oznaczPola();
+    czekaj();
     Timer1->start();
+}
+
+void TSzukajF::czekaj()
+{
+    wyszarz(DBGrid1, true);
+    Label1->setText(QStringLiteral("Szukam..."));
 }
 
 void TSzukajF::oznaczPola()
@@ -258,6 +282,7 @@ void TSzukajF::Szukaj()
     const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        Label1->setText(kWpisz);
         return;
     }
     if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
@@ -271,6 +296,7 @@ void TSzukajF::Szukaj()
     QList<Wynik> wyniki;
     bool wiecej = false;
     QString blad;
+    czekaj();
     // The error shows in the count line and once in the general error display.
     const bool ok = ErrorDisplay::guarded([&] {
         try {
@@ -315,16 +341,16 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     naglowek->setSortIndicatorShown(!wiecej);
     m_kolumnyParametrow = kolumny;
     m_model->ustaw(std::move(wyniki), kolumny);
+    wyszarz(DBGrid1, false);
     Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
                                             "wyszukiwanie")
                                  .arg(Statements::findShown)
                            : QStringLiteral("Znaleziono: %1").arg(n));
     if (n > 0) {
-        DBGrid1->setColumnWidth(0, 160);
-        DBGrid1->setColumnWidth(1, 110);
-        DBGrid1->setColumnWidth(2, 130);
-        DBGrid1->setColumnWidth(3, 110);
-        DBGrid1->setColumnWidth(4, 80);
+        // Wide enough for what they hold and for the title with its sort arrow.
+        DBGrid1->resizeColumnsToContents();
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            DBGrid1->setColumnWidth(c, std::min(DBGrid1->columnWidth(c), 320));
         DBGrid1->selectRow(0);
         DBGrid1->setCurrentIndex(m_sortowanie->index(0, 0));
     }

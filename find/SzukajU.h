@@ -53,6 +53,8 @@ protected:
 private:
     void budujOkno();
     void zmiana();
+    // The results wait for a newer search: greyed, the count line says so.
+    void czekaj();
     void oznaczPola();
     void wypelnijGrupy();
     void wypelnijParametry();

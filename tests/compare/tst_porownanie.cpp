@@ -216,7 +216,7 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
     QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 1).data().toString(),
              QStringLiteral("150"));
     QCOMPARE(komorka(m, QStringLiteral("Data ceny"), 1).data().toString(),
-             QStringLiteral("1.03.2021"));
+             QStringLiteral("01.03.2021"));
     QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 0).data().toString(), QStringLiteral("60"));
     QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 1).data().toString(), QStringLiteral("75–85"));
     QCOMPARE(komorka(m, QStringLiteral("cena [tys.zł]"), 0).data().toString(),
@@ -293,6 +293,10 @@ void TstPorownanie::onlyDifferencesAndMarks()
     QCOMPARE(m->index(cena, 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Najwyższa wartość"));
     QVERIFY(!m->index(cena, 0).data(Qt::BackgroundRole).isValid());
+    // Numbers on the right, texts on the left.
+    QCOMPARE(m->index(cena, 0).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QVERIFY(!m->index(grupa, 0).data(Qt::TextAlignmentRole).isValid());
 
     okno()->CheckBox1->click();
     QVERIFY(m->rowCount() < wszystkie);
@@ -314,8 +318,14 @@ void TstPorownanie::removeAndClear()
     okno()->Button1->click();
     QCOMPARE(okno()->maszyny().size(), 1);
     QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+    QVERIFY(!okno()->Label2->isVisibleTo(okno()));
     okno()->Button2->click();
     QCOMPARE(model()->columnCount(), 0);
+    // Empty, the window says how to fill it.
+    QVERIFY(okno()->Label2->isVisibleTo(okno()));
+    QCOMPARE(okno()->Label2->text(), QStringLiteral("Dodaj maszyny przez Maszyny → Dodaj do "
+                                                    "porównania (Ctrl+D) lub z okna Szukaj "
+                                                    "maszyny"));
     for (QPushButton *b :
          {okno()->Button1, okno()->Button2, okno()->Button3, okno()->Button4, okno()->Button5})
         QVERIFY(!b->isEnabled());
@@ -417,7 +427,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
           QStringLiteral("pług zawieszany"), QStringLiteral("zapotrz.mocy"),
           QStringLiteral("wydajność"), QStringLiteral("Baza danych: korvalo3a"),
           QStringLiteral("Korvalo 1,12"),
-          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)})
+          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
 
     // Cancelling the dialog writes nothing.

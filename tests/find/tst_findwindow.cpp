@@ -202,12 +202,22 @@ void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
 void TstFindWindow::typingSearchesAfterAPause()
 {
     TSzukajF *f = openFind();
-    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Wpisz nazwę lub warunek parametru"));
     QTest::keyClicks(f->Edit1, QStringLiteral("plu"));
     QTest::keyClicks(f->Edit1, QStringLiteral("g"));
     QVERIFY(f->Timer1->isActive());
+    QCOMPARE(f->Label1->text(), QStringLiteral("Szukam..."));
     QCOMPARE(f->Timer1->interval(), 250);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
+    // A newer text greys the older results until its own come.
+    QTest::keyClicks(f->Edit1, QStringLiteral(" "));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Szukam..."));
+    QVERIFY(f->DBGrid1->property("nieaktualne").toBool());
+    QCOMPARE(f->DBGrid1->palette().color(QPalette::Active, QPalette::Text),
+             f->DBGrid1->palette().color(QPalette::Disabled, QPalette::Text));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
     QStringList titles;
     for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
         titles << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
@@ -232,8 +242,10 @@ void TstFindWindow::typingSearchesAfterAPause()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
     f->ComboBox1->setCurrentIndex(0);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    // A group alone asks for more.
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
     f->Edit1->clear();
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Wpisz nazwę lub warunek parametru"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -264,7 +276,8 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     QCOMPARE(f->EditDo[1]->toolTip(), QStringLiteral("To nie jest liczba"));
     QVERIFY(f->EditOd[1]->toolTip().isEmpty());
     QTRY_COMPARE(f->DBGrid1->model()->columnCount(), 5);
-    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0")); // no text, no condition
+    QCOMPARE(f->Label1->text(),
+             QStringLiteral("Wpisz nazwę lub warunek parametru")); // no text, no condition
     f->EditDo[1]->setText(QStringLiteral("80,5"));
     QVERIFY(f->EditDo[1]->styleSheet().isEmpty());
     QVERIFY(f->EditDo[1]->toolTip().isEmpty());
