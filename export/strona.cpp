@@ -60,8 +60,9 @@ QSizeF dopasowany(const QSizeF &rozmiar, const QSizeF &pole)
     return rozmiar.scaled(pole, Qt::KeepAspectRatio);
 }
 
-Drukarz::Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka)
-    : m_urzadzenie(urzadzenie), m_stopka(stopka)
+Drukarz::Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka, const QString &tytul,
+                 int wszystkich)
+    : m_urzadzenie(urzadzenie), m_stopka(stopka), m_tytul(tytul), m_wszystkich(wszystkich)
 {
     if (!m_malarz.begin(&m_urzadzenie))
         throw KorvaloError(KorvaloError::Kind::Io, QStringLiteral("Nie można rozpocząć wydruku"));
@@ -100,6 +101,12 @@ void Drukarz::rysujStopke()
     const QRectF r(0, m_urzadzenie.height() - h, m_szerokosc, h);
     m_malarz.drawLine(QPointF(0, r.top() - mm(1)), QPointF(m_szerokosc, r.top() - mm(1)));
     m_malarz.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_stopka);
+    if (m_wszystkich > 0)
+        m_malarz.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
+                          QStringLiteral("%1   \u2014   Strona %2 z %3")
+                              .arg(m_tytul)
+                              .arg(m_strony)
+                              .arg(m_wszystkich));
     m_malarz.restore();
     y = 0.0;
 }
@@ -216,16 +223,33 @@ void Drukarz::tabela(const QList<double> &szerokosci, const Wiersz &naglowek,
     }
 }
 
-int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
-               const QLocale &locale)
+int dwaPrzebiegi(QPagedPaintDevice &urzadzenie,
+                 const std::function<int(QPagedPaintDevice &, int wszystkich)> &maluj)
 {
-    Drukarz d(urzadzenie, stopka);
+    int wszystkich = 0;
+    {
+        QBuffer nic;
+        nic.open(QIODevice::WriteOnly);
+        QPdfWriter liczenie(&nic);
+        liczenie.setResolution(urzadzenie.logicalDpiX());
+        liczenie.setPageLayout(urzadzenie.pageLayout());
+        wszystkich = maluj(liczenie, 0);
+    }
+    return maluj(urzadzenie, wszystkich);
+}
+
+namespace
+{
+int malujKarteRaz(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
+                  const QLocale &locale, int wszystkich)
+{
+    const QString naglowek = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
+    Drukarz d(urzadzenie, stopka, naglowek, wszystkich);
     QPainter &p = d.malarz();
     const double w = d.szerokosc();
 
     // Title: name and type.
     const QFont tytul = d.czcionka(16, true);
-    const QString naglowek = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
     d.akapit(naglowek, tytul);
     d.y += d.mm(3);
 
@@ -291,6 +315,15 @@ int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QStrin
     }
     d.tabela(szer, tytuly, wiersze, 9);
     return d.strony();
+}
+} // namespace
+
+int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
+               const QLocale &locale)
+{
+    return dwaPrzebiegi(urzadzenie, [&](QPagedPaintDevice &d, int wszystkich) {
+        return malujKarteRaz(d, m, stopka, locale, wszystkich);
+    });
 }
 
 QByteArray dokumentPdf(const QString &tytul, bool pozioma,

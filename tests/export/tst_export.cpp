@@ -246,8 +246,14 @@ void TstExport::longCardRunsOntoPagesWithTheHeaderRepeated()
     const QByteArray p = pdfKarty(m, stopka, QLocale(QLocale::Polish, QLocale::Poland));
     const int strony = infoPdf(p, QStringLiteral("Pages")).toInt();
     QVERIFY(strony >= 3);
-    for (int s = 2; s <= strony; ++s) {
+    for (int s = 1; s <= strony; ++s) {
         const QString t = tekstPdf(p, s);
+        // Every page says whose card it is and where in it the reader is.
+        QVERIFY2(t.contains(m.nazwa + QStringLiteral(" ") + m.typ + QStringLiteral(" — Strona ") +
+                            QString::number(s) + QStringLiteral(" z ") + QString::number(strony)),
+                 qPrintable(t));
+        if (s == 1)
+            continue;
         QVERIFY2(t.contains(QStringLiteral("jednostka")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("Korvalo 1,12")));
     }
@@ -276,7 +282,8 @@ void TstExport::comparisonPdfIsLandscapeAndRespectsOnlyDifferences()
          {QStringLiteral("Porównanie maszyn"), QStringLiteral("PL 300"), QStringLiteral("PL 400"),
           QStringLiteral("4-skibowy"), QStringLiteral("Przykład Łódź"),
           QStringLiteral("Cena (tys.zł)"), QStringLiteral("Grupa"), QStringLiteral("szerokość [m]"),
-          QStringLiteral("1,1–1,4"), QStringLiteral("14"), QStringLiteral("Korvalo 1,12")})
+          QStringLiteral("1,1–1,4"), QStringLiteral("14"), QStringLiteral("Korvalo 1,12"),
+          QStringLiteral("Porównanie maszyn — Strona 1 z 1")})
         QVERIFY2(s.contains(x), qPrintable(x + QStringLiteral(" missing in:\n") + s));
 
     s = tekstPdf(pdfPorownania(t, true, stopka, pl));
