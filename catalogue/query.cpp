@@ -31,6 +31,15 @@ QString tekstDaty(const QDate &d)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale)
+{
+    const QString a = tekstWartosci(od, locale);
+    const QString b = tekstWartosci(doo, locale);
+    if (a.isEmpty() || a == b || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return a + QChar(0x2013) + b;
+}
+
 QString tekstWartosci(const QVariant &v, const QLocale &locale)
 {
     if (!v.isValid() || v.isNull())

@@ -150,18 +150,61 @@ void Drukarz::akapit(const QString &tekst, const QFont &f, double lewo)
     m_malarz.restore();
 }
 
+Drukarz::UkladKomorki Drukarz::uklad(const Komorka &k, double szerokosc, double punkty) const
+{
+    const QStringList akapity = bezKoncowLinii(k.tekst).split(QChar::LineSeparator);
+    QStringList slowa;
+    for (const QString &a : akapity)
+        slowa << a.split(u' ', Qt::SkipEmptyParts);
+    UkladKomorki u;
+    u.czcionka = czcionka(punkty, k.pogrubiona);
+    auto najdluzsze = [&](const QFont &f) {
+        const QFontMetricsF fm(f, &m_urzadzenie);
+        double n = 0.0;
+        for (const QString &s : std::as_const(slowa))
+            n = std::max(n, fm.horizontalAdvance(s));
+        return n;
+    };
+    for (double p = punkty; najdluzsze(u.czcionka) > szerokosc && p > punkty * 0.6;) {
+        p -= 0.5;
+        u.czcionka = czcionka(p, k.pogrubiona);
+    }
+    if (najdluzsze(u.czcionka) > szerokosc) {
+        u.tekst = akapity.join(u'\n');
+        u.flagi = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        return u;
+    }
+    // Greedy lines of whole words: never inside a word or a number ("DT-60").
+    const QFontMetricsF fm(u.czcionka, &m_urzadzenie);
+    QStringList linie;
+    for (const QString &a : akapity) {
+        QString linia;
+        for (const QString &s : a.split(u' ', Qt::SkipEmptyParts)) {
+            const QString dluzsza = linia.isEmpty() ? s : linia + u' ' + s;
+            if (!linia.isEmpty() && fm.horizontalAdvance(dluzsza) > szerokosc) {
+                linie << linia;
+                linia = s;
+            } else {
+                linia = dluzsza;
+            }
+        }
+        linie << linia;
+    }
+    u.tekst = linie.join(u'\n');
+    return u;
+}
+
 double Drukarz::wysokoscWiersza(const QList<double> &szerokosci, const Wiersz &w, double punkty)
 {
     const double pad = mm(padding_mm);
     double h = 0.0;
     for (int i = 0; i < w.size() && i < szerokosci.size(); ++i) {
-        const QFont f = czcionka(punkty, w[i].pogrubiona);
+        const UkladKomorki u = uklad(w[i], szerokosci[i] - 2 * pad, punkty);
         const QRectF r =
-            QFontMetricsF(f, &m_urzadzenie)
-                .boundingRect(QRectF(0, 0, szerokosci[i] - 2 * pad, 1e6),
-                              Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                              bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
-        double c = w[i].tekst.isEmpty() ? QFontMetricsF(f, &m_urzadzenie).height() : r.height();
+            QFontMetricsF(u.czcionka, &m_urzadzenie)
+                .boundingRect(QRectF(0, 0, szerokosci[i] - 2 * pad, 1e6), u.flagi, u.tekst);
+        double c =
+            w[i].tekst.isEmpty() ? QFontMetricsF(u.czcionka, &m_urzadzenie).height() : r.height();
         if (!w[i].obrazek.isNull())
             c += w[i].wysokoscObrazka + pad;
         h = std::max(h, c);
@@ -189,11 +232,10 @@ void Drukarz::rysujWiersz(const QList<double> &szerokosci, const Wiersz &w, doub
                 m_malarz.drawImage(QRectF(tekst.topLeft(), s), w[i].obrazek);
                 tekst.setTop(tekst.top() + w[i].wysokoscObrazka + pad);
             }
+            const UkladKomorki u = uklad(w[i], tekst.width(), punkty);
             m_malarz.setPen(Qt::black);
-            m_malarz.setFont(czcionka(punkty, w[i].pogrubiona));
-            m_malarz.drawText(
-                tekst, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
+            m_malarz.setFont(u.czcionka);
+            m_malarz.drawText(tekst, Qt::AlignLeft | Qt::AlignTop | u.flagi, u.tekst);
         }
         m_malarz.setPen(pioro);
         m_malarz.setBrush(Qt::NoBrush);
@@ -300,16 +342,16 @@ int malujKarteRaz(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QSt
     }
 
     // The parameter table.
-    const QList<double> szer{w * 0.26, w * 0.12, w * 0.10, w * 0.10, w * 0.12, w * 0.30};
+    // The range as one text, as the comparison reads it ("0,5–0,7").
+    const QList<double> szer{w * 0.28, w * 0.12, w * 0.16, w * 0.12, w * 0.32};
     Drukarz::Wiersz tytuly;
-    for (const char *t : {"parametr", "wartość", "min", "max", "jednostka", "uwagi"})
+    for (const char *t : {"parametr", "wartość", "zakres", "jednostka", "uwagi"})
         tytuly << Drukarz::Komorka{QString::fromUtf8(t), true, QColor(0xee, 0xee, 0xee), {}, 0.0};
     QList<Drukarz::Wiersz> wiersze;
     for (const ParametrMaszyny &par : m.parametry) {
         wiersze << Drukarz::Wiersz{{par.nazwa, false, {}, {}, 0.0},
                                    {tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
-                                   {tekstWartosci(par.min, locale), false, {}, {}, 0.0},
-                                   {tekstWartosci(par.max, locale), false, {}, {}, 0.0},
+                                   {tekstZakresu(par.min, par.max, locale), false, {}, {}, 0.0},
                                    {par.jednostka, false, {}, {}, 0.0},
                                    {par.uwagi, false, {}, {}, 0.0}};
     }

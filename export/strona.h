@@ -64,6 +64,16 @@ public:
     void tabela(const QList<double> &szerokosci, const Wiersz &naglowek,
                 const QList<Wiersz> &wiersze, double punkty);
 
+    // A cell's text as painted: its font (shrunk, down to 60 %, until its
+    // longest word fits the width), its lines broken at blanks only, and the
+    // flags to draw it with (breaking anywhere only when no word size fits).
+    struct UkladKomorki {
+        QFont czcionka;
+        QString tekst;
+        int flagi = 0;
+    };
+    UkladKomorki uklad(const Komorka &k, double szerokosc, double punkty) const;
+
 private:
     void rysujStopke();
     double wysokoscWiersza(const QList<double> &szerokosci, const Wiersz &w, double punkty);

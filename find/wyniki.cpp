@@ -52,15 +52,6 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
     return lista;
 }
 
-QString tekstZakresu(const QVariant &od, const QVariant &doo)
-{
-    const QString a = tekstWartosci(od);
-    const QString b = tekstWartosci(doo);
-    if (a.isEmpty() || a == b || b.isEmpty())
-        return a.isEmpty() ? b : a;
-    return a + QStringLiteral("–") + b;
-}
-
 void ModelWynikow::ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow)
 {
     beginResetModel();

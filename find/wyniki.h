@@ -22,9 +22,6 @@ struct Wynik {
 // Rows of an open machine search (Statements::findMachines), at most `limit`.
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
 
-// "12,5" or "2–6": a parameter's value or range in the locale's form; empty for none.
-QString tekstZakresu(const QVariant &od, const QVariant &doo);
-
 // The results table: "nazwa", "typ", "producent", "grupa", "cena (tys.zł)", then
 // one column per parameter condition. Qt::UserRole is the value a column sorts by.
 class ModelWynikow : public QAbstractTableModel

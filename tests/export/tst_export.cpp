@@ -101,6 +101,7 @@ private slots:
     void cardPdfHoldsItsTextAsText();
     void longCardRunsOntoPagesWithTheHeaderRepeated();
     void comparisonPdfIsLandscapeAndRespectsOnlyDifferences();
+    void comparisonPdfTitlesBreakAtBlanksOnly();
 };
 
 void TstExport::initTestCase()
@@ -215,7 +216,7 @@ void TstExport::cardPdfHoldsItsTextAsText()
           QStringLiteral("Pługi"), QStringLiteral("12,5"), QStringLiteral("12.05.2020"),
           QStringLiteral("pług zawieszany, zgodny z żółtą normą"), QStringLiteral("wartość"),
           QStringLiteral("jednostka"), QStringLiteral("zapotrz.mocy"), QStringLiteral("szerokość"),
-          QStringLiteral("1,1"), QStringLiteral("1,4"), QStringLiteral("regulowana"),
+          QStringLiteral("zakres"), QStringLiteral("1,1–1,4"), QStringLiteral("regulowana"),
           QStringLiteral("Baza danych: korvalo3a"), QStringLiteral("Korvalo 1,12"),
           QStringLiteral("21.12.2026")})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
@@ -261,6 +262,31 @@ void TstExport::longCardRunsOntoPagesWithTheHeaderRepeated()
     const QString t = tekstPdf(p);
     for (int i = 3; i < 120; ++i)
         QCOMPARE(t.count(QStringLiteral("parametr nr %1\n").arg(i)), 1);
+}
+
+void TstExport::comparisonPdfTitlesBreakAtBlanksOnly()
+{
+    // Six narrow columns; a name wider than its column at the usual size.
+    QList<DaneMaszyny> szesc;
+    for (int i = 0; i < 6; ++i) {
+        DaneMaszyny m = plug();
+        m.klucz.maszynaId = QString::number(30 + i);
+        m.obrazek = QImage();
+        m.nazwa = i == 0 ? QStringLiteral("Bronowo-Kultywator")
+                         : QStringLiteral("Skibomet Orka O-%1").arg(i);
+        m.typ = QStringLiteral("DT-60");
+        szesc << m;
+    }
+    const QString s = tekstPdf(pdfPorownania(zbudujTabele(szesc), false, stopka,
+                                             QLocale(QLocale::Polish, QLocale::Poland)));
+    // pdftotext gives each line of a title as a line of its own.
+    const QStringList linie = s.split(u'\n');
+    QVERIFY2(linie.contains(QStringLiteral("Bronowo-Kultywator")), qPrintable(s));
+    QCOMPARE(linie.count(QStringLiteral("DT-60")), 6);
+    for (int i = 1; i < 6; ++i)
+        QVERIFY2(s.contains(QStringLiteral("O-%1").arg(i)), qPrintable(s));
+    QVERIFY2(!linie.contains(QStringLiteral("-60")) && !linie.contains(QStringLiteral("DT-")),
+             qPrintable(s));
 }
 
 void TstExport::comparisonPdfIsLandscapeAndRespectsOnlyDifferences()
