@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "common/zawijanie.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
 #include "compare/ramkakolumny.h"
@@ -19,6 +20,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,11 +40,36 @@ public:
         setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
 
+    // The widest a machine's column grows to fit its title and values.
+    static constexpr int najszersza = 240;
+
 protected:
+    // Name, type and manufacturer, each wrapped at blanks to the widest column.
+    QString tytul(int logicalIndex) const
+    {
+        const QFontMetrics fm(font());
+        const int margines = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const auto miara = [&fm](const QString &t) { return double(fm.horizontalAdvance(t)); };
+        QStringList linie;
+        const QString t = model()->headerData(logicalIndex, orientation()).toString();
+        for (const QString &l : t.split(u'\n'))
+            linie << linieWSpacjach(l, miara, najszersza - 2 * margines - 4);
+        return linie.join(u'\n');
+    }
+
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = tytul(logicalIndex);
+    }
+
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
-        const QSize tekst = QHeaderView::sectionSizeFromContents(logicalIndex);
-        return {std::max(tekst.width(), 150), rozmiarMiniatury.height() + tekst.height() + 8};
+        const int margines = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QSize tekst = QFontMetrics(font()).size(0, tytul(logicalIndex)) +
+                            QSize(2 * margines + 4, 2 * margines);
+        return {std::clamp(tekst.width(), 120, najszersza),
+                rozmiarMiniatury.height() + tekst.height() + 8};
     }
 
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
@@ -211,6 +240,7 @@ void TPorownanieF::pokaz(QWidget *nad)
 {
     if (!m_bylPokazany) {
         m_bylPokazany = true;
+        dopasujRozmiar();
         wysrodkujNad(this, nad);
     }
     if (isMinimized())
@@ -218,6 +248,20 @@ void TPorownanieF::pokaz(QWidget *nad)
     show();
     raise();
     activateWindow();
+}
+
+void TPorownanieF::dopasujRozmiar()
+{
+    // Wide enough for every machine of the set, as far as the screen allows.
+    int szer = StringGrid1->verticalHeader()->sizeHint().width() + 2 * StringGrid1->frameWidth() +
+               StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        szer += StringGrid1->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    szer += m.left() + m.right();
+    const QScreen *ekran = screen();
+    const int najwiecej = ekran ? ekran->availableGeometry().width() * 9 / 10 : szer;
+    resize(std::clamp(szer, width(), std::max(width(), najwiecej)), height());
 }
 
 void TPorownanieF::polaczono(const QString &kluczBazy)
@@ -239,6 +283,11 @@ void TPorownanieF::odswiez()
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
     Label2->setVisible(m_maszyny.isEmpty());
+    // Each machine's column as wide as its title and values need, up to a limit.
+    StringGrid1->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        StringGrid1->setColumnWidth(
+            c, std::min(StringGrid1->columnWidth(c), int(NaglowekMaszyn::najszersza)));
     ustawPrzyciski();
     emit zmieniono();
 }

@@ -69,6 +69,7 @@ signals:
 private:
     void odswiez();
     void ustawPrzyciski();
+    void dopasujRozmiar();
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

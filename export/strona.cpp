@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errors.h"
 #include "common/xq2014.h"
+#include "common/zawijanie.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -174,22 +175,11 @@ Drukarz::UkladKomorki Drukarz::uklad(const Komorka &k, double szerokosc, double 
         u.flagi = Qt::TextWordWrap | Qt::TextWrapAnywhere;
         return u;
     }
-    // Greedy lines of whole words: never inside a word or a number ("DT-60").
     const QFontMetricsF fm(u.czcionka, &m_urzadzenie);
+    const auto miara = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
     QStringList linie;
-    for (const QString &a : akapity) {
-        QString linia;
-        for (const QString &s : a.split(u' ', Qt::SkipEmptyParts)) {
-            const QString dluzsza = linia.isEmpty() ? s : linia + u' ' + s;
-            if (!linia.isEmpty() && fm.horizontalAdvance(dluzsza) > szerokosc) {
-                linie << linia;
-                linia = s;
-            } else {
-                linia = dluzsza;
-            }
-        }
-        linie << linia;
-    }
+    for (const QString &a : akapity)
+        linie << linieWSpacjach(a, miara, szerokosc);
     u.tekst = linie.join(u'\n');
     return u;
 }
