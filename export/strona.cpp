@@ -339,11 +339,16 @@ int malujKarteRaz(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QSt
         tytuly << Drukarz::Komorka{QString::fromUtf8(t), true, QColor(0xee, 0xee, 0xee), {}, 0.0};
     QList<Drukarz::Wiersz> wiersze;
     for (const ParametrMaszyny &par : m.parametry) {
-        wiersze << Drukarz::Wiersz{{par.nazwa, false, {}, {}, 0.0},
-                                   {tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
-                                   {tekstZakresu(par.min, par.max, locale), false, {}, {}, 0.0},
-                                   {par.jednostka, false, {}, {}, 0.0},
-                                   {par.uwagi, false, {}, {}, 0.0}};
+        // A value of 0 beside a real range stands for that range (as the search reads it).
+        const bool zakres = !par.min.isNull() && !par.max.isNull() &&
+                            par.max.toDouble() > par.min.toDouble() &&
+                            (par.wartosc.isNull() || par.wartosc.toDouble() == 0.0);
+        wiersze << Drukarz::Wiersz{
+            {par.nazwa, false, {}, {}, 0.0},
+            {zakres ? QString() : tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
+            {tekstZakresu(par.min, par.max, locale), false, {}, {}, 0.0},
+            {par.jednostka, false, {}, {}, 0.0},
+            {par.uwagi, false, {}, {}, 0.0}};
     }
     d.tabela(szer, tytuly, wiersze, 9);
     return d.strony();

@@ -340,6 +340,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     DBGrid1->setSortingEnabled(!wiecej);
     naglowek->setSortIndicatorShown(!wiecej);
     m_kolumnyParametrow = kolumny;
+    m_wiecej = wiecej;
     m_model->ustaw(std::move(wyniki), kolumny);
     wyszarz(DBGrid1, false);
     Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
@@ -370,4 +371,6 @@ void TSzukajF::BitBtn1Click()
         return;
     MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
     m_model->usun(wiersz);
+    if (!m_wiecej)
+        Label1->setText(QStringLiteral("Znaleziono: %1").arg(m_model->rowCount()));
 }

@@ -67,4 +67,5 @@ private:
     SortowanieWynikow *m_sortowanie;
     QString m_grupaParametrow = QStringLiteral("-");
     QStringList m_kolumnyParametrow;
+    bool m_wiecej = false; // the results are capped
 };

@@ -220,6 +220,8 @@ void TstExport::cardPdfHoldsItsTextAsText()
           QStringLiteral("Baza danych: korvalo3a"), QStringLiteral("Korvalo 1,12"),
           QStringLiteral("21.12.2026")})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
+    // The width's value 0 stands for its range and is not printed beside it.
+    QVERIFY2(!t.split(u'\n').contains(QStringLiteral("0")), qPrintable(t));
     // The picture goes in once, whole, at its own 640x480.
     {
         QTemporaryDir dir;

@@ -542,8 +542,10 @@ void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
     QCOMPARE(choices(win()), before);
     QCOMPARE(recordOf(win()), record);
-    if (fromResults)
+    if (fromResults) {
         QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    }
 }
 
 void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
