@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
@@ -187,6 +189,8 @@ Szukanie::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
+    // A "Pokaż" waiting for the search of what the fields held is for that text only.
+    m_pokazPoSzukaniu = false;
     oznaczPola();
     czekaj();
     Timer1->start();
@@ -279,15 +283,20 @@ void TSzukajF::wypelnijParametry()
 void TSzukajF::Szukaj()
 {
     Timer1->stop();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
+    const Szukanie::Pola szukane = pola();
+    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
         Label1->setText(kWpisz);
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     QStringList kolumny;
@@ -315,9 +324,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        m_pokazPoSzukaniu = false;
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
+    m_polaWynikow = szukane;
+    if (std::exchange(m_pokazPoSzukaniu, false))
+        pokazWybrany();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -341,6 +354,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     naglowek->setSortIndicatorShown(!wiecej);
     m_kolumnyParametrow = kolumny;
     m_wiecej = wiecej;
+    m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     wyszarz(DBGrid1, false);
     Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
@@ -358,6 +372,17 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
 }
 
 void TSzukajF::BitBtn1Click()
+{
+    // Rows of an earlier text are never shown: the pending search runs now.
+    if (m_polaWynikow != pola()) {
+        m_pokazPoSzukaniu = true;
+        Szukaj();
+        return;
+    }
+    pokazWybrany();
+}
+
+void TSzukajF::pokazWybrany()
 {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())

@@ -44,9 +44,30 @@ bool naListach(Polaczenie *c, const QString &grupaId, const QString &firmaId,
 bool TMainForm::pokazMaszyne(const QString &grupaId, const QString &firmaId,
                              const QString &maszynaId)
 {
-    const int grupa = wierszZId(UniQuery1, grupaId);
-    if (grupa < 0 || !naListach(UniConnection1, grupaId, firmaId, maszynaId))
+    int grupa = wierszZId(UniQuery1, grupaId);
+    const bool wybrana = DBLookupComboBox1->currentIndex() >= 0;
+    const QString dotad = wybrana ? UniQuery1->asText(QStringLiteral("id")) : QString();
+    bool odczytana = false;
+    // Not shown after all: the user's own choice stays as it was.
+    auto zostaw = [&] {
+        if (odczytana) {
+            const int r = wybrana ? wierszZId(UniQuery1, dotad) : -1;
+            DBLookupComboBox1->setCurrentIndex(r);
+            if (r >= 0)
+                UniQuery1->setRow(r);
+        }
         return false;
+    };
+    if (grupa < 0) {
+        // A group made since the list was read: read the list (S1) again, once.
+        UniQuery1->open();
+        odczytana = true;
+        grupa = wierszZId(UniQuery1, grupaId);
+        if (grupa < 0)
+            return zostaw();
+    }
+    if (!naListach(UniConnection1, grupaId, firmaId, maszynaId))
+        return zostaw();
     DBLookupComboBox1->setCurrentIndex(grupa);
     UniQuery1->setRow(grupa);
     DBLookupComboBox1Click();
