@@ -352,6 +352,8 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     }
     DBGrid1->setSortingEnabled(!wiecej);
     naglowek->setSortIndicatorShown(!wiecej);
+    naglowek->setToolTip(wiecej ? QStringLiteral("Zawęź wyszukiwanie, aby sortować wyniki")
+                                : QString());
     m_kolumnyParametrow = kolumny;
     m_wiecej = wiecej;
     m_polaWynikow.reset();

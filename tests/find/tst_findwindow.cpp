@@ -332,6 +332,7 @@ void TstFindWindow::cappedRowsAreTheFirstInTheOrderShown()
 
     // THEN the rows shown are the first 500 of every match, in the order shown
     QCOMPARE(column(f->DBGrid1, 0), wszystkie.mid(0, 500));
+    QCOMPARE(h->toolTip(), QStringLiteral("Zawęź wyszukiwanie, aby sortować wyniki"));
 }
 
 void TstFindWindow::pokazReachesTheCardAsTheUsersChoices_data()

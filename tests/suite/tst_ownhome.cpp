@@ -42,7 +42,9 @@ void TstOwnHome::aSuiteLeavesNothingInTheRealHome()
                             "test \"$HOME\" != \"$1\""),
              suite, realHome.path()});
     QVERIFY(p.waitForFinished(120000));
-    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    const QByteArray out = p.readAll();
+    QVERIFY2(p.exitCode() == 0, out.constData());
+    QVERIFY2(out.contains("PASS   : TstBrowsing::clickFillsTheCard()"), out.constData());
 
     // THEN the real home is as empty as before
     QDirIterator it(realHome.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
