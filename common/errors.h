@@ -19,7 +19,8 @@ public:
     // words of the server or the system; text() joins them as they came.
     static KorvaloError zPowodem(Kind kind, const QString &coNieUdalo, const QString &powod)
     {
-        KorvaloError e(kind, coNieUdalo.isEmpty() ? powod : coNieUdalo + u'\n' + powod);
+        KorvaloError e(kind, coNieUdalo.isEmpty() || powod.isEmpty() ? coNieUdalo + powod
+                                                                     : coNieUdalo + u'\n' + powod);
         e.m_coNieUdalo = coNieUdalo;
         e.m_powod = powod;
         e.m_maPowod = true;
