@@ -51,6 +51,10 @@ void TstPowody::errorTextsAreInPolish_data()
         << "Błąd serwera katalogu (Table 'k.Firma' doesn't exist)";
     QTest::newRow("no reason given") << K::Database << QString() << ""
                                      << "Błąd serwera katalogu";
+    QTest::newRow("no reason given, what failed said")
+        << K::Database << "Serwer katalogu nie wykonał zapytania (błąd 2013)"
+        << ""
+        << "Serwer katalogu nie wykonał zapytania (błąd 2013)";
     QTest::newRow("disk full, Linux")
         << K::Io << zapis << "No space left on device" << zapis + "\nBrak miejsca na dysku";
     QTest::newRow("disk full, Windows")

@@ -273,12 +273,13 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
 
     TSzukajF *f = openFind();
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
-    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     const QStringList expected = column(f->DBGrid1, 0);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(m_boxes->boxes.size(), 0);
     f->Edit1->clear();
-    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(), QStringLiteral("Znaleziono: 0"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(),
+                              QStringLiteral("Wpisz nazwę lub warunek parametru"), 20000);
 
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
     QVERIFY(f->Timer1->isActive());
@@ -287,7 +288,7 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
     for (int i = 0; i < win()->DBLookupComboBox2->count(); ++i)
         firms << win()->DBLookupComboBox2->itemText(i);
     QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
-    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     QCOMPARE(column(f->DBGrid1, 0), expected);
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
     // The window is let go before the proxy it speaks through.
