@@ -203,13 +203,24 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(folded, n);
         whereValues << pattern << pattern;
     }
+    // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
+    // machine field the search reads: the server scans that key alone.
+    QString order = QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
+                                   "Maszyna.cena,Maszyna.id");
+    static const QStringList fixed{QStringLiteral("Maszyna.nazwa"), QStringLiteral("Maszyna.typ"),
+                                   QStringLiteral("Firma.nazwa"), QStringLiteral("Grupa.nazwa"),
+                                   QStringLiteral("Maszyna.cena")};
+    const int c = criteria.orderColumn;
+    const QString by = c < 0              ? QString()
+                       : c < fixed.size() ? fixed[c]
+                       : c - fixed.size() < criteria.ranges.size()
+                           ? QStringLiteral("w%1_od").arg(c - fixed.size() + 1)
+                           : QString();
+    if (!by.isEmpty())
+        order = QStringLiteral(" ORDER BY %1 IS NULL,%1%2,Maszyna.nazwa,Maszyna.typ,Maszyna.id")
+                    .arg(by, criteria.descending ? QStringLiteral(" DESC") : QString());
     Prepared p;
-    p.sql = columns + from + where +
-            // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
-            // machine field the search reads: the server scans that key alone.
-            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
-                           "Maszyna.cena,Maszyna.id LIMIT %1")
-                .arg(findShown + 1);
+    p.sql = columns + from + where + order + QStringLiteral(" LIMIT %1").arg(findShown + 1);
     p.values = columnValues + fromValues + whereValues;
     return p;
 }

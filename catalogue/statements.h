@@ -62,6 +62,11 @@ struct FindCriteria {
     QStringList words; // each must occur in the name, the type or the manufacturer
     QString groupId;   // empty: every group
     QList<FindRange> ranges;
+    // The order the rows come in, so that the first rows are the first of the
+    // order the user sees: -1 name and type; 0 name, 1 type, 2 manufacturer,
+    // 3 group, 4 price, 5 + i the i-th range's lowest value. Empty values last.
+    int orderColumn = -1;
+    bool descending = false;
 };
 
 // A LIKE pattern ("%word%") that matches the word literally, "%" and "_" included.

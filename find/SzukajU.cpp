@@ -171,6 +171,11 @@ void TSzukajF::budujOkno()
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    // A capped result sorted anew is a new search: its first rows are others.
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        if (m_wiecej)
+            Szukaj();
+    });
     // Enter reaches "Pokaż" as the default button; a double click does the same.
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn1Click(); });
 }
@@ -293,7 +298,7 @@ void TSzukajF::Szukaj()
     }
     Timer1->stop();
     const Szukanie::Pola szukane = pola();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
+    Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
         Label1->setText(kWpisz);
@@ -311,6 +316,16 @@ void TSzukajF::Szukaj()
     QStringList kolumny;
     for (int i : plan.aktywne)
         kolumny << ComboBoxParametr[i]->currentData(Qt::UserRole + 1).toString();
+    // The user's sort stays while its column does; a parameter column that
+    // changes or goes takes it back to the statement's order (name, type).
+    QHeaderView *naglowek = DBGrid1->horizontalHeader();
+    if (naglowek->sortIndicatorSection() >= ModelWynikow::kolumnyStale &&
+        kolumny != m_kolumnyParametrow)
+        naglowek->setSortIndicator(-1, Qt::AscendingOrder);
+    // The server sends the first rows of the order shown, whatever their number.
+    if (naglowek->sortIndicatorSection() >= 0)
+        plan = Szukanie::zaplanuj(szukane, naglowek->sortIndicatorSection(),
+                                  naglowek->sortIndicatorOrder() == Qt::DescendingOrder);
     QList<Wynik> wyniki;
     bool wiecej = false;
     QString blad;
@@ -345,28 +360,20 @@ void TSzukajF::Szukaj()
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
 {
     const int n = int(wyniki.size());
-    // The user's sort stays while its column does; a parameter column that
-    // changes or goes takes it back to the statement's order (name, type).
-    if (m_sortowanie->sortColumn() >= ModelWynikow::kolumnyStale &&
-        kolumny != m_kolumnyParametrow) {
-        m_sortowanie->sort(-1);
-        DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    }
-    // Capped, the rows are the first ones in the statement's order and stay in
-    // it: sorted here they would be the wrong first rows of another order.
     QHeaderView *naglowek = DBGrid1->horizontalHeader();
-    if (wiecej && m_sortowanie->sortColumn() >= 0) {
-        m_sortowanie->sort(-1);
+    if (naglowek->sortIndicatorSection() >= ModelWynikow::kolumnyStale &&
+        kolumny != m_kolumnyParametrow)
         naglowek->setSortIndicator(-1, Qt::AscendingOrder);
-    }
-    DBGrid1->setSortingEnabled(!wiecej);
-    naglowek->setSortIndicatorShown(!wiecej);
-    naglowek->setToolTip(wiecej ? QStringLiteral("Zawęź wyszukiwanie, aby sortować wyniki")
-                                : QString());
     m_kolumnyParametrow = kolumny;
     m_wiecej = wiecej;
     m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
+    // Capped, the rows are the first of the user's order as the server sorts
+    // and stay as they came: sorted here, 500 rows of the server's choice would
+    // not be the first of the window's own order (numbers in names, Polish
+    // letters). All rows here, the window sorts them itself.
+    m_sortowanie->sort(wiecej ? -1 : naglowek->sortIndicatorSection(),
+                       naglowek->sortIndicatorOrder());
     wyszarz(DBGrid1, false);
     Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
                                             "wyszukiwanie")

@@ -347,8 +347,8 @@ void TstFindWindow::cappedRowsAreTheFirstInTheOrderShown()
     // GIVEN 501 machines whose names sort differently as text and as numbers
     QCOMPARE(m_catalogue.exec(
                  {QStringLiteral(
-                      "INSERT INTO Maszyna (id, nazwa, typ, grupa, xz, xi) SELECT 3000 + n, "
-                      "CONCAT('MT-', n), 'T', 5, '1', 0 FROM (WITH RECURSIVE s(n) AS (SELECT 1 "
+                      "INSERT INTO Maszyna (id, nazwa, typ, grupa, xz, cena, xi) SELECT 3000 + n, "
+                      "CONCAT('MT-', n), 'T', 5, '1', n, 0 FROM (WITH RECURSIVE s(n) AS (SELECT 1 "
                       "UNION ALL SELECT n + 1 FROM s WHERE n < 501) SELECT n FROM s) AS t"),
                   QStringLiteral("INSERT INTO Mas_Fir (firma, maszyna, typ, xi) SELECT 5, id, 1, "
                                  "0 FROM Maszyna WHERE id > 3000")}),
@@ -373,7 +373,25 @@ void TstFindWindow::cappedRowsAreTheFirstInTheOrderShown()
 
     // THEN the rows shown are the first 500 of every match, in the order shown
     QCOMPARE(column(f->DBGrid1, 0), wszystkie.mid(0, 500));
-    QCOMPARE(h->toolTip(), QStringLiteral("Zawęź wyszukiwanie, aby sortować wyniki"));
+
+    // WHEN the user sorts by price, up and then down
+    // THEN the first 500 are those of the price order, not 500 of the name order re-sorted
+    const int cena = 4;
+    QStringList wgCeny;
+    for (int n = 1; n <= 500; ++n)
+        wgCeny << QStringLiteral("MT-%1").arg(n);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(cena) + 5, h->height() / 2));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QCOMPARE(h->sortIndicatorSection(), cena);
+    QCOMPARE(column(f->DBGrid1, 0), wgCeny);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(cena) + 5, h->height() / 2));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(column(f->DBGrid1, 0).first(), QStringLiteral("MT-501"));
+    QCOMPARE(column(f->DBGrid1, 0).last(), QStringLiteral("MT-2"));
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 void TstFindWindow::pokazReachesTheCardAsTheUsersChoices_data()
