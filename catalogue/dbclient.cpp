@@ -293,6 +293,9 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
             error->failure = Failure::NoTls;
         } else if (termin.timedOut()) {
             error->failure = Failure::TimedOut;
+            error->text =
+                QStringLiteral("Timed out: no connection to the catalogue server within %1 s")
+                    .arg(s.connectTimeoutS);
         } else if (tlsAsked && (error->code == CR_SSL_CONNECTION_ERROR ||
                                 error->text.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
                                 error->text.contains(QLatin1String("TLS")))) {
@@ -329,13 +332,17 @@ bool Session::run(const QString &sql, const QVariantList &values, Table *out, Er
     // The whole statement, however its answer arrives, within the read time-out.
     DbDeadline::Scope termin(m_handle, m_readTimeoutS * 1000);
     // A connection lost to a time-out is a server that stopped answering:
-    // never worth the same wait again.
-    auto blad = [&] {
-        Error e = lastError(false);
-        if (e.failure == Failure::Lost && termin.timedOut())
+    // never worth the same wait again, and said as what it is.
+    auto poTerminie = [&](Error e) {
+        if (e.failure == Failure::Lost && termin.timedOut()) {
             e.failure = Failure::TimedOut;
+            e.text =
+                QStringLiteral("Timed out: no whole answer from the catalogue server within %1 s")
+                    .arg(m_readTimeoutS);
+        }
         return e;
     };
+    auto blad = [&] { return poTerminie(lastError(false)); };
     const QByteArray text = sql.toUtf8();
     if (values.isEmpty()) {
         if (mysql_real_query(m_handle, text.constData(), text.size()) != 0) {
@@ -385,9 +392,7 @@ bool Session::run(const QString &sql, const QVariantList &values, Table *out, Er
         e.code = mysql_stmt_errno(st);
         e.text = QString::fromUtf8(mysql_stmt_error(st)).trimmed();
         e.failure = utracone(e.code) ? Failure::Lost : Failure::Server;
-        if (e.failure == Failure::Lost && termin.timedOut())
-            e.failure = Failure::TimedOut;
-        return e;
+        return poTerminie(e);
     };
     if (mysql_stmt_prepare(st, text.constData(), text.size()) != 0) {
         *error = bladSt();

@@ -191,8 +191,8 @@ void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
     m_server.resume();
     // Said once, in Polish: a frozen server is not worth the same wait again.
     QCOMPARE(m_boxes->boxes.size(), 1);
-    QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("serwerem katalogu")),
-             qPrintable(m_boxes->boxes[0].text));
+    QCOMPARE(m_boxes->boxes[0].text,
+             QStringLiteral("Serwer nie odpowiedział w wyznaczonym czasie"));
     qInfo("waited %lld ms, longest tick gap %lld ms", ticks.elapsedMs(), ticks.maxGapMs());
     QVERIFY2(ticks.elapsedMs() < 5000, qPrintable(QString::number(ticks.elapsedMs())));
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
@@ -461,9 +461,10 @@ void TstNetworkFaults::trickleEndsWithinItsTimeOut()
           ticks.maxGapMs());
     QVERIFY2(ms < boundMs + 1000, qPrintable(QString::number(ms)));
     QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
-    QCOMPARE(m_boxes->boxes.size(), 1);
-    if (connecting)
-        QCOMPARE(m_boxes->texts()[0], QStringLiteral("Nie można połączyć sie z bazą danych"));
+    QCOMPARE(m_boxes->texts(),
+             QStringList{connecting ? QStringLiteral("Nie można połączyć sie z bazą danych")
+                                    : QStringLiteral("Serwer nie odpowiedział "
+                                                     "w wyznaczonym czasie")});
     QVERIFY(!win()->CheckBox1->isChecked());
     // Nothing lost: with the link whole again the same choice works.
     proxy.dripMs = 0;
