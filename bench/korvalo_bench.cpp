@@ -26,7 +26,6 @@
 #include "export/strona.h"
 #include "export/zapis.h"
 #include "find/SzukajU.h"
-#include "find/szukanie.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
@@ -40,7 +39,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,7 +239,7 @@ KartaMaszyny kartaOf(TMainForm *w)
 int rowOfId(Zapytanie *q, long id)
 {
     for (int r = 0; r < q->model()->rowCount(); ++r) {
-        if (q->model()->record(r).value(QStringLiteral("id")).toLongLong() == id)
+        if (q->model()->text(r, QStringLiteral("id")) == QString::number(id))
             return r;
     }
     std::fprintf(stderr, "id %ld is not in the list\n", id);
@@ -393,7 +391,7 @@ void benchFind(std::vector<StepResult> &steps, TMainForm *w, MYSQL *db, MYSQL *a
                std::map<std::string, long> &targets, int samples, Floor::Http &http,
                std::vector<std::pair<std::string, std::string>> &explain)
 {
-    TSzukajF *f = w->Szukanie->oknoSzukania();
+    TSzukajF *f = okna().SzukajF();
     f->show();
     flush();
     const QString group = QString::number(targets["typical_group"]);
@@ -424,7 +422,7 @@ void benchFind(std::vector<StepResult> &steps, TMainForm *w, MYSQL *db, MYSQL *a
         if (!wanted(s.name))
             continue;
         setFields(QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
-        const Szukanie::Plan plan = Szukanie::zaplanuj(f->pola());
+        const Kryteria::Plan plan = Kryteria::zaplanuj(f->pola());
         StepResult r = measure(
             s.name, samples, admin,
             [&](int) {
@@ -706,10 +704,9 @@ int main(int argc, char **argv)
     const int visible = std::min(15, w->UniQuery3->rowCount());
     std::vector<long> machineIds;
     for (int r = 0; r < visible; ++r)
-        machineIds.push_back(
-            w->UniQuery3->model()->record(r).value(QStringLiteral("id")).toLongLong());
+        machineIds.push_back(w->UniQuery3->model()->text(r, QStringLiteral("id")).toLongLong());
     auto clickRow = [&](int row) {
-        const int column = w->UniQuery3->model()->record().indexOf(QStringLiteral("nazwa"));
+        const int column = w->UniQuery3->model()->column(QStringLiteral("nazwa"));
         const QRect cell = w->DBGrid1->visualRect(w->UniQuery3->model()->index(row, column));
         QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         flush();
@@ -882,7 +879,7 @@ int main(int argc, char **argv)
             }
             szesc << d;
         }
-        TPorownanieF *okno = w->PorownanieF;
+        TPorownanieF *okno = okna().PorownanieF();
         okno->wyczysc();
         for (const DaneMaszyny &d : szesc)
             okno->dodajDane(d);

@@ -10,8 +10,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
@@ -83,20 +81,29 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QSqlRecord CatalogueModel::record() const
+int CatalogueModel::column(const QString &name) const
 {
-    QSqlRecord r;
-    for (qsizetype i = 0; i < m_table.names.size(); ++i)
-        r.append(QSqlField(m_table.names[i], m_table.types[i]));
-    return r;
+    return int(m_table.names.indexOf(name));
 }
 
-QSqlRecord CatalogueModel::record(int row) const
+QString CatalogueModel::text(int row, const QString &name) const
 {
-    QSqlRecord r = record();
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, raw(row, i));
-    return r;
+    const int c = column(name);
+    if (c < 0 || row < 0 || row >= rowCount())
+        return QString();
+    return tekstWartosci(raw(row, c));
+}
+
+int CatalogueModel::rowWith(const QString &name, const QString &text) const
+{
+    const int c = column(name);
+    if (c < 0)
+        return -1;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (tekstWartosci(raw(r, c)) == text)
+            return r;
+    }
+    return -1;
 }
 
 void CatalogueModel::setTable(DbClient::Table table)
@@ -222,6 +229,11 @@ void Polaczenie::utrata()
         m_state = Stan::Utracone;
         emit stateChanged();
     }
+}
+
+QString Polaczenie::kluczBazy() const
+{
+    return m_server + u':' + QString::number(m_port) + u'/' + m_database;
 }
 
 QString Polaczenie::serwerPolaczony() const

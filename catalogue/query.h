@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QObject>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -19,7 +18,7 @@ QString tekstWartosci(const QVariant &v, const QLocale &locale = QLocale());
 
 // A query result as views see it: the whole result of one statement, fetched
 // before it is shown; the display text of every cell is tekstWartosci() of its
-// value, NULL included. record() names the fields with their types.
+// value, NULL included. Fields are found by name through column().
 class CatalogueModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,9 +30,12 @@ public:
     // Columns are titled by their field names; rows carry an indicator, not a number.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    QSqlRecord record() const;
-    // One row's fields with their values, as QSqlQueryModel::record(row) gives them.
-    QSqlRecord record(int row) const;
+    // The column of a field, -1 when the result has none.
+    int column(const QString &name) const;
+    // The shown text of a row's field; empty when either is missing.
+    QString text(int row, const QString &name) const;
+    // The first row whose field shows this text, -1 when none does.
+    int rowWith(const QString &name, const QString &text) const;
     // The value as the server sent it (NULL as a null value of the field's type).
     QVariant raw(int row, int column) const;
 
@@ -75,6 +77,8 @@ public:
     QString database() const { return m_database; }
     QString user() const { return m_user; }
     int port() const { return m_port; }
+    // What the user's state is filed under: "server:port/database" as configured.
+    QString kluczBazy() const;
 
     // Throws KorvaloError (Database; Tls for a refused encryption) when no
     // server can be reached or all refuse.

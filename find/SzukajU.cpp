@@ -1,11 +1,11 @@
 #include "find/SzukajU.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/errors.h"
 #include "common/messagebox.h"
 #include "find/wyniki.h"
-#include "shell/Unit1.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,10 +29,10 @@ void wybierzDane(QComboBox *c, const QString &dane)
 }
 } // namespace
 
-TSzukajF::TSzukajF(TMainForm *okno)
-    : QDialog(okno, Qt::Window), m_okno(okno),
-      m_szukanie(new Zapytanie(okno->UniConnection1, this)),
-      m_parametry(new Zapytanie(okno->UniConnection1, this)), m_model(new ModelWynikow(this)),
+TSzukajF::TSzukajF(Nawigacja *nawigacja, QWidget *rodzic)
+    : QDialog(rodzic, Qt::Window), m_nawigacja(nawigacja),
+      m_zapytanieWynikow(new Zapytanie(nawigacja->polaczenie(), this)),
+      m_parametry(new Zapytanie(nawigacja->polaczenie(), this)), m_model(new ModelWynikow(this)),
       m_sortowanie(new SortowanieWynikow(this))
 {
     setObjectName(QStringLiteral("SzukajF"));
@@ -42,16 +41,24 @@ TSzukajF::TSzukajF(TMainForm *okno)
     m_sortowanie->setSourceModel(m_model);
     budujOkno();
     resize(780, 480);
-    // A reconnection (Options) brings a new group list.
-    // Results of another database must not reach this one's card: they go, and
-    // the search runs again there.
-    connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
-        m_grupaParametrow = QStringLiteral("-");
-        pokazWyniki({}, {}, false);
-        if (isVisible())
-            wypelnijGrupy();
-        zmiana();
-    });
+}
+
+void TSzukajF::pokaz()
+{
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TSzukajF::nowaBaza()
+{
+    m_grupaParametrow = QStringLiteral("-");
+    pokazWyniki({}, {}, false);
+    if (isVisible())
+        wypelnijGrupy();
+    zmiana();
 }
 
 void TSzukajF::budujOkno()
@@ -157,13 +164,13 @@ void TSzukajF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-Szukanie::Pola TSzukajF::pola() const
+Kryteria::Pola TSzukajF::pola() const
 {
-    Szukanie::Pola p;
+    Kryteria::Pola p;
     p.tekst = Edit1->text();
     p.grupaId = ComboBox1->currentData().toString();
     for (int i = 0; i < warunki; ++i)
-        p.warunki << Szukanie::Warunek{ComboBoxParametr[i]->currentData().toString(),
+        p.warunki << Kryteria::Warunek{ComboBoxParametr[i]->currentData().toString(),
                                        EditOd[i]->text(), EditDo[i]->text()};
     return p;
 }
@@ -179,7 +186,7 @@ void TSzukajF::oznaczPola()
     for (int i = 0; i < warunki; ++i) {
         for (QLineEdit *e : {EditOd[i], EditDo[i]}) {
             const bool zle =
-                Szukanie::czytajLiczbe(e->text()).stan == Szukanie::PoleLiczby::Stan::Bledne;
+                Kryteria::czytajLiczbe(e->text()).stan == Kryteria::PoleLiczby::Stan::Bledne;
             e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }")
                                  : QString());
             e->setToolTip(zle ? kNieLiczba : QString());
@@ -194,15 +201,9 @@ void TSzukajF::wypelnijGrupy()
     const QSignalBlocker cisza(ComboBox1);
     ComboBox1->clear();
     ComboBox1->addItem(QStringLiteral("Wszystkie grupy"), QString());
-    Zapytanie *grupy = m_okno->UniQuery1;
-    CatalogueModel *m = grupy->model();
-    const int id = m->record().indexOf(QStringLiteral("id"));
-    const int nazwa = m->record().indexOf(QStringLiteral("nazwa"));
-    if (grupy->isActive() && id >= 0 && nazwa >= 0) {
-        for (int r = 0; r < m->rowCount(); ++r)
-            ComboBox1->addItem(m->data(m->index(r, nazwa)).toString(),
-                               m->data(m->index(r, id)).toString());
-    }
+    const CatalogueModel *m = m_nawigacja->grupy();
+    for (int r = 0; r < m->rowCount(); ++r)
+        ComboBox1->addItem(m->text(r, QStringLiteral("nazwa")), m->text(r, QStringLiteral("id")));
     wybierzDane(ComboBox1, wybrana);
     ErrorDisplay::guarded([this] { wypelnijParametry(); });
 }
@@ -220,7 +221,7 @@ void TSzukajF::wypelnijParametry()
         c->clear();
         c->addItem(QString(), QString());
     }
-    if (!m_okno->UniConnection1->isOpen())
+    if (!m_nawigacja->polaczenie()->isOpen())
         return;
     const Statements::Prepared p = Statements::findParameters(grupa);
     m_parametry->setStatement(p.sql, p.values);
@@ -255,12 +256,12 @@ void TSzukajF::wypelnijParametry()
 void TSzukajF::Szukaj()
 {
     Timer1->stop();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
-    if (plan.stan == Szukanie::Plan::Stan::Nic) {
+    const Kryteria::Plan plan = Kryteria::zaplanuj(pola());
+    if (plan.stan == Kryteria::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
         return;
     }
-    if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
+    if (plan.stan == Kryteria::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
         return;
@@ -274,14 +275,15 @@ void TSzukajF::Szukaj()
     // The error shows in the count line and once in the general error display.
     const bool ok = ErrorDisplay::guarded([&] {
         try {
-            m_szukanie->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
-            m_szukanie->open();
-            wyniki = wynikiZapytania(*m_szukanie, int(plan.aktywne.size()), Statements::findShown);
-            wiecej = m_szukanie->rowCount() > Statements::findShown;
-            m_szukanie->close();
+            m_zapytanieWynikow->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
+            m_zapytanieWynikow->open();
+            wyniki = wynikiZapytania(*m_zapytanieWynikow, int(plan.aktywne.size()),
+                                     Statements::findShown);
+            wiecej = m_zapytanieWynikow->rowCount() > Statements::findShown;
+            m_zapytanieWynikow->close();
         } catch (const KorvaloError &e) {
             blad = e.text();
-            m_szukanie->close();
+            m_zapytanieWynikow->close();
             throw;
         }
     });
@@ -329,7 +331,7 @@ void TSzukajF::BitBtn1Click()
     const Wynik w = m_model->wynik(m_sortowanie->mapToSource(i).row());
     bool jest = true;
     if (ErrorDisplay::guarded(
-            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) &&
+            [&] { jest = m_nawigacja->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) &&
         !jest)
         MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
 }

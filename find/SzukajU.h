@@ -13,7 +13,7 @@ class QTableView;
 class QTimer;
 class ModelWynikow;
 class SortowanieWynikow;
-class TMainForm;
+class Nawigacja;
 class Zapytanie;
 struct Wynik;
 
@@ -24,14 +24,20 @@ class TSzukajF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSzukajF(TMainForm *okno);
+    TSzukajF(Nawigacja *nawigacja, QWidget *rodzic);
+
+    // "Szukaj maszyny...": the window in front, the name field ready for typing.
+    void pokaz();
+    // Another connection: results of the old database must not reach this one's
+    // card, so they go and the search runs again there.
+    void nowaBaza();
 
     // The search the fields ask for, run now (the typing pause does this).
     void Szukaj();
     // "Pokaż", Enter or a double click: the chosen result on the main window's card.
     void BitBtn1Click();
     // What the fields hold, as the search takes it.
-    Szukanie::Pola pola() const;
+    Kryteria::Pola pola() const;
 
     static constexpr int warunki = 3;
     static constexpr int pauzaMs = 250;
@@ -58,8 +64,8 @@ private:
     void wypelnijParametry();
     void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
 
-    TMainForm *m_okno;
-    Zapytanie *m_szukanie;
+    Nawigacja *m_nawigacja;
+    Zapytanie *m_zapytanieWynikow;
     Zapytanie *m_parametry;
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;

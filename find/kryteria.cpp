@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-namespace Szukanie
+namespace Kryteria
 {
 
 QStringList slowa(const QString &tekst)
@@ -102,4 +102,4 @@ Plan zaplanuj(const Pola &pola)
     return plan;
 }
 
-} // namespace Szukanie
+} // namespace Kryteria

@@ -8,7 +8,7 @@
 
 // What the find window's fields ask for, turned into a machine search.
 // Nothing here touches a widget or the server.
-namespace Szukanie
+namespace Kryteria
 {
 
 // The words of a search text: split on blanks, each once.
@@ -51,4 +51,4 @@ struct Plan {
 // A condition counts when a parameter is chosen and neither field is marked bad.
 Plan zaplanuj(const Pola &pola);
 
-} // namespace Szukanie
+} // namespace Kryteria

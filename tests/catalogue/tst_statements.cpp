@@ -253,8 +253,9 @@ void TstStatements::fieldsByNameAndNull()
     QCOMPARE(q.asText(QStringLiteral("cena")), QString());
     QCOMPARE(q.asFloat(QStringLiteral("cena")), 0.0);
     QCOMPARE(q.asInteger(QStringLiteral("grupa")), 1);
-    QCOMPARE(q.model()->data(q.model()->index(0, q.model()->record().indexOf("cena"))).toString(),
-             QString());
+    QCOMPARE(
+        q.model()->data(q.model()->index(0, q.model()->column(QStringLiteral("cena")))).toString(),
+        QString());
     q.next();
     QVERIFY(q.eof());
     QCOMPARE(q.asText(QStringLiteral("nazwa")), QString());

@@ -32,7 +32,7 @@ private slots:
     void generalLogShowsNoUserTextInAStatement();
 
 private:
-    QList<Wynik> search(const Szukanie::Pola &pola, int *fetched = nullptr);
+    QList<Wynik> search(const Kryteria::Pola &pola, int *fetched = nullptr);
     static QStringList names(const QList<Wynik> &rows);
 
     FindCatalogue m_catalogue;
@@ -60,10 +60,10 @@ void TstFindSearch::cleanupTestCase()
     delete m_db;
 }
 
-QList<Wynik> TstFindSearch::search(const Szukanie::Pola &pola, int *fetched)
+QList<Wynik> TstFindSearch::search(const Kryteria::Pola &pola, int *fetched)
 {
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola);
-    if (plan.stan != Szukanie::Plan::Stan::Szukaj)
+    const Kryteria::Plan plan = Kryteria::zaplanuj(pola);
+    if (plan.stan != Kryteria::Plan::Stan::Szukaj)
         return {};
     m_q->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
     m_q->open();
@@ -139,7 +139,7 @@ void TstFindSearch::anyTextIsSearchedSafely()
 
 void TstFindSearch::parameterConditions_data()
 {
-    using W = Szukanie::Warunek;
+    using W = Kryteria::Warunek;
     QTest::addColumn<QString>("group");
     QTest::addColumn<QList<W>>("conditions");
     QTest::addColumn<QStringList>("found");
@@ -172,7 +172,7 @@ void TstFindSearch::parameterConditions_data()
 void TstFindSearch::parameterConditions()
 {
     QFETCH(QString, group);
-    QFETCH(QList<Szukanie::Warunek>, conditions);
+    QFETCH(QList<Kryteria::Warunek>, conditions);
     QFETCH(QStringList, found);
     QStringList got = names(search({QString(), group, conditions}));
     got.sort();

@@ -125,3 +125,13 @@ int rowOfKey(const QAbstractItemModel *model, int id, int role = Qt::DisplayRole
 bool chooseKey(QComboBox *combo, int id);
 // Clicks the machine's name (column 1) in the row with this id.
 bool clickKey(QTableView *grid, int id);
+
+// A window's part by its object name, for tests that reach into a window they
+// do not own (widgets, actions, menus, queries). Stops the test when missing.
+template <typename T> T *named(const QObject *window, const char *name)
+{
+    T *child = window->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
