@@ -5,8 +5,6 @@
 #include "common/errors.h"
 #include "harness/harness.h"
 
-#include <QSqlRecord>
-
 // Statement texts as the catalogue server has always received them, and the
 // filtering rules they carry, checked against the fixture catalogue.
 class TstStatements : public QObject

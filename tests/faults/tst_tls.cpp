@@ -1,7 +1,10 @@
 #include <QtTest>
 
+#include "catalogue/danemaszyny.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "compare/PorownanieU.h"
+#include "export/dialogi.h"
 #include "harness/harness.h"
 #include "harness/tlsserver.h"
 #include "privateserver.h"
@@ -11,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 
 // Encryption: the catalogue server with and without TLS under each
@@ -26,6 +31,8 @@ private slots:
     void catalogueConnection();
     void pictureOverHttps_data();
     void pictureOverHttps();
+    void comparisonAndCardPdfPictureOverHttps_data();
+    void comparisonAndCardPdfPictureOverHttps();
 
 private:
     TMainForm *win() { return okna().MainForm; }
@@ -160,6 +167,55 @@ void TstTls::pictureOverHttps()
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
     QCOMPARE(!win()->Image1->isHidden(), shown);
     QCOMPARE(win()->adresObrazka(), shown ? adres : QString());
+}
+
+void TstTls::comparisonAndCardPdfPictureOverHttps_data()
+{
+    pictureOverHttps_data();
+}
+
+// The comparison and the card's PDF load the machine themselves; its picture
+// comes the card's way, web/tls_ca included.
+void TstTls::comparisonAndCardPdfPictureOverHttps()
+{
+    QFETCH(QString, ca);
+    QFETCH(bool, shown);
+    TlsHttpServer https(m_certs.certFile(QStringLiteral("ip")),
+                        m_certs.keyFile(QStringLiteral("ip")));
+    QVERIFY(https.isListening());
+    TlsHttpServer::Route r;
+    r.contentType = "image/jpeg";
+    r.body = testJpeg(200, 150);
+    https.route("/korvalo3/dane/ABC/c80_a.jpg", r);
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
+    settings.set(QStringLiteral("web/pictures"), https.base());
+    if (!ca.isEmpty())
+        settings.set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    KluczMaszyny k;
+    k.maszynaId = QStringLiteral("11");
+
+    QVERIFY(ErrorDisplay::guarded([&] { okna().PorownanieF()->dodaj(k); }));
+    QCOMPARE(okna().PorownanieF()->maszyny().size(), 1);
+    QCOMPARE(!okna().PorownanieF()->maszyny()[0].obrazek.isNull(), shown);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("karta.pdf"));
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return pdf; });
+    const bool ok = ErrorDisplay::guarded([&] { win()->kartaDoPdf(k); });
+    DialogiZapisu::ustawDialogPliku({});
+    QVERIFY(ok);
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(images.waitForFinished());
+    // Two heading lines, then one line an image.
+    const int lines = int(images.readAllStandardOutput().trimmed().split('\n').size());
+    QCOMPARE(lines > 2, shown);
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
 }
 
 QTEST_MAIN(TstTls)

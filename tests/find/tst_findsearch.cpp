@@ -6,10 +6,6 @@
 #include "find/kryteria.h"
 #include "find/wyniki.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
 // Machine searches against the real server: which rows match, and that a
 // user's text never becomes part of a statement.
 class TstFindSearch : public QObject
@@ -246,19 +242,9 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
 
     // Our own reader of the log; other tests run on the server meanwhile, so
     // only this connection's entries count.
-    const QString reader = QStringLiteral("find-log-reader");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), reader);
-        db.setHostName(TestDb::host());
-        db.setPort(TestDb::port());
-        db.setUserName(FindCatalogue::user());
-        db.setPassword(FindCatalogue::password());
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-    }
-    auto scalar = [&](const QString &sql) {
-        QSqlQuery q(QSqlDatabase::database(reader));
-        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
-    };
+    TestDb::Connection reader(FindCatalogue::user(), FindCatalogue::password());
+    QVERIFY2(reader.isOpen(), qPrintable(reader.error()));
+    auto scalar = [&](const QString &sql) { return reader.texts(sql).value(0).value(0); };
     const QString wasOn = scalar(QStringLiteral("SELECT @@GLOBAL.general_log"));
     const QString wasOutput = scalar(QStringLiteral("SELECT @@GLOBAL.log_output"));
     QStringList prepared, executed, plain;
@@ -274,17 +260,18 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
         search({marker + QStringLiteral(" pług"),
                 QStringLiteral("1"),
                 {{QStringLiteral("2"), QStringLiteral("4242,5"), QString()}}});
-        QSqlQuery log(QSqlDatabase::database(reader));
-        QVERIFY(log.exec(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) "
+        const QList<QStringList> log =
+            reader.texts(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) "
                                         "FROM mysql.general_log WHERE thread_id=%1 AND "
                                         "argument LIKE '%%%2%%' OR (thread_id=%1 AND "
                                         "command_type='Prepare')")
                              .arg(thread.toLongLong())
-                             .arg(marker)));
+                             .arg(marker));
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
         QSet<QString> seen;
-        while (log.next()) {
-            const QString type = log.value(0).toString();
-            const QString text = log.value(1).toString();
+        for (const QStringList &entry : log) {
+            const QString type = entry.value(0);
+            const QString text = entry.value(1);
             if (seen.contains(type + text))
                 continue; // an earlier attempt's entry
             seen.insert(type + text);
@@ -296,8 +283,6 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
     }
     m_catalogue.exec({QStringLiteral("SET GLOBAL general_log=%1").arg(wasOn.toInt()),
                       QStringLiteral("SET GLOBAL log_output='%1'").arg(wasOutput)});
-    QSqlDatabase::database(reader).close();
-    QSqlDatabase::removeDatabase(reader);
 
     QCOMPARE(prepared.size(), 1);
     QVERIFY(prepared[0].contains(QStringLiteral("LIKE ?")));
