@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
@@ -177,6 +179,8 @@ Kryteria::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
+    // A "Pokaż" waiting for the search of what the fields held is for that text only.
+    m_pokazPoSzukaniu = false;
     oznaczPola();
     Timer1->start();
 }
@@ -256,14 +260,19 @@ void TSzukajF::wypelnijParametry()
 void TSzukajF::Szukaj()
 {
     Timer1->stop();
-    const Kryteria::Plan plan = Kryteria::zaplanuj(pola());
+    const Kryteria::Pola szukane = pola();
+    const Kryteria::Plan plan = Kryteria::zaplanuj(szukane);
     if (plan.stan == Kryteria::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     if (plan.stan == Kryteria::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     QStringList kolumny;
@@ -291,9 +300,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        m_pokazPoSzukaniu = false;
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
+    m_polaWynikow = szukane;
+    if (std::exchange(m_pokazPoSzukaniu, false))
+        pokazWybrany();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -307,6 +320,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
     m_kolumnyParametrow = kolumny;
+    m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     // Capped, the count is the rows shown; the note in brackets says there are more.
     Label1->setText(
@@ -324,6 +338,17 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
 }
 
 void TSzukajF::BitBtn1Click()
+{
+    // Rows of an earlier text are never shown: the pending search runs now.
+    if (m_polaWynikow != pola()) {
+        m_pokazPoSzukaniu = true;
+        Szukaj();
+        return;
+    }
+    pokazWybrany();
+}
+
+void TSzukajF::pokazWybrany()
 {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
