@@ -49,6 +49,17 @@ template <typename Okno, typename... Argumenty> Okno *zbuduj(Okno *&okno, Argume
     return okno;
 }
 
+// A window of the navigation interface, told of every new connection.
+template <typename Okno, typename Reakcja>
+Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
+{
+    if (!okno) {
+        okno = new Okno(glowne->nawigacja(), glowne);
+        QObject::connect(glowne->nawigacja(), &Nawigacja::polaczono, okno, naPolaczenie);
+    }
+    return okno;
+}
+
 // "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
 MenuOstatnich *dodajSzukanie(TMainForm *glowne)
 {
@@ -105,22 +116,12 @@ TPasswordDlg *Okna::PasswordDlg()
 
 TSzukajF *Okna::SzukajF()
 {
-    if (!m_szukaj) {
-        m_szukaj = new TSzukajF(MainForm->nawigacja(), MainForm);
-        QObject::connect(MainForm->nawigacja(), &Nawigacja::polaczono, m_szukaj,
-                         &TSzukajF::nowaBaza);
-    }
-    return m_szukaj;
+    return zbudujNaNawigacji(m_szukaj, MainForm, &TSzukajF::nowaBaza);
 }
 
 TPorownanieF *Okna::PorownanieF()
 {
-    if (!m_porownanie) {
-        m_porownanie = new TPorownanieF(MainForm->nawigacja(), MainForm);
-        QObject::connect(MainForm->nawigacja(), &Nawigacja::polaczono, m_porownanie,
-                         &TPorownanieF::polaczono);
-    }
-    return m_porownanie;
+    return zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
 }
 
 void utworzOkna(bool trybTransferu)

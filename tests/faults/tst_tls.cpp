@@ -36,6 +36,12 @@ private slots:
 
 private:
     TMainForm *win() { return okna().MainForm; }
+    // An https picture server under a certificate for 127.0.0.1 that serves one
+    // JPEG at `path`, web/pictures pointing at it, web/tls_ca naming the CA
+    // `ca` (none when empty), and the windows made.
+    bool startWithPicture(const char *path, const QString &ca);
+    std::unique_ptr<TlsHttpServer> m_https;
+    std::unique_ptr<TestSettings> m_settings;
     TestCertificates m_certs;
     PrivateCatalogue m_tlsServer;
 };
@@ -57,6 +63,28 @@ void TstTls::initTestCase()
 void TstTls::cleanup()
 {
     zniszczOkna();
+    m_settings.reset();
+    m_https.reset();
+}
+
+bool TstTls::startWithPicture(const char *path, const QString &ca)
+{
+    m_https = std::make_unique<TlsHttpServer>(m_certs.certFile(QStringLiteral("ip")),
+                                              m_certs.keyFile(QStringLiteral("ip")));
+    if (!m_https->isListening())
+        return false;
+    TlsHttpServer::Route r;
+    r.contentType = "image/jpeg";
+    r.body = testJpeg(200, 150);
+    m_https->route(path, r);
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
+    m_settings->set(QStringLiteral("web/pictures"), m_https->base());
+    if (!ca.isEmpty())
+        m_settings->set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
+    m_settings->apply();
+    utworzOkna(false);
+    return true;
 }
 
 void TstTls::catalogueConnection_data()
@@ -147,21 +175,9 @@ void TstTls::pictureOverHttps()
 {
     QFETCH(QString, ca);
     QFETCH(bool, shown);
-    TlsHttpServer https(m_certs.certFile(QStringLiteral("ip")),
-                        m_certs.keyFile(QStringLiteral("ip")));
-    QVERIFY(https.isListening());
-    TlsHttpServer::Route r;
-    r.contentType = "image/jpeg";
-    r.body = testJpeg(200, 150);
-    https.route("/korvalo3/dane/x/ok.jpg", r);
-    TestSettings settings;
-    settings.set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
-    if (!ca.isEmpty())
-        settings.set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
-    settings.apply();
+    QVERIFY(startWithPicture("/korvalo3/dane/x/ok.jpg", ca));
     BoxRecorder boxes;
-    utworzOkna(false);
-    const QString adres = https.base() + QStringLiteral("/korvalo3/dane/x/ok.jpg");
+    const QString adres = m_https->base() + QStringLiteral("/korvalo3/dane/x/ok.jpg");
     QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(adres); }));
     // A refused certificate is a failed request: silent.
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
@@ -180,21 +196,9 @@ void TstTls::comparisonAndCardPdfPictureOverHttps()
 {
     QFETCH(QString, ca);
     QFETCH(bool, shown);
-    TlsHttpServer https(m_certs.certFile(QStringLiteral("ip")),
-                        m_certs.keyFile(QStringLiteral("ip")));
-    QVERIFY(https.isListening());
-    TlsHttpServer::Route r;
-    r.contentType = "image/jpeg";
-    r.body = testJpeg(200, 150);
-    https.route("/korvalo3/dane/ABC/c80_a.jpg", r);
-    TestSettings settings;
-    settings.set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
-    settings.set(QStringLiteral("web/pictures"), https.base());
-    if (!ca.isEmpty())
-        settings.set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
-    settings.apply();
+    // Machine 11's picture is ABC/c80_a.jpg in the fixture catalogue.
+    QVERIFY(startWithPicture("/korvalo3/dane/ABC/c80_a.jpg", ca));
     BoxRecorder boxes;
-    utworzOkna(false);
     KluczMaszyny k;
     k.maszynaId = QStringLiteral("11");
 

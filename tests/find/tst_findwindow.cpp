@@ -460,7 +460,10 @@ void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
     // Gone from the list read again too: said so, and the user's group stays.
     QCOMPARE(dodaj(8, QStringLiteral("Gruzy"), 901, QStringLiteral("Gruber nowy")), QString());
     type(QStringLiteral("gruber"));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    // The count line still says 1 from the search before: wait for the new row.
+    QTRY_VERIFY(f->DBGrid1->model()->rowCount() == 1 &&
+                f->DBGrid1->model()->index(0, 0).data().toString() ==
+                    QStringLiteral("Gruber nowy"));
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Grupa SET xi=1 WHERE id=8")}), QString());
     f->BitBtn1->click();
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
