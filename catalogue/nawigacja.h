@@ -34,7 +34,9 @@ public:
 
 signals:
     // The connection has just been opened (at start-up or after Options): the
-    // one way to learn that the database may have changed.
+    // one way to learn that the database may have changed. Emitted after the
+    // connection's waits have ended, so a statement a receiver runs is simply
+    // the next one on the connection.
     void polaczono(const QString &kluczBazy);
     // The card now shows a machine the user clicked or another window asked for.
     void maszynaPokazana();

@@ -56,6 +56,8 @@ void TSzukajF::pokaz()
 
 void TSzukajF::nowaBaza()
 {
+    // Told once the group list's own wait has ended: the parameter list's
+    // statement is simply the next one on the connection.
     m_grupaParametrow = QStringLiteral("-");
     pokazWyniki({}, {}, false);
     if (isVisible())
@@ -145,6 +147,9 @@ void TSzukajF::budujOkno()
     dol->addWidget(BitBtn2);
     layout->addLayout(dol);
 
+    // The typing pause may end inside another wait (a statement of the main
+    // window, a picture): Szukaj then waits for the connection by starting the
+    // pause again, so the search never queues behind a running statement.
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(pauzaMs);
@@ -259,6 +264,10 @@ void TSzukajF::wypelnijParametry()
 
 void TSzukajF::Szukaj()
 {
+    if (m_nawigacja->polaczenie()->zajete()) {
+        Timer1->start();
+        return;
+    }
     Timer1->stop();
     const Kryteria::Pola szukane = pola();
     const Kryteria::Plan plan = Kryteria::zaplanuj(szukane);
