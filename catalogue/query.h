@@ -92,6 +92,14 @@ public:
     // What the user's state is filed under: "server:port/database" as configured.
     QString kluczBazy() const;
 
+    // Starts connecting with the settings as they are now, then the statement,
+    // on the worker, and returns at once. The next open() with the same
+    // settings and that statement's first run take what they brought, waiting
+    // for it as for their own: the server sees the same connection and
+    // statement in the same order, and a far server's round trips pass while
+    // the caller does other work (the start-up builds the main window).
+    void zacznij(const QString &sql);
+
     // Throws KorvaloError (Database; Tls for a refused encryption) when no
     // server can be reached or all refuse.
     void open();
@@ -134,6 +142,12 @@ private:
     // Hands the job to the worker and waits for it; false when the wait was
     // abandoned (the job is then dropped or cut short).
     bool czekaj(std::function<void(DbClient::Session &)> job);
+    // What a job nobody waits for any more leaves behind.
+    void porzuc(SessionWorker *w, quint64 ticket);
+    struct Zaczete;
+    // Waits for the started job; false when the wait was abandoned.
+    bool czekajNaZaczete(Zaczete &z);
+    std::shared_ptr<Zaczete> m_zaczete;
 
     QString m_name;
     QString m_server, m_database, m_user, m_password;

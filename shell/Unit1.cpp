@@ -135,6 +135,15 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
     IdHTTP1->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     IdHTTP1->setProxy(QNetworkProxy::NoProxy);
     m_nawigacja = utworzNawigacje();
+    // The start-up connection and its group list (FormCreate) set off now, so a
+    // far server's round trips pass while the window is built; FormCreate then
+    // takes them in its own order and waits for what has not come yet. A bad
+    // setting starts nothing here: FormCreate reports it.
+    try {
+        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        UniConnection1->zacznij(UniQuery1->statement());
+    } catch (const std::exception &) {
+    }
 
     budujOkno();
     budujMenu();
