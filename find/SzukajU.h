@@ -63,6 +63,8 @@ protected:
 private:
     void budujOkno();
     void zmiana();
+    // The results wait for a newer search: greyed, the count line says so.
+    void czekaj();
     void oznaczPola();
     void wypelnijGrupy();
     void wypelnijParametry();
@@ -75,10 +77,12 @@ private:
     bool m_pokazPoSzukaniu = false;
 
     Nawigacja *m_nawigacja;
+    bool m_postawione = false;
     Zapytanie *m_zapytanieWynikow;
     Zapytanie *m_parametry;
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;
     QString m_grupaParametrow = QStringLiteral("-");
     QStringList m_kolumnyParametrow;
+    bool m_wiecej = false; // the results are capped
 };
