@@ -44,12 +44,11 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
         laczenie = std::make_unique<TLaczenieF>();
     utworzOkna(flagi.trybTransferu);
     laczenie.reset();
-    okna().AboutBox->wypelnijEtykiety();
 
     if (splash) {
         if (poSplashu)
             poSplashu();
-        okna().AboutBox->exec();
+        okna().AboutBox()->exec();
         splash->hide();
         splash.reset();
     }
