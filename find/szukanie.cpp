@@ -58,7 +58,7 @@ QString SzukanieMaszyn::kluczBazy() const
 
 QList<OstatniaMaszyna> SzukanieMaszyn::ostatnie() const
 {
-    return m_plik.wczytaj().value(kluczBazy());
+    return m_plik.wczytaj().listy.value(kluczBazy());
 }
 
 void SzukanieMaszyn::zapamietaj()
@@ -75,7 +75,7 @@ void SzukanieMaszyn::zapamietaj()
     m.producent = m_okno->UniQuery2->asText(QStringLiteral("nazwa"));
     Ostatnie::Stan stan = m_plik.wczytaj();
     const QString klucz = kluczBazy();
-    stan[klucz] = Ostatnie::dodaj(stan.value(klucz), m);
+    stan.listy[klucz] = Ostatnie::dodaj(stan.listy.value(klucz), m);
     m_plik.zapisz(stan);
     odswiezMenu();
 }
@@ -91,7 +91,7 @@ void SzukanieMaszyn::pokazOstatnia(const OstatniaMaszyna &m)
     MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
     Ostatnie::Stan stan = m_plik.wczytaj();
     const QString klucz = kluczBazy();
-    stan[klucz] = Ostatnie::usun(stan.value(klucz), m);
+    stan.listy[klucz] = Ostatnie::usun(stan.listy.value(klucz), m);
     m_plik.zapisz(stan);
     odswiezMenu();
 }

@@ -3,6 +3,8 @@
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
 #include "common/Alarmu.h"
+#include "common/stanuzytkownika.h"
+#include "find/ostatnie.h"
 #include "info/About.h"
 #include "info/zmianyU.h"
 #include "shell/Unit1.h"
@@ -32,6 +34,11 @@ static void przygotujAplikacje()
 void utworzOkna(bool trybTransferu)
 {
     przygotujAplikacje();
+    // The user's settings live in the state file beside the recent machines.
+    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
+    StanUzytkownika::ustawMagazyn(
+        [stan](const QString &k) { return stan.ustawienie(k); },
+        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
     Okna &o = okna();
     o.MainForm = new TMainForm(trybTransferu);
     // The other windows belong to the main window so they go with it.
@@ -48,4 +55,5 @@ void zniszczOkna()
     Okna &o = okna();
     delete o.MainForm;
     o = Okna{};
+    StanUzytkownika::ustawMagazyn({}, {});
 }

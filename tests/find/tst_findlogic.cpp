@@ -21,6 +21,8 @@ private slots:
     void numberFields();
     void planFollowsTheFields_data();
     void planFollowsTheFields();
+    void priceAndManufacturerNarrowTheSearch_data();
+    void priceAndManufacturerNarrowTheSearch();
     void everyValueIsBoundNeverInTheText();
     void rangesShowAsOneValueOrTwo_data();
     void rangesShowAsOneValueOrTwo();
@@ -154,6 +156,82 @@ void TstFindLogic::planFollowsTheFields()
         QVERIFY(plan.zapytanie.sql.isEmpty());
 }
 
+void TstFindLogic::priceAndManufacturerNarrowTheSearch_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("firm");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("state");
+    // The statement's conditions beyond the fixed ones, with their values in order.
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QVariantList>("values");
+    const int nic = int(Szukanie::Plan::Stan::Nic);
+    const int odDo = int(Szukanie::Plan::Stan::OdWiekszeNizDo);
+    const int szukaj = int(Szukanie::Plan::Stan::Szukaj);
+    QTest::newRow("a group alone is nothing") << "3"
+                                              << ""
+                                              << ""
+                                              << "" << nic << "" << QVariantList{};
+    QTest::newRow("a manufacturer alone lists its machines")
+        << ""
+        << "7"
+        << ""
+        << "" << szukaj << " AND Firma.id=?" << QVariantList{7LL};
+    QTest::newRow("group and manufacturer")
+        << "3"
+        << "7"
+        << ""
+        << "" << szukaj << " AND Maszyna.grupa=? AND Firma.id=?" << QVariantList{3LL, 7LL};
+    QTest::newRow("price from") << ""
+                                << ""
+                                << "80,5"
+                                << "" << szukaj << " AND Maszyna.cena>=?" << QVariantList{80.5};
+    QTest::newRow("price up to") << ""
+                                 << ""
+                                 << ""
+                                 << "120" << szukaj << " AND Maszyna.cena<=?"
+                                 << QVariantList{120.0};
+    QTest::newRow("price range") << ""
+                                 << ""
+                                 << "50"
+                                 << "50" << szukaj << " AND Maszyna.cena>=? AND Maszyna.cena<=?"
+                                 << QVariantList{50.0, 50.0};
+    QTest::newRow("a bad price field is no condition") << ""
+                                                       << ""
+                                                       << "tanio"
+                                                       << "100" << nic << "" << QVariantList{};
+    QTest::newRow("price from above to finds nothing") << ""
+                                                       << ""
+                                                       << "200"
+                                                       << "100" << odDo << "" << QVariantList{};
+}
+
+void TstFindLogic::priceAndManufacturerNarrowTheSearch()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, firm);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, state);
+    QFETCH(QString, conditions);
+    QFETCH(QVariantList, values);
+    Szukanie::Pola pola;
+    pola.grupaId = group;
+    pola.firmaId = firm;
+    pola.cenaOd = from;
+    pola.cenaDo = to;
+    const Szukanie::Plan plan = Szukanie::zaplanuj(pola);
+    QCOMPARE(int(plan.stan), state);
+    if (plan.stan != Szukanie::Plan::Stan::Szukaj)
+        return;
+    const Statements::Prepared &p = plan.zapytanie;
+    QVERIFY2(
+        p.sql.contains(QStringLiteral("Firma.xi=0") + conditions + QStringLiteral(" ORDER BY")),
+        qPrintable(p.sql));
+    QCOMPARE(p.values, values);
+}
+
 void TstFindLogic::everyValueIsBoundNeverInTheText()
 {
     const QString marker = QStringLiteral("zz'\"; DROP TABLE Maszyna; --");
@@ -276,9 +354,14 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     OstatniaMaszyna odd = maszyna(1);
     odd.nazwa = QStringLiteral("a,b=c [d]\n;e %20 ñ€日 😀");
     odd.typ = QString();
-    stan[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306, QStringLiteral("korvalo3a"))] = {
-        odd, maszyna(2)};
-    stan[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {maszyna(3)};
+    stan.listy[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306,
+                                   QStringLiteral("korvalo3a"))] = {odd, maszyna(2)};
+    stan.listy[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {
+        maszyna(3)};
+    // The user's settings share the file, whatever their text.
+    stan.ustawienia[QStringLiteral("folder")] =
+        QStringLiteral("C:\\Dokumenty użytkownika\\a=b [c]");
+    stan.ustawienia[QStringLiteral("porownanie/rozmiar")] = QStringLiteral("900x600");
     Ostatnie::Stan back;
     QVERIFY(Ostatnie::czytaj(Ostatnie::tekst(stan), back));
     QCOMPARE(back, stan);
@@ -288,6 +371,12 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
     QVERIFY(plik.zapisz(stan));
     QCOMPARE(plik.wczytaj(), stan);
+
+    // One setting changed keeps the lists and the other settings.
+    QVERIFY(plik.zapiszUstawienie(QStringLiteral("folder"), QStringLiteral("/tmp/x")));
+    QCOMPARE(plik.ustawienie(QStringLiteral("folder")), QStringLiteral("/tmp/x"));
+    QCOMPARE(plik.wczytaj().listy, stan.listy);
+    QCOMPARE(plik.ustawienie(QStringLiteral("porownanie/rozmiar")), QStringLiteral("900x600"));
 }
 
 void TstFindLogic::damagedRecentFileReadsAsEmpty_data()
@@ -299,6 +388,8 @@ void TstFindLogic::damagedRecentFileReadsAsEmpty_data()
     QTest::newRow("key that is not a number") << QByteArray("[k]\n1=2,1,3%20OR%201,a,b,c\n");
     QTest::newRow("unclosed section") << QByteArray("[k\n");
     QTest::newRow("same section twice") << QByteArray("[k]\n[k]\n");
+    QTest::newRow("settings twice") << QByteArray("[ustawienia]\na=1\n[ustawienia]\nb=2\n");
+    QTest::newRow("same setting twice") << QByteArray("[ustawienia]\na=1\na=2\n");
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12);
 }
 
@@ -324,13 +415,15 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(f.open(QIODevice::ReadOnly));
     Ostatnie::Stan stan;
     QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
-    QVERIFY(stan.isEmpty());
+    QCOMPARE(stan, Ostatnie::Stan{});
 
     // A folder where the file should be: empty, and no stop.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
     const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
     QCOMPARE(folder.wczytaj(), Ostatnie::Stan{});
-    QVERIFY(!folder.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+    Ostatnie::Stan jeden;
+    jeden.listy[QStringLiteral("k")] = {maszyna(1)};
+    QVERIFY(!folder.zapisz(jeden));
 }
 
 QTEST_GUILESS_MAIN(TstFindLogic)
