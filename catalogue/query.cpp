@@ -26,6 +26,11 @@ QString tekstLiczby(double v, const QLocale &locale)
     return s;
 }
 
+QString tytulParametru(const QString &nazwa, const QString &jednostka)
+{
+    return jednostka.isEmpty() ? nazwa : nazwa + QStringLiteral(" [") + jednostka + u']';
+}
+
 QString tekstWartosci(const QVariant &v, const QLocale &locale)
 {
     if (!v.isValid() || v.isNull())

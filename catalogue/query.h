@@ -16,6 +16,8 @@
 // separator and no group separator.
 QString tekstLiczby(double v, const QLocale &locale = QLocale());
 QString tekstWartosci(const QVariant &v, const QLocale &locale = QLocale());
+// A parameter as lists and tables title it: "zapotrz.mocy [kW]", the name alone without a unit.
+QString tytulParametru(const QString &nazwa, const QString &jednostka);
 
 // A query result as views see it: the whole result of one statement, fetched
 // before it is shown; the display text of every cell is tekstWartosci() of its

@@ -134,6 +134,18 @@ Prepared findMachines(const FindCriteria &criteria)
         where += QStringLiteral(" AND Maszyna.grupa=?");
         whereValues << checkedKey(criteria.groupId).toLongLong();
     }
+    if (!criteria.firmId.isEmpty()) {
+        where += QStringLiteral(" AND Firma.id=?");
+        whereValues << checkedKey(criteria.firmId).toLongLong();
+    }
+    if (criteria.priceFrom) {
+        where += QStringLiteral(" AND Maszyna.cena>=?");
+        whereValues << *criteria.priceFrom;
+    }
+    if (criteria.priceTo) {
+        where += QStringLiteral(" AND Maszyna.cena<=?");
+        whereValues << *criteria.priceTo;
+    }
     for (int i = 0; i < criteria.ranges.size(); ++i) {
         const FindRange &r = criteria.ranges[i];
         const qlonglong parameter = checkedKey(r.parameterId).toLongLong();
@@ -241,6 +253,24 @@ Prepared findParameters(const QString &groupId)
                                "ORDER BY Parametry.nazwa,Parametry.id");
         p.values << checkedKey(groupId).toLongLong();
     }
+    return p;
+}
+
+Prepared findFirms(const QString &groupId)
+{
+    // From the firms: few of them, each stopping at its first live machine.
+    Prepared p;
+    p.sql = QStringLiteral(
+        "SELECT Firma.id AS id,Firma.nazwa AS nazwa FROM Firma WHERE Firma.xi=0 AND EXISTS "
+        "(SELECT 1 FROM Mas_Fir JOIN Maszyna ON Maszyna.id=Mas_Fir.maszyna JOIN Grupa ON "
+        "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ WHERE "
+        "Mas_Fir.firma=Firma.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.xi=0 AND "
+        "Grupa.xi=0");
+    if (!groupId.isEmpty()) {
+        p.sql += QStringLiteral(" AND Maszyna.grupa=?");
+        p.values << checkedKey(groupId).toLongLong();
+    }
+    p.sql += QStringLiteral(") ORDER BY Firma.nazwa,Firma.id");
     return p;
 }
 

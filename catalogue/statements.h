@@ -61,7 +61,11 @@ struct FindRange {
 struct FindCriteria {
     QStringList words; // each must occur in the name, the type or the manufacturer
     QString groupId;   // empty: every group
+    QString firmId;    // empty: every manufacturer
     QList<FindRange> ranges;
+    // The machine's price (Maszyna.cena, thousands of złoty); a machine without one
+    // does not match a price range.
+    std::optional<double> priceFrom, priceTo;
 };
 
 // A LIKE pattern ("%word%") that matches the word literally, "%" and "_" included.
@@ -77,5 +81,10 @@ Prepared findMachines(const FindCriteria &criteria);
 // Parameters that live machines of the group (or of every group) have.
 // Fields: id, nazwa, jednostka.
 Prepared findParameters(const QString &groupId);
+
+// Manufacturers as the manufacturer list names them (live firms with a live
+// type-1 link to a live machine), of the group or of every group, by name.
+// Fields: id, nazwa.
+Prepared findFirms(const QString &groupId);
 
 } // namespace Statements

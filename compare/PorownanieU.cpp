@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "common/stanuzytkownika.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
 #include "export/csv.h"
@@ -11,6 +12,7 @@
 #include "shell/Unit1.h"
 #include "shell/placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +26,7 @@
 namespace
 {
 const QSize rozmiarMiniatury(96, 72);
+const QString kKluczRozmiaru = QStringLiteral("porownanie/rozmiar");
 
 // Column titles of machines: the thumbnail above name, type and manufacturer.
 class NaglowekMaszyn : public QHeaderView
@@ -138,6 +141,11 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     bind(Button5, &TPorownanieF::Button5Click);
     bind(Button6, &TPorownanieF::Button6Click);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { odswiez(); });
+    // Open when the program ends: its size is kept all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible())
+            zapamietajRozmiar();
+    });
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int kolumna) {
                 ErrorDisplay::guarded([this, kolumna] { naglowekDwuklik(kolumna); });
@@ -152,17 +160,19 @@ bool TPorownanieF::tylkoRoznice() const
     return CheckBox1->isChecked();
 }
 
-void TPorownanieF::dodaj(const KluczMaszyny &klucz)
+OpisyPorownania::Dodanie TPorownanieF::dodaj(const KluczMaszyny &klucz)
 {
+    using OpisyPorownania::Dodanie;
     for (const DaneMaszyny &m : std::as_const(m_maszyny)) {
         if (m.klucz.maszynaId == klucz.maszynaId)
-            return;
+            return Dodanie::JuzJest;
     }
     if (m_maszyny.size() >= NajwiecejMaszyn) {
         MessageBoxes::plain(QStringLiteral("Można porównać najwyżej 6 maszyn"));
-        return;
+        return Dodanie::Pelne;
     }
     dodajDane(wczytajDaneMaszyny(m_glowne->UniConnection1, m_glowne->IdHTTP1, klucz));
+    return Dodanie::Dodano;
 }
 
 void TPorownanieF::dodajDane(const DaneMaszyny &dane)
@@ -195,6 +205,9 @@ void TPorownanieF::pokaz(QWidget *nad)
 {
     if (!m_bylPokazany) {
         m_bylPokazany = true;
+        const QSize zapamietany = StanUzytkownika::rozmiar(kKluczRozmiaru);
+        if (zapamietany.isValid())
+            resize(zapamietany);
         wysrodkujNad(this, nad);
     }
     if (isMinimized())
@@ -202,6 +215,18 @@ void TPorownanieF::pokaz(QWidget *nad)
     show();
     raise();
     activateWindow();
+}
+
+void TPorownanieF::zapamietajRozmiar() const
+{
+    if (m_bylPokazany && !isMinimized() && !isMaximized())
+        StanUzytkownika::zapiszRozmiar(kKluczRozmiaru, size());
+}
+
+void TPorownanieF::hideEvent(QHideEvent *event)
+{
+    zapamietajRozmiar();
+    QWidget::hideEvent(event);
 }
 
 void TPorownanieF::polaczono(const QString &kluczBazy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/opisy.h"
 #include "compare/tabelaporownania.h"
 
 #include <QPixmap>
@@ -26,7 +27,7 @@ public:
 
     // Loads the machine and adds its column; nothing when it is there already,
     // a message when six are. Throws as the statements do.
-    void dodaj(const KluczMaszyny &klucz);
+    OpisyPorownania::Dodanie dodaj(const KluczMaszyny &klucz);
     // Adds a machine already read (no statements).
     void dodajDane(const DaneMaszyny &dane);
     void usun(int kolumna);
@@ -65,9 +66,14 @@ public:
 signals:
     void zmieniono();
 
+protected:
+    // The size the user left the window at is kept for the next run.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void odswiez();
     void ustawPrzyciski();
+    void zapamietajRozmiar() const;
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

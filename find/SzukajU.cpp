@@ -33,7 +33,8 @@ void wybierzDane(QComboBox *c, const QString &dane)
 TSzukajF::TSzukajF(TMainForm *okno)
     : QDialog(okno, Qt::Window), m_okno(okno),
       m_szukanie(new Zapytanie(okno->UniConnection1, this)),
-      m_parametry(new Zapytanie(okno->UniConnection1, this)), m_model(new ModelWynikow(this)),
+      m_parametry(new Zapytanie(okno->UniConnection1, this)),
+      m_producenci(new Zapytanie(okno->UniConnection1, this)), m_model(new ModelWynikow(this)),
       m_sortowanie(new SortowanieWynikow(this))
 {
     setObjectName(QStringLiteral("SzukajF"));
@@ -41,12 +42,14 @@ TSzukajF::TSzukajF(TMainForm *okno)
     setModal(false);
     m_sortowanie->setSourceModel(m_model);
     budujOkno();
+    budujAkcje();
     resize(780, 480);
     // A reconnection (Options) brings a new group list.
     // Results of another database must not reach this one's card: they go, and
     // the search runs again there.
     connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
         m_grupaParametrow = QStringLiteral("-");
+        m_grupaProducentow = QStringLiteral("-");
         pokazWyniki({}, {}, false);
         if (isVisible())
             wypelnijGrupy();
@@ -76,7 +79,16 @@ void TSzukajF::budujOkno()
     ComboBox1->setAccessibleName(QStringLiteral("Grupa"));
     ComboBox1->setMaxVisibleItems(20);
     pola->addWidget(opis(QStringLiteral("Grupa"), ComboBox1), 1, 0);
-    pola->addWidget(ComboBox1, 1, 1, 1, 5);
+    pola->addWidget(ComboBox1, 1, 1);
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setAccessibleName(QStringLiteral("Producent"));
+    ComboBox2->setMaxVisibleItems(20);
+    ComboBox2->addItem(QStringLiteral("Wszyscy producenci"), QString());
+    pola->addWidget(opis(QStringLiteral("Producent"), ComboBox2), 1, 2);
+    pola->addWidget(ComboBox2, 1, 3, 1, 3);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TSzukajF::zmiana);
 
     for (int i = 0; i < warunki; ++i) {
         const QString n = QString::number(i + 1);
@@ -102,6 +114,21 @@ void TSzukajF::budujOkno()
         connect(EditOd[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
         connect(EditDo[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     }
+    // The price as one more range, on the machine's own price.
+    const int wierszCeny = 2 + warunki;
+    EditCenaOd = new QLineEdit(this);
+    EditCenaOd->setObjectName(QStringLiteral("EditCenaOd"));
+    EditCenaOd->setAccessibleName(QStringLiteral("cena od"));
+    EditCenaDo = new QLineEdit(this);
+    EditCenaDo->setObjectName(QStringLiteral("EditCenaDo"));
+    EditCenaDo->setAccessibleName(QStringLiteral("cena do"));
+    pola->addWidget(new QLabel(QStringLiteral("cena (tys.zł)"), this), wierszCeny, 1);
+    pola->addWidget(opis(QStringLiteral("od"), EditCenaOd), wierszCeny, 2);
+    pola->addWidget(EditCenaOd, wierszCeny, 3);
+    pola->addWidget(opis(QStringLiteral("do"), EditCenaDo), wierszCeny, 4);
+    pola->addWidget(EditCenaDo, wierszCeny, 5);
+    connect(EditCenaOd, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
+    connect(EditCenaDo, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     pola->setColumnStretch(1, 2);
     pola->setColumnStretch(3, 1);
     pola->setColumnStretch(5, 1);
@@ -132,7 +159,16 @@ void TSzukajF::budujOkno()
     BitBtn2 = new QPushButton(QStringLiteral("Zamknij"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    dol->addWidget(Label2);
+    BitBtn3 = new QPushButton(QStringLiteral("CSV..."), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAccessibleName(QStringLiteral("Zapisz wyniki jako CSV"));
+    BitBtn3->setAutoDefault(false);
+    BitBtn3->setEnabled(false);
     dol->addWidget(BitBtn1);
+    dol->addWidget(BitBtn3);
     dol->addWidget(BitBtn2);
     layout->addLayout(dol);
 
@@ -143,6 +179,7 @@ void TSzukajF::budujOkno()
     connect(Edit1, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
         ErrorDisplay::guarded([this] { wypelnijParametry(); });
+        ErrorDisplay::guarded([this] { wypelnijProducentow(); });
         zmiana();
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -162,6 +199,9 @@ Szukanie::Pola TSzukajF::pola() const
     Szukanie::Pola p;
     p.tekst = Edit1->text();
     p.grupaId = ComboBox1->currentData().toString();
+    p.firmaId = ComboBox2->currentData().toString();
+    p.cenaOd = EditCenaOd->text();
+    p.cenaDo = EditCenaDo->text();
     for (int i = 0; i < warunki; ++i)
         p.warunki << Szukanie::Warunek{ComboBoxParametr[i]->currentData().toString(),
                                        EditOd[i]->text(), EditDo[i]->text()};
@@ -176,15 +216,15 @@ void TSzukajF::zmiana()
 
 void TSzukajF::oznaczPola()
 {
-    for (int i = 0; i < warunki; ++i) {
-        for (QLineEdit *e : {EditOd[i], EditDo[i]}) {
-            const bool zle =
-                Szukanie::czytajLiczbe(e->text()).stan == Szukanie::PoleLiczby::Stan::Bledne;
-            e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }")
-                                 : QString());
-            e->setToolTip(zle ? kNieLiczba : QString());
-            e->setProperty("bledne", zle);
-        }
+    QList<QLineEdit *> liczby{EditCenaOd, EditCenaDo};
+    for (int i = 0; i < warunki; ++i)
+        liczby << EditOd[i] << EditDo[i];
+    for (QLineEdit *e : std::as_const(liczby)) {
+        const bool zle =
+            Szukanie::czytajLiczbe(e->text()).stan == Szukanie::PoleLiczby::Stan::Bledne;
+        e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
+        e->setToolTip(zle ? kNieLiczba : QString());
+        e->setProperty("bledne", zle);
     }
 }
 
@@ -205,6 +245,7 @@ void TSzukajF::wypelnijGrupy()
     }
     wybierzDane(ComboBox1, wybrana);
     ErrorDisplay::guarded([this] { wypelnijParametry(); });
+    ErrorDisplay::guarded([this] { wypelnijProducentow(); });
 }
 
 void TSzukajF::wypelnijParametry()
@@ -234,14 +275,12 @@ void TSzukajF::wypelnijParametry()
         for (m_parametry->first(); !m_parametry->eof(); m_parametry->next()) {
             const QString nazwa = m_parametry->asText(QStringLiteral("nazwa"));
             const QString jednostka = m_parametry->asText(QStringLiteral("jednostka"));
+            // Listed and titled with the unit, as the card and the comparison title it.
+            const QString tytul = tytulParametru(nazwa, jednostka);
             for (QComboBox *c : ComboBoxParametr) {
                 const QSignalBlocker cisza(c);
-                c->addItem(nazwa, m_parametry->asText(QStringLiteral("id")));
-                c->setItemData(c->count() - 1,
-                               jednostka.isEmpty()
-                                   ? nazwa
-                                   : nazwa + QStringLiteral(" (") + jednostka + QStringLiteral(")"),
-                               Qt::UserRole + 1);
+                c->addItem(tytul, m_parametry->asText(QStringLiteral("id")));
+                c->setItemData(c->count() - 1, tytul, Qt::UserRole + 1);
             }
         }
     }
@@ -306,6 +345,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     }
     m_kolumnyParametrow = kolumny;
     m_model->ustaw(std::move(wyniki), kolumny);
+    BitBtn3->setEnabled(n > 0);
     // Capped, the count is the rows shown; the note in brackets says there are more.
     Label1->setText(
         wiecej ? QStringLiteral("Znaleziono: %1 (pokazano pierwsze %1)").arg(Statements::findShown)

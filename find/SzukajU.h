@@ -4,8 +4,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,22 +36,38 @@ public:
     // What the fields hold, as the search takes it.
     Szukanie::Pola pola() const;
 
+    // Beside "Pokaż" (SzukajU_akcje.cpp): Ctrl+D and the result's context menu
+    // add the current result to the comparison; "CSV..." saves the results as
+    // listed.
+    void dodajDoPorownania();
+    void BitBtn3Click();
+    void zapiszCsv(const QString &sciezka) const;
+    // The context menu of a result row; the caller shows it.
+    QMenu *menuWyniku(int wiersz);
+
     static constexpr int warunki = 3;
     static constexpr int pauzaMs = 250;
 
-    QLineEdit *Edit1 = nullptr;     // "Nazwa lub typ"
-    QComboBox *ComboBox1 = nullptr; // "Grupa"
+    QLineEdit *Edit1 = nullptr;      // "Nazwa lub typ"
+    QComboBox *ComboBox1 = nullptr;  // "Grupa"
+    QComboBox *ComboBox2 = nullptr;  // "Producent"
+    QLineEdit *EditCenaOd = nullptr; // "cena (tys.zł)" od
+    QLineEdit *EditCenaDo = nullptr; // and do
     QComboBox *ComboBoxParametr[warunki] = {};
     QLineEdit *EditOd[warunki] = {};
     QLineEdit *EditDo[warunki] = {};
-    QTableView *DBGrid1 = nullptr;  // results
-    QLabel *Label1 = nullptr;       // "Znaleziono: N"
-    QPushButton *BitBtn1 = nullptr; // "Pokaż"
-    QPushButton *BitBtn2 = nullptr; // "Zamknij"
-    QTimer *Timer1 = nullptr;       // the pause after the last change
+    QTableView *DBGrid1 = nullptr;         // results
+    QLabel *Label1 = nullptr;              // "Znaleziono: N"
+    QPushButton *BitBtn1 = nullptr;        // "Pokaż"
+    QPushButton *BitBtn2 = nullptr;        // "Zamknij"
+    QPushButton *BitBtn3 = nullptr;        // "CSV..."
+    QLabel *Label2 = nullptr;              // what the last action did
+    QAction *DodajDoPorownania1 = nullptr; // Ctrl+D
+    QTimer *Timer1 = nullptr;              // the pause after the last change
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void budujOkno();
@@ -57,10 +76,20 @@ private:
     void wypelnijGrupy();
     void wypelnijParametry();
     void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
+    // SzukajU_akcje.cpp
+    void budujAkcje();
+    void wypelnijProducentow();
+    // Runs the action on the chosen result of the fields as they are now.
+    void zWybranym(const std::function<void(const Wynik &)> &akcja);
+    void pokazKomunikat(const QString &tekst);
+    QList<Wynik> wynikiJakPokazane() const;
 
     TMainForm *m_okno;
     Zapytanie *m_szukanie;
     Zapytanie *m_parametry;
+    Zapytanie *m_producenci = nullptr;
+    QTimer *m_komunikat = nullptr;
+    QString m_grupaProducentow = QStringLiteral("-");
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;
     QString m_grupaParametrow = QStringLiteral("-");

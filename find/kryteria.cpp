@@ -89,7 +89,19 @@ Plan zaplanuj(const Pola &pola)
         k.ranges << r;
         plan.aktywne << i;
     }
-    if (k.words.isEmpty() && k.ranges.isEmpty()) {
+    k.firmId = pola.firmaId;
+    const PoleLiczby cenaOd = czytajLiczbe(pola.cenaOd);
+    const PoleLiczby cenaDo = czytajLiczbe(pola.cenaDo);
+    if (cenaOd.stan != PoleLiczby::Stan::Bledne && cenaDo.stan != PoleLiczby::Stan::Bledne) {
+        if (cenaOd.stan == PoleLiczby::Stan::Liczba)
+            k.priceFrom = cenaOd.wartosc;
+        if (cenaDo.stan == PoleLiczby::Stan::Liczba)
+            k.priceTo = cenaDo.wartosc;
+        if (k.priceFrom && k.priceTo && *k.priceFrom > *k.priceTo)
+            pusty = true;
+    }
+    if (k.words.isEmpty() && k.ranges.isEmpty() && k.firmId.isEmpty() && !k.priceFrom &&
+        !k.priceTo) {
         plan.aktywne.clear();
         return plan;
     }

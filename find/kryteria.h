@@ -34,6 +34,9 @@ struct Pola {
     QString tekst;
     QString grupaId; // empty: every group
     QList<Warunek> warunki;
+    QString firmaId = {}; // empty: every manufacturer
+    // "od" and "do" of the price, "cena (tys.zł)"
+    QString cenaOd = {}, cenaDo = {};
 };
 
 struct Plan {
@@ -48,7 +51,9 @@ struct Plan {
     QList<int> aktywne;
 };
 
-// A condition counts when a parameter is chosen and neither field is marked bad.
+// A condition counts when a parameter is chosen and neither field is marked bad;
+// the price range when neither of its fields is. A chosen manufacturer is a
+// condition of its own, the group alone is not.
 Plan zaplanuj(const Pola &pola);
 
 } // namespace Szukanie

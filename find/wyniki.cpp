@@ -52,10 +52,10 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
     return lista;
 }
 
-QString tekstZakresu(const QVariant &od, const QVariant &doo)
+QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale)
 {
-    const QString a = tekstWartosci(od);
-    const QString b = tekstWartosci(doo);
+    const QString a = tekstWartosci(od, locale);
+    const QString b = tekstWartosci(doo, locale);
     if (a.isEmpty() || a == b || b.isEmpty())
         return a.isEmpty() ? b : a;
     return a + QStringLiteral("–") + b;
@@ -110,16 +110,40 @@ QVariant ModelWynikow::data(const QModelIndex &index, int role) const
     return role == Qt::UserRole ? liczba(p.first) : QVariant(tekstZakresu(p.first, p.second));
 }
 
+namespace
+{
+const QStringList &tytulyStale()
+{
+    static const QStringList stale{QStringLiteral("nazwa"), QStringLiteral("typ"),
+                                   QStringLiteral("producent"), QStringLiteral("grupa"),
+                                   QStringLiteral("cena (tys.zł)")};
+    return stale;
+}
+} // namespace
+
 QVariant ModelWynikow::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList stale{QStringLiteral("nazwa"), QStringLiteral("typ"),
-                                   QStringLiteral("producent"), QStringLiteral("grupa"),
-                                   QStringLiteral("cena (tys.zł)")};
     if (section < kStale)
-        return stale[section];
+        return tytulyStale()[section];
     return m_kolumny.value(section - kStale);
+}
+
+QList<QStringList> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
+                                  const QLocale &locale)
+{
+    QList<QStringList> out;
+    out << tytulyStale() + kolumnyParametrow;
+    for (const Wynik &w : wyniki) {
+        QStringList linia{w.nazwa, w.typ, w.producent, w.grupa, tekstWartosci(w.cena, locale)};
+        for (int i = 0; i < kolumnyParametrow.size(); ++i) {
+            const auto p = w.wartosci.value(i);
+            linia << tekstZakresu(p.first, p.second, locale);
+        }
+        out << linia;
+    }
+    return out;
 }
 
 SortowanieWynikow::SortowanieWynikow(QObject *parent)

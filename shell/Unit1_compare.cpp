@@ -9,10 +9,13 @@
 #include "export/zapis.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
 #include <QSqlRecord>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace
 {
@@ -30,6 +33,11 @@ void TMainForm::budujPorownanie()
 {
     PorownanieF = new TPorownanieF(this);
     connect(this, &TMainForm::polaczono, PorownanieF, &TPorownanieF::polaczono);
+    // The menu says how many machines the comparison holds.
+    connect(PorownanieF, &TPorownanieF::zmieniono, this, [this] {
+        if (Porownaj1)
+            Porownaj1->setText(OpisyPorownania::tekstMenu(int(PorownanieF->maszyny().size())));
+    });
 
     Maszyny1->addSeparator();
     DodajDoPorownania1 = Maszyny1->addAction(QStringLiteral("&Dodaj do porównania"));
@@ -141,11 +149,33 @@ void TMainForm::DrukujKarte1Click()
     drukujKarte(kluczKarty());
 }
 
-void TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
+QString TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
-        return;
-    PorownanieF->dodaj(klucz);
+        return QString();
+    const OpisyPorownania::Dodanie wynik = PorownanieF->dodaj(klucz);
+    const QString tekst = OpisyPorownania::tekstDodania(wynik, int(PorownanieF->maszyny().size()),
+                                                        TPorownanieF::NajwiecejMaszyn);
+    pokazKomunikat(tekst);
+    return tekst;
+}
+
+void TMainForm::pokazKomunikat(const QString &tekst)
+{
+    // A label of its own after the status panels: a temporary status bar
+    // message would be drawn under the "Baza danych" box.
+    if (!Komunikat1) {
+        Komunikat1 = new QLabel(statusBar());
+        Komunikat1->setObjectName(QStringLiteral("Komunikat1"));
+        statusBar()->addWidget(Komunikat1, 1);
+        auto *zegar = new QTimer(Komunikat1);
+        zegar->setObjectName(QStringLiteral("KomunikatZegar"));
+        zegar->setSingleShot(true);
+        zegar->setInterval(5000);
+        connect(zegar, &QTimer::timeout, Komunikat1, &QLabel::clear);
+    }
+    Komunikat1->setText(tekst);
+    Komunikat1->findChild<QTimer *>(QStringLiteral("KomunikatZegar"))->start();
 }
 
 void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)

@@ -242,12 +242,13 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     QStringList offered;
     for (int i = 0; i < f->ComboBoxParametr[1]->count(); ++i)
         offered << f->ComboBoxParametr[1]->itemText(i);
-    QCOMPARE(offered, (QStringList{"", "moc", "szerokość"}));
+    // Named with their units, as the card and the comparison name them.
+    QCOMPARE(offered, (QStringList{"", "moc [kW]", "szerokość [m]"}));
     f->ComboBoxParametr[1]->setCurrentIndex(1);
     f->EditOd[1]->setText(QStringLiteral("90"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
     QCOMPARE(f->DBGrid1->model()->headerData(5, Qt::Horizontal).toString(),
-             QStringLiteral("moc (kW)"));
+             QStringLiteral("moc [kW]"));
     QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług obracalny"}));
     QCOMPARE(column(f->DBGrid1, 5), (QStringList{"80–120", "100"}));
 
