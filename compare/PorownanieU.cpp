@@ -111,6 +111,8 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(150);
     uklad->addWidget(StringGrid1, 1);
+    budujOdniesienie();
+    uklad->addWidget(Legenda);
 
     auto *przyciski = new QHBoxLayout;
     Button1 = przycisk(this, QStringLiteral("Button1"), QStringLiteral("Usuń"));
@@ -191,6 +193,7 @@ void TPorownanieF::usun(int kolumna)
         return;
     m_maszyny.removeAt(kolumna);
     m_miniatury.removeAt(kolumna);
+    usunietoKolumne(kolumna);
     odswiez();
 }
 
@@ -198,6 +201,7 @@ void TPorownanieF::wyczysc()
 {
     m_maszyny.clear();
     m_miniatury.clear();
+    usunietoKolumne(-1);
     odswiez();
 }
 
@@ -248,6 +252,7 @@ void TPorownanieF::odswiez()
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
     ustawPrzyciski();
+    odswiezLegende();
     emit zmieniono();
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPagedPaintDevice;
 class QPushButton;
 class QTableView;
@@ -52,12 +53,20 @@ public:
     // A double click on a machine's column title: show it on the card.
     void naglowekDwuklik(int kolumna);
 
+    // The reference machine (PorownanieU_odniesienie.cpp): every other value
+    // shows its difference to this column's; -1 for none.
+    void ustawOdniesienie(int kolumna);
+    int odniesienie() const;
+    // The context menu of a machine's column title; the caller shows it.
+    QMenu *menuNaglowka(int kolumna);
+
     // The exports behind the buttons, without their dialogs.
     void zapiszCsv(const QString &sciezka) const;
     void zapiszPdf(const QString &sciezka) const;
     void maluj(QPagedPaintDevice &urzadzenie) const;
 
-    QLabel *Label1 = nullptr; // why the set was emptied
+    QLabel *Label1 = nullptr;  // why the set was emptied
+    QLabel *Legenda = nullptr; // the tints, under the table
     QCheckBox *CheckBox1 = nullptr;
     QTableView *StringGrid1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
@@ -74,6 +83,10 @@ private:
     void odswiez();
     void ustawPrzyciski();
     void zapamietajRozmiar() const;
+    void budujOdniesienie();
+    void odswiezLegende();
+    // The reference follows its machine when a column before it goes.
+    void usunietoKolumne(int kolumna);
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

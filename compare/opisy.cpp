@@ -1,6 +1,7 @@
 #include "compare/opisy.h"
 
 #include "catalogue/query.h"
+#include "compare/tabelaporownania.h"
 
 #include <cmath>
 
@@ -52,6 +53,37 @@ QString tekstRoznicy(double wartosc, double odniesienie, const QLocale &locale)
     procent = std::fabs(procent) < 1.0 && roznica != 0.0 ? std::round(procent * 10.0) / 10.0
                                                          : std::round(procent);
     return tekst + QStringLiteral(" (") + zeZnakiem(procent, locale) + QStringLiteral(" %)");
+}
+
+QString roznicaKomorek(const KomorkaPorownania &k, const KomorkaPorownania &odniesienie,
+                       const QLocale &locale)
+{
+    using Rodzaj = KomorkaPorownania::Rodzaj;
+    // A range has no single difference; a gap none at all.
+    if (k.rodzaj != Rodzaj::Liczba || odniesienie.rodzaj != Rodzaj::Liczba)
+        return QString();
+    return tekstRoznicy(k.od, odniesienie.od, locale);
+}
+
+QString tekstZRoznica(const QString &wartosc, const QString &roznica)
+{
+    return roznica.isEmpty() ? wartosc : wartosc + QStringLiteral("   ") + roznica;
+}
+
+QString tekstLegendy(const QColor &najnizsza, const QColor &najwyzsza, const QString &odniesienie)
+{
+    const auto probka = [](const QColor &c) {
+        return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;"
+                              "</span>&nbsp;")
+            .arg(c.name());
+    };
+    QString t = probka(najnizsza) + QStringLiteral("najniższa wartość &nbsp;&nbsp; ") +
+                probka(najwyzsza) + QStringLiteral("najwyższa wartość &nbsp;&nbsp; ") +
+                QStringLiteral("<b>pogrubiony tytuł</b>: wartości się różnią");
+    if (!odniesienie.isEmpty())
+        t += QStringLiteral(" &nbsp;&nbsp; różnice względem: <b>%1</b>")
+                 .arg(odniesienie.toHtmlEscaped());
+    return t;
 }
 
 } // namespace OpisyPorownania
