@@ -215,6 +215,10 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(folded, n);
         whereValues << pattern << pattern;
     }
+    // A manufacturer without words: its own links lead, a few rows sorted
+    // afterwards, instead of a scan of every machine in name order.
+    if (!criteria.firmId.isEmpty() && criteria.words.isEmpty())
+        columns.replace(QStringLiteral("SELECT STRAIGHT_JOIN "), QStringLiteral("SELECT "));
     Prepared p;
     p.sql = columns + from + where +
             // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
@@ -258,19 +262,25 @@ Prepared findParameters(const QString &groupId)
 
 Prepared findFirms(const QString &groupId)
 {
-    // From the firms: few of them, each stopping at its first live machine.
     Prepared p;
-    p.sql = QStringLiteral(
-        "SELECT Firma.id AS id,Firma.nazwa AS nazwa FROM Firma WHERE Firma.xi=0 AND EXISTS "
-        "(SELECT 1 FROM Mas_Fir JOIN Maszyna ON Maszyna.id=Mas_Fir.maszyna JOIN Grupa ON "
-        "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ WHERE "
-        "Mas_Fir.firma=Firma.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.xi=0 AND "
-        "Grupa.xi=0");
-    if (!groupId.isEmpty()) {
-        p.sql += QStringLiteral(" AND Maszyna.grupa=?");
+    if (groupId.isEmpty()) {
+        // From the firms: each stops at its first live machine.
+        p.sql = QStringLiteral(
+            "SELECT Firma.id AS id,Firma.nazwa AS nazwa FROM Firma WHERE Firma.xi=0 AND EXISTS "
+            "(SELECT 1 FROM Mas_Fir JOIN Maszyna ON Maszyna.id=Mas_Fir.maszyna JOIN Grupa ON "
+            "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ WHERE "
+            "Mas_Fir.firma=Firma.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.xi=0 AND "
+            "Grupa.xi=0) ORDER BY Firma.nazwa,Firma.id");
+    } else {
+        // From the group's machines: a firm without any would read all its links.
+        p.sql = QStringLiteral(
+            "SELECT DISTINCT Firma.id AS id,Firma.nazwa AS nazwa FROM Maszyna JOIN Grupa ON "
+            "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ JOIN Mas_Fir ON "
+            "Mas_Fir.maszyna=Maszyna.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 JOIN Firma ON "
+            "Firma.id=Mas_Fir.firma WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Grupa.xi=0 AND "
+            "Firma.xi=0 ORDER BY Firma.nazwa,Firma.id");
         p.values << checkedKey(groupId).toLongLong();
     }
-    p.sql += QStringLiteral(") ORDER BY Firma.nazwa,Firma.id");
     return p;
 }
 

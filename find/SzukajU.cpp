@@ -248,6 +248,24 @@ void TSzukajF::wypelnijGrupy()
     ErrorDisplay::guarded([this] { wypelnijProducentow(); });
 }
 
+void TSzukajF::wczytajListe(Zapytanie *q, const Statements::Prepared &p, QString &dlaGrupy,
+                            const std::function<void()> &wiersz)
+{
+    q->setStatement(p.sql, p.values);
+    try {
+        q->open();
+    } catch (...) {
+        // Asked again the next time, not taken as read.
+        dlaGrupy = QStringLiteral("-");
+        throw;
+    }
+    if (!q->isEmpty()) {
+        for (q->first(); !q->eof(); q->next())
+            wiersz();
+    }
+    q->close();
+}
+
 void TSzukajF::wypelnijParametry()
 {
     const QString grupa = ComboBox1->currentData().toString();
@@ -263,28 +281,16 @@ void TSzukajF::wypelnijParametry()
     }
     if (!m_okno->UniConnection1->isOpen())
         return;
-    const Statements::Prepared p = Statements::findParameters(grupa);
-    m_parametry->setStatement(p.sql, p.values);
-    try {
-        m_parametry->open();
-    } catch (...) {
-        m_grupaParametrow = QStringLiteral("-");
-        throw;
-    }
-    if (!m_parametry->isEmpty()) {
-        for (m_parametry->first(); !m_parametry->eof(); m_parametry->next()) {
-            const QString nazwa = m_parametry->asText(QStringLiteral("nazwa"));
-            const QString jednostka = m_parametry->asText(QStringLiteral("jednostka"));
-            // Listed and titled with the unit, as the card and the comparison title it.
-            const QString tytul = tytulParametru(nazwa, jednostka);
-            for (QComboBox *c : ComboBoxParametr) {
-                const QSignalBlocker cisza(c);
-                c->addItem(tytul, m_parametry->asText(QStringLiteral("id")));
-                c->setItemData(c->count() - 1, tytul, Qt::UserRole + 1);
-            }
+    wczytajListe(m_parametry, Statements::findParameters(grupa), m_grupaParametrow, [this] {
+        // Listed and titled with the unit, as the card and the comparison title it.
+        const QString tytul = tytulParametru(m_parametry->asText(QStringLiteral("nazwa")),
+                                             m_parametry->asText(QStringLiteral("jednostka")));
+        for (QComboBox *c : ComboBoxParametr) {
+            const QSignalBlocker cisza(c);
+            c->addItem(tytul, m_parametry->asText(QStringLiteral("id")));
+            c->setItemData(c->count() - 1, tytul, Qt::UserRole + 1);
         }
-    }
-    m_parametry->close();
+    });
     for (int i = 0; i < warunki; ++i) {
         const QSignalBlocker cisza(ComboBoxParametr[i]);
         wybierzDane(ComboBoxParametr[i], wybrane[i]);

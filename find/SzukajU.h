@@ -75,6 +75,10 @@ private:
     void oznaczPola();
     void wypelnijGrupy();
     void wypelnijParametry();
+    // A drop-down's rows: runs the statement, calls `wiersz` on each row; a
+    // failure forgets which group the list was read for.
+    void wczytajListe(Zapytanie *q, const Statements::Prepared &p, QString &dlaGrupy,
+                      const std::function<void()> &wiersz);
     void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
     // SzukajU_akcje.cpp
     void budujAkcje();

@@ -172,20 +172,10 @@ void TSzukajF::wypelnijProducentow()
     ComboBox2->addItem(QStringLiteral("Wszyscy producenci"), QString());
     if (!m_okno->UniConnection1->isOpen())
         return;
-    const Statements::Prepared p = Statements::findFirms(grupa);
-    m_producenci->setStatement(p.sql, p.values);
-    try {
-        m_producenci->open();
-    } catch (...) {
-        m_grupaProducentow = QStringLiteral("-");
-        throw;
-    }
-    if (!m_producenci->isEmpty()) {
-        for (m_producenci->first(); !m_producenci->eof(); m_producenci->next())
-            ComboBox2->addItem(m_producenci->asText(QStringLiteral("nazwa")),
-                               m_producenci->asText(QStringLiteral("id")));
-    }
-    m_producenci->close();
+    wczytajListe(m_producenci, Statements::findFirms(grupa), m_grupaProducentow, [this] {
+        ComboBox2->addItem(m_producenci->asText(QStringLiteral("nazwa")),
+                           m_producenci->asText(QStringLiteral("id")));
+    });
     // A manufacturer the new group lacks falls back to every manufacturer.
     const int i = ComboBox2->findData(wybrany);
     ComboBox2->setCurrentIndex(i < 0 ? 0 : i);
