@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/danemaszyny.h"
 #include "find/kryteria.h"
 
 #include <QDialog>
@@ -40,6 +41,10 @@ public:
     // add the current result to the comparison; "CSV..." saves the results as
     // listed.
     void dodajDoPorownania();
+    // What adding does: put the machine into the comparison and say how that
+    // went; given by whoever assembles the windows.
+    using Dodawanie = std::function<QString(const KluczMaszyny &)>;
+    void ustawDodawanie(Dodawanie dodawanie) { m_dodawanie = std::move(dodawanie); }
     void BitBtn3Click();
     void zapiszCsv(const QString &sciezka) const;
     // The context menu of a result row; the caller shows it.
@@ -93,6 +98,7 @@ private:
     Zapytanie *m_parametry;
     Zapytanie *m_producenci = nullptr;
     QTimer *m_komunikat = nullptr;
+    Dodawanie m_dodawanie;
     QString m_grupaProducentow = QStringLiteral("-");
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;

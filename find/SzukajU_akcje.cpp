@@ -6,7 +6,6 @@
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "export/csv.h"
-#include "export/danemaszyny.h"
 #include "export/zapis.h"
 #include "find/wyniki.h"
 #include "shell/Unit1.h"
@@ -107,10 +106,12 @@ void TSzukajF::pokazKomunikat(const QString &tekst)
 
 void TSzukajF::dodajDoPorownania()
 {
+    if (!m_dodawanie)
+        return;
     zWybranym([this](const Wynik &w) {
         ErrorDisplay::guarded([&] {
             const KluczMaszyny k{w.maszynaId, w.grupaId, w.firmaId, w.grupa, w.producent};
-            pokazKomunikat(m_okno->dodajDoPorownania(k));
+            pokazKomunikat(m_dodawanie(k));
         });
     });
 }

@@ -35,8 +35,11 @@ SzukanieMaszyn::SzukanieMaszyn(TMainForm *okno)
 
 TSzukajF *SzukanieMaszyn::oknoSzukania()
 {
-    if (!m_szukaj)
+    if (!m_szukaj) {
         m_szukaj = new TSzukajF(m_okno);
+        m_szukaj->ustawDodawanie(
+            [okno = m_okno](const KluczMaszyny &k) { return okno->dodajDoPorownania(k); });
+    }
     return m_szukaj;
 }
 

@@ -129,6 +129,7 @@ void TstPorownanie::cleanup()
     DialogiZapisu::ustawDialogPliku({});
     DialogiZapisu::ustawDialogDruku({});
     zniszczOkna();
+    QFile::remove(Ostatnie::domyslnaSciezka());
     m_boxes.reset();
     m_settings.reset();
     m_dir.reset();
@@ -596,7 +597,6 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
     okno()->Button3->click();
     QCOMPARE(foldery.value(2), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(m_boxes->boxes.isEmpty());
-    QFile::remove(Ostatnie::domyslnaSciezka());
 }
 
 QTEST_MAIN(TstPorownanie)
