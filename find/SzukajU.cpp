@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
@@ -210,6 +212,8 @@ Szukanie::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
+    // An action waiting for the search of what the fields held is for that text only.
+    m_poSzukaniu = {};
     oznaczPola();
     Timer1->start();
 }
@@ -300,14 +304,19 @@ void TSzukajF::wypelnijParametry()
 void TSzukajF::Szukaj()
 {
     Timer1->stop();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
+    const Szukanie::Pola szukane = pola();
+    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        m_polaWynikow = szukane;
+        m_poSzukaniu = {};
         return;
     }
     if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        m_polaWynikow = szukane;
+        m_poSzukaniu = {};
         return;
     }
     QStringList kolumny;
@@ -334,9 +343,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        m_poSzukaniu = {};
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
+    m_polaWynikow = szukane;
+    if (const auto akcja = std::exchange(m_poSzukaniu, {}))
+        akcja();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -350,6 +363,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
     m_kolumnyParametrow = kolumny;
+    m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     BitBtn3->setEnabled(n > 0);
     // Capped, the count is the rows shown; the note in brackets says there are more.
@@ -367,7 +381,23 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     }
 }
 
+void TSzukajF::naBiezacychWynikach(std::function<void()> akcja)
+{
+    // Rows of an earlier text are never acted on: the pending search runs now.
+    if (m_polaWynikow != pola()) {
+        m_poSzukaniu = std::move(akcja);
+        Szukaj();
+        return;
+    }
+    akcja();
+}
+
 void TSzukajF::BitBtn1Click()
+{
+    naBiezacychWynikach([this] { pokazWybrany(); });
+}
+
+void TSzukajF::pokazWybrany()
 {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())

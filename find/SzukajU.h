@@ -7,6 +7,8 @@
 #include <QList>
 #include <functional>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -32,7 +34,9 @@ public:
 
     // The search the fields ask for, run now (the typing pause does this).
     void Szukaj();
-    // "Pokaż", Enter or a double click: the chosen result on the main window's card.
+    // "Pokaż", Enter or a double click: the chosen result on the main window's card,
+    // from results of what the fields hold now; a search still pending runs
+    // first and the action waits for it.
     void BitBtn1Click();
     // What the fields hold, as the search takes it.
     Szukanie::Pola pola() const;
@@ -85,6 +89,10 @@ private:
     void wczytajListe(Zapytanie *q, const Statements::Prepared &p, QString &dlaGrupy,
                       const std::function<void()> &wiersz);
     void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
+    void pokazWybrany();
+    // Runs the action on the results of the fields as they are now: at once, or
+    // when the search of them shows its rows (never on an earlier text's rows).
+    void naBiezacychWynikach(std::function<void()> akcja);
     // SzukajU_akcje.cpp
     void budujAkcje();
     void wypelnijProducentow();
@@ -92,6 +100,12 @@ private:
     void zWybranym(const std::function<void(const Wynik &)> &akcja);
     void pokazKomunikat(const QString &tekst);
     QList<Wynik> wynikiJakPokazane() const;
+
+    // The fields the rows shown were found for; none while no search has shown rows.
+    std::optional<Szukanie::Pola> m_polaWynikow;
+    // An action given while its search was pending ("Pokaż", Ctrl+D, Down, CSV...):
+    // done once that search shows its rows.
+    std::function<void()> m_poSzukaniu;
 
     TMainForm *m_okno;
     Zapytanie *m_szukanie;

@@ -71,12 +71,13 @@ bool TSzukajF::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     const auto *k = static_cast<QKeyEvent *>(zdarzenie);
     if (obiekt == Edit1 && k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier) {
         // Into the results of what is typed now, at the chosen row.
-        zWybranym([](const Wynik &) {});
-        if (m_sortowanie->rowCount() > 0) {
+        naBiezacychWynikach([this] {
+            if (m_sortowanie->rowCount() == 0)
+                return;
             if (!DBGrid1->currentIndex().isValid())
                 DBGrid1->setCurrentIndex(m_sortowanie->index(0, 0));
             DBGrid1->setFocus(Qt::TabFocusReason);
-        }
+        });
         return true;
     }
     if (obiekt == DBGrid1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
@@ -88,14 +89,11 @@ bool TSzukajF::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TSzukajF::zWybranym(const std::function<void(const Wynik &)> &akcja)
 {
-    // A search still waiting for the typing pause runs first: the rows acted
-    // on are always those of the fields as they are.
-    if (Timer1->isActive())
-        Szukaj();
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid())
-        return;
-    akcja(m_model->wynik(m_sortowanie->mapToSource(i).row()));
+    naBiezacychWynikach([this, akcja] {
+        const QModelIndex i = DBGrid1->currentIndex();
+        if (i.isValid())
+            akcja(m_model->wynik(m_sortowanie->mapToSource(i).row()));
+    });
 }
 
 void TSzukajF::pokazKomunikat(const QString &tekst)
@@ -150,15 +148,17 @@ void TSzukajF::zapiszCsv(const QString &sciezka) const
 
 void TSzukajF::BitBtn3Click()
 {
-    if (Timer1->isActive())
-        Szukaj();
-    if (m_model->rowCount() == 0)
-        return;
-    const QString sciezka = DialogiZapisu::zapytajOPlik(
-        this, QStringLiteral("Zapisz wyniki wyszukiwania jako CSV"),
-        QStringLiteral("Wyniki wyszukiwania.csv"), QStringLiteral("CSV (*.csv)"));
-    if (!sciezka.isEmpty())
-        zapiszCsv(sciezka);
+    naBiezacychWynikach([this] {
+        if (m_model->rowCount() == 0)
+            return;
+        ErrorDisplay::guarded([this] {
+            const QString sciezka = DialogiZapisu::zapytajOPlik(
+                this, QStringLiteral("Zapisz wyniki wyszukiwania jako CSV"),
+                QStringLiteral("Wyniki wyszukiwania.csv"), QStringLiteral("CSV (*.csv)"));
+            if (!sciezka.isEmpty())
+                zapiszCsv(sciezka);
+        });
+    });
 }
 
 void TSzukajF::wypelnijProducentow()

@@ -28,6 +28,7 @@ struct Warunek {
     QString parametrId;
     QString od;
     QString doo;
+    bool operator==(const Warunek &) const = default;
 };
 
 struct Pola {
@@ -37,6 +38,7 @@ struct Pola {
     QString firmaId = {}; // empty: every manufacturer
     // "od" and "do" of the price, "cena (tys.zł)"
     QString cenaOd = {}, cenaDo = {};
+    bool operator==(const Pola &) const = default;
 };
 
 struct Plan {

@@ -130,16 +130,23 @@ QVariant ModelWynikow::headerData(int section, Qt::Orientation orientation, int 
     return m_kolumny.value(section - kStale);
 }
 
-QList<QStringList> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
-                                  const QLocale &locale)
+QList<WierszCsv> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
+                                const QLocale &locale)
 {
-    QList<QStringList> out;
-    out << tytulyStale() + kolumnyParametrow;
+    QList<WierszCsv> out;
+    WierszCsv tytuly;
+    for (const QString &t : tytulyStale() + kolumnyParametrow)
+        tytuly << PoleCsv{t};
+    out << tytuly;
     for (const Wynik &w : wyniki) {
-        QStringList linia{w.nazwa, w.typ, w.producent, w.grupa, tekstWartosci(w.cena, locale)};
+        WierszCsv linia{PoleCsv{w.nazwa}, PoleCsv{w.typ}, PoleCsv{w.producent}, PoleCsv{w.grupa},
+                        PoleCsv{tekstWartosci(w.cena, locale), !w.cena.isNull()}};
         for (int i = 0; i < kolumnyParametrow.size(); ++i) {
             const auto p = w.wartosci.value(i);
-            linia << tekstZakresu(p.first, p.second, locale);
+            const QString tekst = tekstZakresu(p.first, p.second, locale);
+            // One value is a number; "2–6" is text.
+            const bool liczba = !p.first.isNull() && tekst == tekstWartosci(p.first, locale);
+            linia << PoleCsv{tekst, liczba};
         }
         out << linia;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/csv.h"
+
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
@@ -26,10 +28,11 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
 // "12,5" or "2–6": a parameter's value or range in the locale's form; empty for none.
 QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale = QLocale());
 
-// The results as rows of text for a CSV file: the column titles, then one line
-// per result in the order given, values as the table shows them in `locale`.
-QList<QStringList> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
-                                  const QLocale &locale);
+// The results as the rows of a CSV file: the column titles, then one line per
+// result in the order given, values as the table shows them in `locale`; a
+// price or a single value is a number cell, a range and every name text.
+QList<WierszCsv> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
+                                const QLocale &locale);
 
 // The results table: "nazwa", "typ", "producent", "grupa", "cena (tys.zł)", then
 // one column per parameter condition. Qt::UserRole is the value a column sorts by.

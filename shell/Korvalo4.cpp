@@ -2,6 +2,7 @@
 #include "shell/Korvalo4.h"
 
 #include "common/messagebox.h"
+#include "common/platform.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -20,6 +21,8 @@ void wypelnijWersje()
 
 void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSplashu)
 {
+    // A save past the file size limit fails as any other; the signal would end the program.
+    Platform::ignoreFileSizeSignal();
     std::unique_ptr<TSplashForm> splash;
     if (flagi.splash) {
         splash = std::make_unique<TSplashForm>();

@@ -1,11 +1,16 @@
 #include <QtTest>
 
+#include "export/csv.h"
+
 #include "find/kryteria.h"
 #include "find/ostatnie.h"
 #include "find/wyniki.h"
 
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // The find window's pure parts: words, number fields, what a search sends,
 // and the recently viewed list with its state file.
@@ -29,11 +34,14 @@ private slots:
     void columnsSortNumbersAsNumbersAndTextsInPolishOrder_data();
     void columnsSortNumbersAsNumbersAndTextsInPolishOrder();
 
+    void resultsCsvIsTheTableAsListed();
     void recentListKeepsTenNewestOnce();
     void recentFileRoundTripsAnyText();
     void damagedRecentFileReadsAsEmpty_data();
     void damagedRecentFileReadsAsEmpty();
     void damagedRecentFileIsWrittenAgain();
+    void recentPathThatIsNotARegularFileIsLeftAlone_data();
+    void recentPathThatIsNotARegularFileIsLeftAlone();
 };
 
 void TstFindLogic::wordsSplitOnBlanksOnce_data()
@@ -326,6 +334,31 @@ OstatniaMaszyna maszyna(int id, int firma = 1)
 }
 } // namespace
 
+void TstFindLogic::resultsCsvIsTheTableAsListed()
+{
+    Wynik a;
+    a.nazwa = QStringLiteral("=2+3");
+    a.typ = QStringLiteral("PO-3; nowy");
+    a.producent = QStringLiteral("Przykład");
+    a.grupa = QStringLiteral("Pługi");
+    a.cena = -1.5;
+    a.wartosci = {qMakePair(QVariant(2.0), QVariant(6.5)),
+                  qMakePair(QVariant(-4.0), QVariant(-4.0))};
+    Wynik b;
+    b.nazwa = QStringLiteral("PL 400");
+    b.cena = QVariant(QMetaType(QMetaType::Double));
+    b.wartosci = {qMakePair(QVariant(), QVariant()), qMakePair(QVariant(100.0), QVariant(100.0))};
+    const QByteArray csv =
+        tekstCsv(wierszeWynikow({a, b}, {QStringLiteral("moc [kW]"), QStringLiteral("-masa [kg]")},
+                                QLocale(QLocale::Polish, QLocale::Poland)));
+    // Texts that would start a formula get an apostrophe; numbers, negative ones too, stay
+    // numbers; a range is text; a missing value is empty.
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBF"
+                             "nazwa;typ;producent;grupa;cena (tys.zł);moc [kW];'-masa [kg]\r\n"
+                             "'=2+3;\"PO-3; nowy\";Przykład;Pługi;-1,5;2–6,5;-4\r\n"
+                             "PL 400;;;;;;100\r\n"));
+}
+
 void TstFindLogic::recentListKeepsTenNewestOnce()
 {
     QList<OstatniaMaszyna> l;
@@ -417,6 +450,16 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
     QCOMPARE(stan, Ostatnie::Stan{});
 
+    // Well formed but over 1 MiB: not ours either.
+    {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(Ostatnie::tekst(Ostatnie::Stan{{{QStringLiteral("k"), {maszyna(1)}}}, {}}));
+        big.write(QByteArray(1024 * 1024, ';'));
+    }
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(QFileInfo(path).size() < 1024);
+
     // A folder where the file should be: empty, and no stop.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
     const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
@@ -424,6 +467,70 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     Ostatnie::Stan jeden;
     jeden.listy[QStringLiteral("k")] = {maszyna(1)};
     QVERIFY(!folder.zapisz(jeden));
+}
+
+void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to another file") << "link";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to nowhere") << "dangling";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("folder") << "folder";
+}
+
+// Whatever is at the path is not read, not waited on, not written through and not
+// replaced: it counts as no state.
+void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recent.ini"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    const QByteArray otherText("someone else's file\n");
+    {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(otherText);
+    }
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(other, path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    else if (kind == QLatin1String("device") &&
+             ::mknod(p.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device node needs root");
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("recent.ini")));
+    struct stat before {
+    };
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+
+    const Ostatnie::Plik plik(path);
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(!plik.zapisz(Ostatnie::Stan{{{QStringLiteral("k"), {maszyna(1)}}}, {}}));
+
+    struct stat after {
+    };
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), otherText);
+    QStringList expected{QStringLiteral("other.txt"), QStringLiteral("recent.ini")};
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             expected);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(path).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstFindLogic)
