@@ -49,6 +49,8 @@ TSzukajF::TSzukajF(TMainForm *okno)
     // A reconnection (Options) brings a new group list.
     // Results of another database must not reach this one's card: they go, and
     // the search runs again there.
+    // Emitted once the group list's own wait has ended: the parameter list's
+    // statement is simply the next one on the connection.
     connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
         m_grupaParametrow = QStringLiteral("-");
         m_grupaProducentow = QStringLiteral("-");
@@ -174,6 +176,9 @@ void TSzukajF::budujOkno()
     dol->addWidget(BitBtn2);
     layout->addLayout(dol);
 
+    // The typing pause may end inside another wait (a statement of the main
+    // window, a picture): Szukaj then waits for the connection by starting the
+    // pause again, so the search never queues behind a running statement.
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(pauzaMs);
@@ -303,6 +308,10 @@ void TSzukajF::wypelnijParametry()
 
 void TSzukajF::Szukaj()
 {
+    if (m_okno->UniConnection1->zajete()) {
+        Timer1->start();
+        return;
+    }
     Timer1->stop();
     const Szukanie::Pola szukane = pola();
     const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);

@@ -7,6 +7,7 @@
 #include "find/SzukajU.h"
 #include "find/findcatalogue.h"
 #include "find/szukanie.h"
+#include "harness/tcpproxy.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
@@ -68,6 +69,7 @@ private slots:
 
     void menuEntriesComeFirstAndOpenOneWindow();
     void typingSearchesAfterAPause();
+    void pauseEndingInsideAFarChoiceWaitsItsTurn();
     void conditionsAddColumnsAndBadFieldsAreMarked();
     void capIsSaid();
     void pokazReachesTheCardAsTheUsersChoices_data();
@@ -245,6 +247,44 @@ void TstFindWindow::typingSearchesAfterAPause()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+// The catalogue far away (300 ms each way): the find window's typing pause
+// ends while the main window waits on its manufacturer list. The search waits
+// for the connection, and both windows get their own rows.
+void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
+{
+    TcpProxy proxy(TestDb::host(), TestDb::port());
+    QVERIFY(proxy.listen());
+    proxy.delayMs = 300;
+    Polaczenie *c = win()->UniConnection1;
+    c->close();
+    c->setServer(QStringLiteral("127.0.0.1"));
+    c->setPort(proxy.port());
+    win()->polaczIOtworzGrupy();
+    QVERIFY(win()->CheckBox1->isChecked());
+
+    TSzukajF *f = openFind();
+    QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    const QStringList expected = column(f->DBGrid1, 0);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(m_boxes->boxes.size(), 0);
+    f->Edit1->clear();
+    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(), QStringLiteral("Znaleziono: 0"), 20000);
+
+    QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
+    QVERIFY(f->Timer1->isActive());
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QStringList firms;
+    for (int i = 0; i < win()->DBLookupComboBox2->count(); ++i)
+        firms << win()->DBLookupComboBox2->itemText(i);
+    QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QCOMPARE(column(f->DBGrid1, 0), expected);
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    // The window is let go before the proxy it speaks through.
+    zniszczOkna();
 }
 
 void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
