@@ -168,7 +168,6 @@ void TSzukajF::budujOkno()
     dol->addWidget(Label2);
     BitBtn3 = new QPushButton(QStringLiteral("CSV..."), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setAccessibleName(QStringLiteral("Zapisz wyniki jako CSV"));
     BitBtn3->setAutoDefault(false);
     BitBtn3->setEnabled(false);
     dol->addWidget(BitBtn1);
