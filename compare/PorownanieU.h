@@ -66,6 +66,7 @@ public:
     void maluj(QPagedPaintDevice &urzadzenie) const;
 
     QLabel *Label1 = nullptr;  // why the set was emptied
+    QLabel *Label2 = nullptr;  // how to add machines, while there are none
     QLabel *Legenda = nullptr; // the tints, under the table
     QCheckBox *CheckBox1 = nullptr;
     QTableView *StringGrid1 = nullptr;
@@ -87,6 +88,7 @@ private:
     void odswiezLegende();
     // The reference follows its machine when a column before it goes.
     void usunietoKolumne(int kolumna);
+    void dopasujRozmiar();
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

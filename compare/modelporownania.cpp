@@ -49,6 +49,12 @@ QVariant ModelPorownania::data(const QModelIndex &index, int role) const
                 tekstKomorki(k, QLocale()),
                 OpisyPorownania::roznicaKomorek(k, w.komorki[m_odniesienie], QLocale()));
         return tekstKomorki(k, QLocale());
+    case Qt::TextAlignmentRole:
+        // Numbers line up on the right, as in the find window.
+        if (k.rodzaj == KomorkaPorownania::Rodzaj::Liczba ||
+            k.rodzaj == KomorkaPorownania::Rodzaj::Zakres)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::BackgroundRole:
         if (k.najnizsza)
             return kolorNajnizszej();

@@ -81,10 +81,12 @@ bool czytajZakres(const QString &od, const QString &doo, std::optional<double> &
 }
 } // namespace
 
-Plan zaplanuj(const Pola &pola)
+Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
 {
     Plan plan;
     Statements::FindCriteria k;
+    k.orderColumn = kolumna;
+    k.descending = malejaco;
     k.words = slowa(pola.tekst);
     k.groupId = pola.grupaId;
     bool pusty = false;

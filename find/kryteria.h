@@ -55,7 +55,9 @@ struct Plan {
 
 // A condition counts when a parameter is chosen and neither field is marked bad;
 // the price range when neither of its fields is. A chosen manufacturer is a
-// condition of its own, the group alone is not.
-Plan zaplanuj(const Pola &pola);
+// condition of its own, the group alone is not. The rows come in the order of
+// the results table's column `kolumna` (-1: name and type), as
+// Statements::FindCriteria::orderColumn counts them.
+Plan zaplanuj(const Pola &pola, int kolumna = -1, bool malejaco = false);
 
 } // namespace Szukanie

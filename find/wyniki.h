@@ -25,9 +25,6 @@ struct Wynik {
 // Rows of an open machine search (Statements::findMachines), at most `limit`.
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
 
-// "12,5" or "2–6": a parameter's value or range in the locale's form; empty for none.
-QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale = QLocale());
-
 // The results as the rows of a CSV file: the column titles, then one line per
 // result in the order given, values as the table shows them in `locale`; a
 // price or a single value is a number cell, a range and every name text.
@@ -45,6 +42,8 @@ public:
     static constexpr int kolumnyStale = 5;
     void ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow);
     const Wynik &wynik(int wiersz) const { return m_wyniki[wiersz]; }
+    // A result found gone since the search.
+    void usun(int wiersz);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
+#include "catalogue/query.h"
 #include "export/csv.h"
-
 #include "find/kryteria.h"
 #include "find/ostatnie.h"
 #include "find/wyniki.h"
