@@ -311,17 +311,22 @@ void TPorownanieF::odswiez()
 {
     m_tabela = zbudujTabele(m_maszyny);
     m_model->ustaw(m_tabela, m_miniatury, tylkoRoznice());
+    Label2->setVisible(m_maszyny.isEmpty());
+    dopasujKolumny();
+    ustawPrzyciski();
+    odswiezLegende();
+    emit zmieniono();
+}
+
+void TPorownanieF::dopasujKolumny()
+{
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
-    Label2->setVisible(m_maszyny.isEmpty());
     // Each machine's column as wide as its title and values need, up to a limit.
     StringGrid1->resizeColumnsToContents();
     for (int c = 0; c < m_model->columnCount(); ++c)
         StringGrid1->setColumnWidth(
             c, std::min(StringGrid1->columnWidth(c), int(NaglowekMaszyn::najszersza)));
-    ustawPrzyciski();
-    odswiezLegende();
-    emit zmieniono();
 }
 
 void TPorownanieF::ustawPrzyciski()

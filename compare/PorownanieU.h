@@ -89,6 +89,8 @@ private:
     // The reference follows its machine when a column before it goes.
     void usunietoKolumne(int kolumna);
     void dopasujRozmiar();
+    // The titles' height and each column's width, to what they show now.
+    void dopasujKolumny();
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

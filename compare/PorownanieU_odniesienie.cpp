@@ -50,8 +50,8 @@ int TPorownanieF::odniesienie() const
 void TPorownanieF::ustawOdniesienie(int kolumna)
 {
     m_model->ustawOdniesienie(kolumna);
-    StringGrid1->horizontalHeader()->setMinimumHeight(
-        StringGrid1->horizontalHeader()->sizeHint().height());
+    // The differences make the values wider, the title one line longer.
+    dopasujKolumny();
     odswiezLegende();
 }
 

@@ -577,9 +577,20 @@ void TstPorownanie::referenceMachineShowsEachDifference()
     QVERIFY(a);
     QCOMPARE(a->text(), QStringLiteral("Porównuj względem tej maszyny"));
     QVERIFY(!a->isChecked());
+    // Narrowed by hand first: the columns fit again to what they show now.
+    for (int c = 0; c < m->columnCount(); ++c)
+        okno()->StringGrid1->setColumnWidth(c, 20);
     a->trigger();
     delete menu;
     QCOMPARE(okno()->odniesienie(), 0);
+    // The columns widen to show the differences whole.
+    const QFontMetrics fm(okno()->StringGrid1->font());
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            QVERIFY2(fm.horizontalAdvance(t) < okno()->StringGrid1->columnWidth(c), qPrintable(t));
+        }
+    }
     // 12.5, 14 and 0.
     QCOMPARE(komorka(m, cena, 0).data().toString(), QStringLiteral("12,5"));
     QCOMPARE(komorka(m, cena, 1).data().toString(), QStringLiteral("14   +1,5 (+12 %)"));
