@@ -1,18 +1,20 @@
 #include "compare/PorownanieU.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "common/placement.h"
+#include "common/podlacz.h"
 #include "common/stanuzytkownika.h"
 #include "common/zawijanie.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
 #include "compare/ramkakolumny.h"
 #include "export/csv.h"
+#include "export/dialogi.h"
 #include "export/strona.h"
 #include "export/zapis.h"
-#include "shell/Unit1.h"
-#include "shell/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,7 +111,8 @@ QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, const QString &teks
 }
 } // namespace
 
-TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_glowne(glowne)
+TPorownanieF::TPorownanieF(Nawigacja *nawigacja, QWidget *rodzic)
+    : QWidget(rodzic, Qt::Window), m_nawigacja(nawigacja)
 {
     setObjectName(QStringLiteral("PorownanieF"));
     setWindowTitle(QStringLiteral("Porównanie maszyn"));
@@ -170,17 +173,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     przyciski->addWidget(Button6);
     uklad->addLayout(przyciski);
 
-    auto bind = [this](QPushButton *b, void (TPorownanieF::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            ErrorDisplay::guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    bind(Button1, &TPorownanieF::Button1Click);
-    bind(Button2, &TPorownanieF::Button2Click);
-    bind(Button3, &TPorownanieF::Button3Click);
-    bind(Button4, &TPorownanieF::Button4Click);
-    bind(Button5, &TPorownanieF::Button5Click);
-    bind(Button6, &TPorownanieF::Button6Click);
+    podlacz(Button1, &QPushButton::clicked, this, &TPorownanieF::usunZaznaczona);
+    podlacz(Button2, &QPushButton::clicked, this, &TPorownanieF::wyczyscClick);
+    podlacz(Button3, &QPushButton::clicked, this, &TPorownanieF::zapiszCsvClick);
+    podlacz(Button4, &QPushButton::clicked, this, &TPorownanieF::zapiszPdfClick);
+    podlacz(Button5, &QPushButton::clicked, this, &TPorownanieF::drukujClick);
+    podlacz(Button6, &QPushButton::clicked, this, &TPorownanieF::zamknijClick);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { odswiez(); });
     // Open when the program ends: its size is kept all the same.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -218,14 +216,14 @@ OpisyPorownania::Dodanie TPorownanieF::dodaj(const KluczMaszyny &klucz)
         MessageBoxes::plain(QStringLiteral("Można porównać najwyżej 6 maszyn"));
         return Dodanie::Pelne;
     }
-    dodajDane(wczytajDaneMaszyny(m_glowne->UniConnection1, m_glowne->IdHTTP1, klucz));
+    dodajDane(wczytajDaneMaszyny(m_nawigacja->polaczenie(), m_nawigacja->http(), klucz));
     return Dodanie::Dodano;
 }
 
 void TPorownanieF::dodajDane(const DaneMaszyny &dane)
 {
     if (m_maszyny.isEmpty())
-        m_kluczBazy = m_glowne->kluczBazy();
+        m_kluczBazy = m_nawigacja->polaczenie()->kluczBazy();
     Label1->hide();
     m_maszyny << dane;
     m_miniatury << miniatura(dane.obrazek);
@@ -339,14 +337,14 @@ void TPorownanieF::ustawPrzyciski()
     Button5->setEnabled(sa);
 }
 
-void TPorownanieF::Button1Click()
+void TPorownanieF::usunZaznaczona()
 {
     const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
     if (!kolumny.isEmpty())
         usun(kolumny.first().column());
 }
 
-void TPorownanieF::Button2Click()
+void TPorownanieF::wyczyscClick()
 {
     wyczysc();
 }
@@ -368,17 +366,17 @@ void TPorownanieF::zapiszCsv(const QString &sciezka) const
 void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
 {
     malujPorownanie(urzadzenie, m_tabela, tylkoRoznice(),
-                    stopkaTeraz(m_glowne->UniConnection1->database()), QLocale());
+                    stopkaTeraz(m_nawigacja->polaczenie()->database()), QLocale());
 }
 
 void TPorownanieF::zapiszPdf(const QString &sciezka) const
 {
     zapiszAtomowo(sciezka,
                   pdfPorownania(m_tabela, tylkoRoznice(),
-                                stopkaTeraz(m_glowne->UniConnection1->database()), QLocale()));
+                                stopkaTeraz(m_nawigacja->polaczenie()->database()), QLocale()));
 }
 
-void TPorownanieF::Button3Click()
+void TPorownanieF::zapiszCsvClick()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako CSV"),
@@ -388,7 +386,7 @@ void TPorownanieF::Button3Click()
         zapiszCsv(sciezka);
 }
 
-void TPorownanieF::Button4Click()
+void TPorownanieF::zapiszPdfClick()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako PDF"),
@@ -398,7 +396,7 @@ void TPorownanieF::Button4Click()
         zapiszPdf(sciezka);
 }
 
-void TPorownanieF::Button5Click()
+void TPorownanieF::drukujClick()
 {
     QPrinter drukarka(QPrinter::HighResolution);
     ustawStronePorownania(drukarka);
@@ -407,7 +405,7 @@ void TPorownanieF::Button5Click()
     maluj(drukarka);
 }
 
-void TPorownanieF::Button6Click()
+void TPorownanieF::zamknijClick()
 {
     close();
 }
@@ -417,6 +415,6 @@ void TPorownanieF::naglowekDwuklik(int kolumna)
     if (kolumna < 0 || kolumna >= m_maszyny.size())
         return;
     const KluczMaszyny &k = m_maszyny[kolumna].klucz;
-    if (!m_glowne->pokazMaszyne(k.grupaId, k.firmaId, k.maszynaId))
+    if (!m_nawigacja->pokazMaszyne(k.grupaId, k.firmaId, k.maszynaId))
         MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już na liście"));
 }

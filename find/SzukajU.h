@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/danemaszyny.h"
+#include "catalogue/danemaszyny.h"
 #include "find/kryteria.h"
 
 #include <QDialog>
@@ -19,7 +19,7 @@ class QTableView;
 class QTimer;
 class ModelWynikow;
 class SortowanieWynikow;
-class TMainForm;
+class Nawigacja;
 class Zapytanie;
 struct Wynik;
 
@@ -30,7 +30,13 @@ class TSzukajF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSzukajF(TMainForm *okno);
+    TSzukajF(Nawigacja *nawigacja, QWidget *rodzic);
+
+    // "Szukaj maszyny...": the window in front, the name field ready for typing.
+    void pokaz();
+    // Another connection: results of the old database must not reach this one's
+    // card, so they go and the search runs again there.
+    void nowaBaza();
 
     // The search the fields ask for, run now (the typing pause does this).
     void Szukaj();
@@ -39,7 +45,7 @@ public:
     // first and the action waits for it.
     void BitBtn1Click();
     // What the fields hold, as the search takes it.
-    Szukanie::Pola pola() const;
+    Kryteria::Pola pola() const;
 
     // Beside "Pokaż" (SzukajU_akcje.cpp): Ctrl+D and the result's context menu
     // add the current result to the comparison; "CSV..." saves the results as
@@ -104,13 +110,14 @@ private:
     QList<Wynik> wynikiJakPokazane() const;
 
     // The fields the rows shown were found for; none while no search has shown rows.
-    std::optional<Szukanie::Pola> m_polaWynikow;
+    std::optional<Kryteria::Pola> m_polaWynikow;
     // An action given while its search was pending ("Pokaż", Ctrl+D, Down, CSV...):
     // done once that search shows its rows.
     std::function<void()> m_poSzukaniu;
 
-    TMainForm *m_okno;
-    Zapytanie *m_szukanie;
+    Nawigacja *m_nawigacja;
+    bool m_postawione = false;
+    Zapytanie *m_zapytanieWynikow;
     Zapytanie *m_parametry;
     Zapytanie *m_producenci = nullptr;
     QTimer *m_komunikat = nullptr;

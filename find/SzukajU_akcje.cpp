@@ -3,12 +3,13 @@
 // results as CSV, and the manufacturer list.
 #include "find/SzukajU.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "export/csv.h"
+#include "export/dialogi.h"
 #include "export/zapis.h"
 #include "find/wyniki.h"
-#include "shell/Unit1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -108,7 +109,8 @@ void TSzukajF::dodajDoPorownania()
         return;
     zWybranym([this](const Wynik &w) {
         ErrorDisplay::guarded([&] {
-            const KluczMaszyny k{w.maszynaId, w.grupaId, w.firmaId, w.grupa, w.producent};
+            const KluczMaszyny k{w.maszynaId, w.grupaId, w.firmaId, w.grupa,
+                                 w.producent, w.nazwa,   w.typ};
             pokazKomunikat(m_dodawanie(k));
         });
     });
@@ -171,7 +173,7 @@ void TSzukajF::wypelnijProducentow()
     const QSignalBlocker cisza(ComboBox2);
     ComboBox2->clear();
     ComboBox2->addItem(QStringLiteral("Wszyscy producenci"), QString());
-    if (!m_okno->UniConnection1->isOpen())
+    if (!m_nawigacja->polaczenie()->isOpen())
         return;
     wczytajListe(m_producenci, Statements::findFirms(grupa), m_grupaProducentow, [this] {
         ComboBox2->addItem(m_producenci->asText(QStringLiteral("nazwa")),

@@ -1,17 +1,25 @@
+// The one place that makes the program's windows and wires them together.
 #include "shell/windows.h"
 
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
+#include "catalogue/nawigacja.h"
 #include "common/Alarmu.h"
+#include "common/podlacz.h"
 #include "common/stanuzytkownika.h"
+#include "compare/PorownanieU.h"
+#include "find/SzukajU.h"
+#include "find/menuostatnich.h"
 #include "find/ostatnie.h"
 #include "info/About.h"
 #include "info/zmianyU.h"
 #include "shell/Unit1.h"
 #include "update/AktualU.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QMenu>
 
 Okna &okna()
 {
@@ -19,9 +27,10 @@ Okna &okna()
     return o;
 }
 
+// Outside any namespace: Q_INIT_RESOURCE declares the resource's function where it stands.
 static void przygotujAplikacje()
 {
-    // The pictures live in the static core library; its resources need an explicit start.
+    // The pictures live in a static library; its resources need an explicit start.
     Q_INIT_RESOURCE(korvalo);
     // Every window is laid out in pixels for a small 8 point font.
     QFont f = QApplication::font();
@@ -29,6 +38,106 @@ static void przygotujAplikacje()
         f.setPointSizeF(8.0);
         QApplication::setFont(f);
     }
+}
+
+namespace
+{
+
+// The window, made with the main window as its owner the first time it is asked for.
+template <typename Okno, typename... Argumenty> Okno *zbuduj(Okno *&okno, Argumenty... argumenty)
+{
+    if (!okno)
+        okno = new Okno(argumenty...);
+    return okno;
+}
+
+// A window of the navigation interface, told of every new connection.
+template <typename Okno, typename Reakcja>
+Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
+{
+    if (!okno) {
+        okno = new Okno(glowne->nawigacja(), glowne);
+        QObject::connect(glowne->nawigacja(), &Nawigacja::polaczono, okno, naPolaczenie);
+    }
+    return okno;
+}
+
+// "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
+MenuOstatnich *dodajSzukanie(TMainForm *glowne)
+{
+    QMenu *menu = glowne->Maszyny1;
+    QAction *przed = menu->actions().value(0);
+    auto *szukaj = new QAction(QStringLiteral("&Szukaj maszyny..."), menu);
+    szukaj->setObjectName(QStringLiteral("Szukaj1"));
+    szukaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    menu->insertAction(przed, szukaj);
+    auto *lista = new QMenu(QStringLiteral("&Ostatnio oglądane"), menu);
+    lista->setObjectName(QStringLiteral("Ostatnie1"));
+    menu->insertMenu(przed, lista);
+
+    podlacz(szukaj, &QAction::triggered, glowne, [] { okna().SzukajF()->pokaz(); });
+    auto *ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
+    QObject::connect(menu, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
+    return ostatnie;
+}
+} // namespace
+
+TOpcjeF *Okna::OpcjeF()
+{
+    return zbuduj(m_opcje, static_cast<QWidget *>(MainForm));
+}
+
+TAboutBox *Okna::AboutBox()
+{
+    if (!m_about) {
+        m_about = new TAboutBox(MainForm);
+        m_about->wypelnijEtykiety();
+    }
+    return m_about;
+}
+
+TZmianyF *Okna::ZmianyF()
+{
+    return zbuduj(m_zmiany, static_cast<QWidget *>(MainForm));
+}
+
+TAlarmF *Okna::AlarmF()
+{
+    return zbuduj(m_alarm, static_cast<QWidget *>(MainForm));
+}
+
+TAktualF *Okna::AktualF()
+{
+    return zbuduj(m_aktual, static_cast<QWidget *>(MainForm));
+}
+
+TPasswordDlg *Okna::PasswordDlg()
+{
+    return zbuduj(m_haslo, static_cast<QWidget *>(MainForm));
+}
+
+TSzukajF *Okna::SzukajF()
+{
+    if (!m_szukaj) {
+        zbudujNaNawigacji(m_szukaj, MainForm, &TSzukajF::nowaBaza);
+        // Ctrl+D and a result's context menu add through the main window, which says so.
+        m_szukaj->ustawDodawanie(
+            [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
+    }
+    return m_szukaj;
+}
+
+TPorownanieF *Okna::PorownanieF()
+{
+    if (!m_porownanie) {
+        zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+        // The "Maszyny" menu says how many machines the comparison holds.
+        QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
+            MainForm->Porownaj1->setText(
+                OpisyPorownania::tekstMenu(int(m_porownanie->maszyny().size())));
+        });
+    }
+    return m_porownanie;
 }
 
 void utworzOkna(bool trybTransferu)
@@ -41,13 +150,7 @@ void utworzOkna(bool trybTransferu)
         [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
     Okna &o = okna();
     o.MainForm = new TMainForm(trybTransferu);
-    // The other windows belong to the main window so they go with it.
-    o.OpcjeF = new TOpcjeF(o.MainForm);
-    o.AboutBox = new TAboutBox(o.MainForm);
-    o.ZmianyF = new TZmianyF(o.MainForm);
-    o.AlarmF = new TAlarmF(o.MainForm);
-    o.AktualF = new TAktualF(o.MainForm);
-    o.PasswordDlg = new TPasswordDlg(o.MainForm);
+    o.m_ostatnie = dodajSzukanie(o.MainForm);
 }
 
 void zniszczOkna()
