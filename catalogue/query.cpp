@@ -24,6 +24,11 @@ QString tekstLiczby(double v, const QLocale &locale)
     return s;
 }
 
+QString tytulParametru(const QString &nazwa, const QString &jednostka)
+{
+    return jednostka.isEmpty() ? nazwa : nazwa + QStringLiteral(" [") + jednostka + u']';
+}
+
 QString tekstDaty(const QDate &d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));

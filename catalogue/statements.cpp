@@ -134,6 +134,18 @@ Prepared findMachines(const FindCriteria &criteria)
         where += QStringLiteral(" AND Maszyna.grupa=?");
         whereValues << checkedKey(criteria.groupId).toLongLong();
     }
+    if (!criteria.firmId.isEmpty()) {
+        where += QStringLiteral(" AND Firma.id=?");
+        whereValues << checkedKey(criteria.firmId).toLongLong();
+    }
+    if (criteria.priceFrom) {
+        where += QStringLiteral(" AND Maszyna.cena>=?");
+        whereValues << *criteria.priceFrom;
+    }
+    if (criteria.priceTo) {
+        where += QStringLiteral(" AND Maszyna.cena<=?");
+        whereValues << *criteria.priceTo;
+    }
     for (int i = 0; i < criteria.ranges.size(); ++i) {
         const FindRange &r = criteria.ranges[i];
         const qlonglong parameter = checkedKey(r.parameterId).toLongLong();
@@ -203,6 +215,10 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(folded, n);
         whereValues << pattern << pattern;
     }
+    // A manufacturer without words: its own links lead, a few rows sorted
+    // afterwards, instead of a scan of every machine in name order.
+    if (!criteria.firmId.isEmpty() && criteria.words.isEmpty())
+        columns.replace(QStringLiteral("SELECT STRAIGHT_JOIN "), QStringLiteral("SELECT "));
     // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
     // machine field the search reads: the server scans that key alone.
     QString order = QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
@@ -267,6 +283,30 @@ Prepared findParameters(const QString &groupId)
                 unit +
                 QStringLiteral(" WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Parametry.xi=0 "
                                "ORDER BY Parametry.nazwa,Parametry.id");
+        p.values << checkedKey(groupId).toLongLong();
+    }
+    return p;
+}
+
+Prepared findFirms(const QString &groupId)
+{
+    Prepared p;
+    if (groupId.isEmpty()) {
+        // From the firms: each stops at its first live machine.
+        p.sql = QStringLiteral(
+            "SELECT Firma.id AS id,Firma.nazwa AS nazwa FROM Firma WHERE Firma.xi=0 AND EXISTS "
+            "(SELECT 1 FROM Mas_Fir JOIN Maszyna ON Maszyna.id=Mas_Fir.maszyna JOIN Grupa ON "
+            "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ WHERE "
+            "Mas_Fir.firma=Firma.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.xi=0 AND "
+            "Grupa.xi=0) ORDER BY Firma.nazwa,Firma.id");
+    } else {
+        // From the group's machines: a firm without any would read all its links.
+        p.sql = QStringLiteral(
+            "SELECT DISTINCT Firma.id AS id,Firma.nazwa AS nazwa FROM Maszyna JOIN Grupa ON "
+            "Grupa.id=Maszyna.grupa JOIN TypGrupy ON TypGrupy.id=Grupa.typ JOIN Mas_Fir ON "
+            "Mas_Fir.maszyna=Maszyna.id AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 JOIN Firma ON "
+            "Firma.id=Mas_Fir.firma WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Grupa.xi=0 AND "
+            "Firma.xi=0 ORDER BY Firma.nazwa,Firma.id");
         p.values << checkedKey(groupId).toLongLong();
     }
     return p;

@@ -61,7 +61,11 @@ struct FindRange {
 struct FindCriteria {
     QStringList words; // each must occur in the name, the type or the manufacturer
     QString groupId;   // empty: every group
+    QString firmId;    // empty: every manufacturer
     QList<FindRange> ranges;
+    // The machine's price (Maszyna.cena, thousands of złoty); a machine without one
+    // does not match a price range.
+    std::optional<double> priceFrom, priceTo;
     // The order the rows come in, so that the first rows are the first of the
     // order the user sees: -1 name and type; 0 name, 1 type, 2 manufacturer,
     // 3 group, 4 price, 5 + i the i-th range's lowest value. Empty values last.
@@ -87,5 +91,10 @@ Prepared machineListed(const QString &groupId, const QString &firmId, const QStr
 // Parameters that live machines of the group (or of every group) have.
 // Fields: id, nazwa, jednostka.
 Prepared findParameters(const QString &groupId);
+
+// Manufacturers as the manufacturer list names them (live firms with a live
+// type-1 link to a live machine), of the group or of every group, by name.
+// Fields: id, nazwa.
+Prepared findFirms(const QString &groupId);
 
 } // namespace Statements

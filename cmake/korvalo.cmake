@@ -28,7 +28,7 @@ set(KORVALO_UNITS_base common catalogue/settings)
 set(KORVALO_UNITS_catalogue catalogue)
 set(KORVALO_UNITS_logic
     find/kryteria find/ostatnie find/wyniki
-    compare/tabelaporownania compare/modelporownania compare/drukporownania
+    compare/tabelaporownania compare/modelporownania compare/drukporownania compare/opisy
     export
     shell/transferrecord shell/startflags
     info/documents info/rtf

@@ -6,6 +6,7 @@
 #include "common/messagebox.h"
 #include "common/placement.h"
 #include "common/podlacz.h"
+#include "common/stanuzytkownika.h"
 #include "common/zawijanie.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
@@ -15,6 +16,7 @@
 #include "export/strona.h"
 #include "export/zapis.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +33,7 @@
 namespace
 {
 const QSize rozmiarMiniatury(96, 72);
+const QString kKluczRozmiaru = QStringLiteral("porownanie/rozmiar");
 
 // Column titles of machines: the thumbnail above name, type and manufacturer.
 class NaglowekMaszyn : public QHeaderView
@@ -150,6 +153,8 @@ TPorownanieF::TPorownanieF(Nawigacja *nawigacja, QWidget *rodzic)
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(150);
     uklad->addWidget(StringGrid1, 1);
+    budujOdniesienie();
+    uklad->addWidget(Legenda);
 
     auto *przyciski = new QHBoxLayout;
     Button1 = przycisk(this, QStringLiteral("Button1"), QStringLiteral("Usuń"));
@@ -175,6 +180,11 @@ TPorownanieF::TPorownanieF(Nawigacja *nawigacja, QWidget *rodzic)
     podlacz(Button5, &QPushButton::clicked, this, &TPorownanieF::drukujClick);
     podlacz(Button6, &QPushButton::clicked, this, &TPorownanieF::zamknijClick);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { odswiez(); });
+    // Open when the program ends: its size is kept all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible())
+            zapamietajRozmiar();
+    });
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int kolumna) {
                 ErrorDisplay::guarded([this, kolumna] { naglowekDwuklik(kolumna); });
@@ -195,17 +205,19 @@ bool TPorownanieF::tylkoRoznice() const
     return CheckBox1->isChecked();
 }
 
-void TPorownanieF::dodaj(const KluczMaszyny &klucz)
+OpisyPorownania::Dodanie TPorownanieF::dodaj(const KluczMaszyny &klucz)
 {
+    using OpisyPorownania::Dodanie;
     for (const DaneMaszyny &m : std::as_const(m_maszyny)) {
         if (m.klucz.maszynaId == klucz.maszynaId)
-            return;
+            return Dodanie::JuzJest;
     }
     if (m_maszyny.size() >= NajwiecejMaszyn) {
         MessageBoxes::plain(QStringLiteral("Można porównać najwyżej 6 maszyn"));
-        return;
+        return Dodanie::Pelne;
     }
     dodajDane(wczytajDaneMaszyny(m_nawigacja->polaczenie(), m_nawigacja->http(), klucz));
+    return Dodanie::Dodano;
 }
 
 void TPorownanieF::dodajDane(const DaneMaszyny &dane)
@@ -224,6 +236,7 @@ void TPorownanieF::usun(int kolumna)
         return;
     m_maszyny.removeAt(kolumna);
     m_miniatury.removeAt(kolumna);
+    usunietoKolumne(kolumna);
     odswiez();
 }
 
@@ -231,6 +244,7 @@ void TPorownanieF::wyczysc()
 {
     m_maszyny.clear();
     m_miniatury.clear();
+    usunietoKolumne(-1);
     odswiez();
 }
 
@@ -238,7 +252,12 @@ void TPorownanieF::pokaz(QWidget *nad)
 {
     if (!m_bylPokazany) {
         m_bylPokazany = true;
-        dopasujRozmiar();
+        // The size the user left it at, else wide enough for the set.
+        const QSize zapamietany = StanUzytkownika::rozmiar(kKluczRozmiaru);
+        if (zapamietany.isValid())
+            resize(zapamietany);
+        else
+            dopasujRozmiar();
         wysrodkujNad(this, nad);
     }
     if (isMinimized())
@@ -246,6 +265,18 @@ void TPorownanieF::pokaz(QWidget *nad)
     show();
     raise();
     activateWindow();
+}
+
+void TPorownanieF::zapamietajRozmiar() const
+{
+    if (m_bylPokazany && !isMinimized() && !isMaximized())
+        StanUzytkownika::zapiszRozmiar(kKluczRozmiaru, size());
+}
+
+void TPorownanieF::hideEvent(QHideEvent *event)
+{
+    zapamietajRozmiar();
+    QWidget::hideEvent(event);
 }
 
 void TPorownanieF::dopasujRozmiar()
@@ -278,16 +309,22 @@ void TPorownanieF::odswiez()
 {
     m_tabela = zbudujTabele(m_maszyny);
     m_model->ustaw(m_tabela, m_miniatury, tylkoRoznice());
+    Label2->setVisible(m_maszyny.isEmpty());
+    dopasujKolumny();
+    ustawPrzyciski();
+    odswiezLegende();
+    emit zmieniono();
+}
+
+void TPorownanieF::dopasujKolumny()
+{
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
-    Label2->setVisible(m_maszyny.isEmpty());
     // Each machine's column as wide as its title and values need, up to a limit.
     StringGrid1->resizeColumnsToContents();
     for (int c = 0; c < m_model->columnCount(); ++c)
         StringGrid1->setColumnWidth(
             c, std::min(StringGrid1->columnWidth(c), int(NaglowekMaszyn::najszersza)));
-    ustawPrzyciski();
-    emit zmieniono();
 }
 
 void TPorownanieF::ustawPrzyciski()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compare/opisy.h"
 #include "compare/tabelaporownania.h"
 
 #include <QPixmap>
@@ -7,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPagedPaintDevice;
 class QPushButton;
 class QTableView;
@@ -26,7 +28,7 @@ public:
 
     // Loads the machine and adds its column; nothing when it is there already,
     // a message when six are. Throws as the statements do.
-    void dodaj(const KluczMaszyny &klucz);
+    OpisyPorownania::Dodanie dodaj(const KluczMaszyny &klucz);
     // Adds a machine already read (no statements).
     void dodajDane(const DaneMaszyny &dane);
     void usun(int kolumna);
@@ -51,13 +53,21 @@ public:
     // A double click on a machine's column title: show it on the card.
     void naglowekDwuklik(int kolumna);
 
+    // The reference machine (PorownanieU_odniesienie.cpp): every other value
+    // shows its difference to this column's; -1 for none.
+    void ustawOdniesienie(int kolumna);
+    int odniesienie() const;
+    // The context menu of a machine's column title; the caller shows it.
+    QMenu *menuNaglowka(int kolumna);
+
     // The exports behind the buttons, without their dialogs.
     void zapiszCsv(const QString &sciezka) const;
     void zapiszPdf(const QString &sciezka) const;
     void maluj(QPagedPaintDevice &urzadzenie) const;
 
-    QLabel *Label1 = nullptr; // why the set was emptied
-    QLabel *Label2 = nullptr; // how to add machines, while there are none
+    QLabel *Label1 = nullptr;  // why the set was emptied
+    QLabel *Label2 = nullptr;  // how to add machines, while there are none
+    QLabel *Legenda = nullptr; // the tints, under the table
     QCheckBox *CheckBox1 = nullptr;
     QTableView *StringGrid1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
@@ -66,10 +76,21 @@ public:
 signals:
     void zmieniono();
 
+protected:
+    // The size the user left the window at is kept for the next run.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void odswiez();
     void ustawPrzyciski();
+    void zapamietajRozmiar() const;
+    void budujOdniesienie();
+    void odswiezLegende();
+    // The reference follows its machine when a column before it goes.
+    void usunietoKolumne(int kolumna);
     void dopasujRozmiar();
+    // The titles' height and each column's width, to what they show now.
+    void dopasujKolumny();
     QString proponowanaNazwa() const;
 
     Nawigacja *m_nawigacja;

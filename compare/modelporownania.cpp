@@ -1,5 +1,7 @@
 #include "compare/modelporownania.h"
 
+#include "compare/opisy.h"
+
 #include <QFont>
 
 void ModelPorownania::ustaw(const TabelaPorownania &t, const QList<QPixmap> &miniatury,
@@ -9,6 +11,15 @@ void ModelPorownania::ustaw(const TabelaPorownania &t, const QList<QPixmap> &min
     m_tabela = t;
     m_miniatury = miniatury;
     m_wiersze = widoczneWiersze(t, tylkoRoznice);
+    if (m_odniesienie >= m_tabela.maszyny.size())
+        m_odniesienie = -1;
+    endResetModel();
+}
+
+void ModelPorownania::ustawOdniesienie(int kolumna)
+{
+    beginResetModel();
+    m_odniesienie = kolumna >= 0 && kolumna < m_tabela.maszyny.size() ? kolumna : -1;
     endResetModel();
 }
 
@@ -32,6 +43,11 @@ QVariant ModelPorownania::data(const QModelIndex &index, int role) const
     const KomorkaPorownania &k = w.komorki[index.column()];
     switch (role) {
     case Qt::DisplayRole:
+        if (m_odniesienie >= 0 && m_odniesienie < w.komorki.size() &&
+            index.column() != m_odniesienie)
+            return OpisyPorownania::tekstZRoznica(
+                tekstKomorki(k, QLocale()),
+                OpisyPorownania::roznicaKomorek(k, w.komorki[m_odniesienie], QLocale()));
         return tekstKomorki(k, QLocale());
     case Qt::TextAlignmentRole:
         // Numbers line up on the right, as in the find window.
@@ -82,8 +98,11 @@ QVariant ModelPorownania::headerData(int section, Qt::Orientation orientation, i
     if (section < 0 || section >= m_tabela.maszyny.size())
         return {};
     const DaneMaszyny &m = m_tabela.maszyny[section];
-    if (role == Qt::DisplayRole)
-        return m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
+    if (role == Qt::DisplayRole) {
+        const QString tytul =
+            m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
+        return section == m_odniesienie ? tytul + QStringLiteral("\n(odniesienie)") : tytul;
+    }
     if (role == RolaMiniatury && section < m_miniatury.size() && !m_miniatury[section].isNull())
         return m_miniatury[section];
     return {};

@@ -15,6 +15,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void ustaw(const TabelaPorownania &t, const QList<QPixmap> &miniatury, bool tylkoRoznice);
+    // The machine (column) the other values show their difference to; -1 for none.
+    void ustawOdniesienie(int kolumna);
+    int odniesienie() const { return m_odniesienie; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -29,4 +32,5 @@ private:
     TabelaPorownania m_tabela;
     QList<QPixmap> m_miniatury;
     QList<int> m_wiersze;
+    int m_odniesienie = -1;
 };

@@ -160,9 +160,7 @@ TabelaPorownania zbudujTabele(const QList<DaneMaszyny> &maszyny)
             auto it = wiersz.find(klucz);
             if (it == wiersz.end()) {
                 WierszPorownania w;
-                w.tytul = p.jednostka.isEmpty()
-                              ? p.nazwa
-                              : p.nazwa + QStringLiteral(" [") + p.jednostka + QStringLiteral("]");
+                w.tytul = tytulParametru(p.nazwa, p.jednostka);
                 w.komorki.resize(n);
                 it = wiersz.insert(klucz, t.wiersze.size());
                 t.wiersze << w;

@@ -1,5 +1,7 @@
 #include "export/dialogi.h"
 
+#include "common/stanuzytkownika.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,24 +23,26 @@ Druk &dialogDruku()
     static Druk f;
     return f;
 }
-QString &ostatniFolder()
-{
-    static QString f;
-    return f;
-}
 } // namespace
+
+QString folderPoczatkowy()
+{
+    const QString ostatni = StanUzytkownika::wartosc(StanUzytkownika::kluczFolderu());
+    // A folder since removed (a USB stick, a network drive) starts in the documents again.
+    if (!ostatni.isEmpty() && QFileInfo(ostatni).isDir())
+        return ostatni;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 QString zapytajOPlik(QWidget *rodzic, const QString &tytul, const QString &nazwa,
                      const QString &filtr)
 {
-    if (ostatniFolder().isEmpty())
-        ostatniFolder() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString proponowany = QDir(ostatniFolder()).filePath(nazwa);
+    const QString proponowany = QDir(folderPoczatkowy()).filePath(nazwa);
     const QString wybrany = dialogPliku()
                                 ? dialogPliku()(rodzic, tytul, proponowany, filtr)
                                 : QFileDialog::getSaveFileName(rodzic, tytul, proponowany, filtr);
     if (!wybrany.isEmpty())
-        ostatniFolder() = QFileInfo(wybrany).absolutePath();
+        StanUzytkownika::zapisz(StanUzytkownika::kluczFolderu(), QFileInfo(wybrany).absolutePath());
     return wybrany;
 }
 

@@ -9,6 +9,10 @@ class QWidget;
 // The dialogs a save or a print asks, behind functions a test can replace.
 namespace DialogiZapisu
 {
+// Where the next save dialog starts: the folder last saved to (kept in the
+// user's state), else the user's documents folder.
+QString folderPoczatkowy();
+
 // Returns the chosen path, empty when cancelled.
 using Plik = std::function<QString(QWidget *rodzic, const QString &tytul,
                                    const QString &proponowany, const QString &filtr)>;

@@ -52,7 +52,8 @@ void wybierzDane(QComboBox *c, const QString &dane)
 TSzukajF::TSzukajF(Nawigacja *nawigacja, QWidget *rodzic)
     : QDialog(rodzic, Qt::Window), m_nawigacja(nawigacja),
       m_zapytanieWynikow(new Zapytanie(nawigacja->polaczenie(), this)),
-      m_parametry(new Zapytanie(nawigacja->polaczenie(), this)), m_model(new ModelWynikow(this)),
+      m_parametry(new Zapytanie(nawigacja->polaczenie(), this)),
+      m_producenci(new Zapytanie(nawigacja->polaczenie(), this)), m_model(new ModelWynikow(this)),
       m_sortowanie(new SortowanieWynikow(this))
 {
     setObjectName(QStringLiteral("SzukajF"));
@@ -60,6 +61,7 @@ TSzukajF::TSzukajF(Nawigacja *nawigacja, QWidget *rodzic)
     setModal(false);
     m_sortowanie->setSourceModel(m_model);
     budujOkno();
+    budujAkcje();
     resize(780, 480);
 }
 
@@ -82,6 +84,7 @@ void TSzukajF::nowaBaza()
     // Told once the group list's own wait has ended: the parameter list's
     // statement is simply the next one on the connection.
     m_grupaParametrow = QStringLiteral("-");
+    m_grupaProducentow = QStringLiteral("-");
     pokazWyniki({}, {}, false);
     if (isVisible())
         wypelnijGrupy();
@@ -110,7 +113,16 @@ void TSzukajF::budujOkno()
     ComboBox1->setAccessibleName(QStringLiteral("Grupa"));
     ComboBox1->setMaxVisibleItems(20);
     pola->addWidget(opis(QStringLiteral("Grupa"), ComboBox1), 1, 0);
-    pola->addWidget(ComboBox1, 1, 1, 1, 5);
+    pola->addWidget(ComboBox1, 1, 1);
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setAccessibleName(QStringLiteral("Producent"));
+    ComboBox2->setMaxVisibleItems(20);
+    ComboBox2->addItem(QStringLiteral("Wszyscy producenci"), QString());
+    pola->addWidget(opis(QStringLiteral("Producent"), ComboBox2), 1, 2);
+    pola->addWidget(ComboBox2, 1, 3, 1, 3);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TSzukajF::zmiana);
 
     for (int i = 0; i < warunki; ++i) {
         const QString n = QString::number(i + 1);
@@ -136,6 +148,21 @@ void TSzukajF::budujOkno()
         connect(EditOd[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
         connect(EditDo[i], &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     }
+    // The price as one more range, on the machine's own price.
+    const int wierszCeny = 2 + warunki;
+    EditCenaOd = new QLineEdit(this);
+    EditCenaOd->setObjectName(QStringLiteral("EditCenaOd"));
+    EditCenaOd->setAccessibleName(QStringLiteral("cena od"));
+    EditCenaDo = new QLineEdit(this);
+    EditCenaDo->setObjectName(QStringLiteral("EditCenaDo"));
+    EditCenaDo->setAccessibleName(QStringLiteral("cena do"));
+    pola->addWidget(new QLabel(QStringLiteral("cena (tys.zł)"), this), wierszCeny, 1);
+    pola->addWidget(opis(QStringLiteral("od"), EditCenaOd), wierszCeny, 2);
+    pola->addWidget(EditCenaOd, wierszCeny, 3);
+    pola->addWidget(opis(QStringLiteral("do"), EditCenaDo), wierszCeny, 4);
+    pola->addWidget(EditCenaDo, wierszCeny, 5);
+    connect(EditCenaOd, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
+    connect(EditCenaDo, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     pola->setColumnStretch(1, 2);
     pola->setColumnStretch(3, 1);
     pola->setColumnStretch(5, 1);
@@ -166,7 +193,15 @@ void TSzukajF::budujOkno()
     BitBtn2 = new QPushButton(QStringLiteral("Zamknij"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    dol->addWidget(Label2);
+    BitBtn3 = new QPushButton(QStringLiteral("CSV..."), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setAutoDefault(false);
+    BitBtn3->setEnabled(false);
     dol->addWidget(BitBtn1);
+    dol->addWidget(BitBtn3);
     dol->addWidget(BitBtn2);
     layout->addLayout(dol);
 
@@ -180,6 +215,7 @@ void TSzukajF::budujOkno()
     connect(Edit1, &QLineEdit::textChanged, this, &TSzukajF::zmiana);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
         ErrorDisplay::guarded([this] { wypelnijParametry(); });
+        ErrorDisplay::guarded([this] { wypelnijProducentow(); });
         zmiana();
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -204,6 +240,9 @@ Kryteria::Pola TSzukajF::pola() const
     Kryteria::Pola p;
     p.tekst = Edit1->text();
     p.grupaId = ComboBox1->currentData().toString();
+    p.firmaId = ComboBox2->currentData().toString();
+    p.cenaOd = EditCenaOd->text();
+    p.cenaDo = EditCenaDo->text();
     for (int i = 0; i < warunki; ++i)
         p.warunki << Kryteria::Warunek{ComboBoxParametr[i]->currentData().toString(),
                                        EditOd[i]->text(), EditDo[i]->text()};
@@ -212,8 +251,8 @@ Kryteria::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
-    // A "Pokaż" waiting for the search of what the fields held is for that text only.
-    m_pokazPoSzukaniu = false;
+    // An action waiting for the search of what the fields held is for that text only.
+    m_poSzukaniu = {};
     oznaczPola();
     czekaj();
     Timer1->start();
@@ -227,15 +266,15 @@ void TSzukajF::czekaj()
 
 void TSzukajF::oznaczPola()
 {
-    for (int i = 0; i < warunki; ++i) {
-        for (QLineEdit *e : {EditOd[i], EditDo[i]}) {
-            const bool zle =
-                Kryteria::czytajLiczbe(e->text()).stan == Kryteria::PoleLiczby::Stan::Bledne;
-            e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }")
-                                 : QString());
-            e->setToolTip(zle ? kNieLiczba : QString());
-            e->setProperty("bledne", zle);
-        }
+    QList<QLineEdit *> liczby{EditCenaOd, EditCenaDo};
+    for (int i = 0; i < warunki; ++i)
+        liczby << EditOd[i] << EditDo[i];
+    for (QLineEdit *e : std::as_const(liczby)) {
+        const bool zle =
+            Kryteria::czytajLiczbe(e->text()).stan == Kryteria::PoleLiczby::Stan::Bledne;
+        e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
+        e->setToolTip(zle ? kNieLiczba : QString());
+        e->setProperty("bledne", zle);
     }
 }
 
@@ -250,6 +289,25 @@ void TSzukajF::wypelnijGrupy()
         ComboBox1->addItem(m->text(r, QStringLiteral("nazwa")), m->text(r, QStringLiteral("id")));
     wybierzDane(ComboBox1, wybrana);
     ErrorDisplay::guarded([this] { wypelnijParametry(); });
+    ErrorDisplay::guarded([this] { wypelnijProducentow(); });
+}
+
+void TSzukajF::wczytajListe(Zapytanie *q, const Statements::Prepared &p, QString &dlaGrupy,
+                            const std::function<void()> &wiersz)
+{
+    q->setStatement(p.sql, p.values);
+    try {
+        q->open();
+    } catch (...) {
+        // Asked again the next time, not taken as read.
+        dlaGrupy = QStringLiteral("-");
+        throw;
+    }
+    if (!q->isEmpty()) {
+        for (q->first(); !q->eof(); q->next())
+            wiersz();
+    }
+    q->close();
 }
 
 void TSzukajF::wypelnijParametry()
@@ -267,30 +325,16 @@ void TSzukajF::wypelnijParametry()
     }
     if (!m_nawigacja->polaczenie()->isOpen())
         return;
-    const Statements::Prepared p = Statements::findParameters(grupa);
-    m_parametry->setStatement(p.sql, p.values);
-    try {
-        m_parametry->open();
-    } catch (...) {
-        m_grupaParametrow = QStringLiteral("-");
-        throw;
-    }
-    if (!m_parametry->isEmpty()) {
-        for (m_parametry->first(); !m_parametry->eof(); m_parametry->next()) {
-            const QString nazwa = m_parametry->asText(QStringLiteral("nazwa"));
-            const QString jednostka = m_parametry->asText(QStringLiteral("jednostka"));
-            for (QComboBox *c : ComboBoxParametr) {
-                const QSignalBlocker cisza(c);
-                c->addItem(nazwa, m_parametry->asText(QStringLiteral("id")));
-                c->setItemData(c->count() - 1,
-                               jednostka.isEmpty()
-                                   ? nazwa
-                                   : nazwa + QStringLiteral(" (") + jednostka + QStringLiteral(")"),
-                               Qt::UserRole + 1);
-            }
+    wczytajListe(m_parametry, Statements::findParameters(grupa), m_grupaParametrow, [this] {
+        // Listed and titled with the unit, as the card and the comparison title it.
+        const QString tytul = tytulParametru(m_parametry->asText(QStringLiteral("nazwa")),
+                                             m_parametry->asText(QStringLiteral("jednostka")));
+        for (QComboBox *c : ComboBoxParametr) {
+            const QSignalBlocker cisza(c);
+            c->addItem(tytul, m_parametry->asText(QStringLiteral("id")));
+            c->setItemData(c->count() - 1, tytul, Qt::UserRole + 1);
         }
-    }
-    m_parametry->close();
+    });
     for (int i = 0; i < warunki; ++i) {
         const QSignalBlocker cisza(ComboBoxParametr[i]);
         wybierzDane(ComboBoxParametr[i], wybrane[i]);
@@ -310,14 +354,14 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(kWpisz);
         m_polaWynikow = szukane;
-        m_pokazPoSzukaniu = false;
+        m_poSzukaniu = {};
         return;
     }
     if (plan.stan == Kryteria::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
         m_polaWynikow = szukane;
-        m_pokazPoSzukaniu = false;
+        m_poSzukaniu = {};
         return;
     }
     QStringList kolumny;
@@ -356,13 +400,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
-        m_pokazPoSzukaniu = false;
+        m_poSzukaniu = {};
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
     m_polaWynikow = szukane;
-    if (std::exchange(m_pokazPoSzukaniu, false))
-        pokazWybrany();
+    if (const auto akcja = std::exchange(m_poSzukaniu, {}))
+        akcja();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -376,6 +420,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     m_wiecej = wiecej;
     m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
+    BitBtn3->setEnabled(n > 0);
     // Capped, the rows are the first of the user's order as the server sorts
     // and stay as they came: sorted here, 500 rows of the server's choice would
     // not be the first of the window's own order (numbers in names, Polish
@@ -397,15 +442,20 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     }
 }
 
-void TSzukajF::BitBtn1Click()
+void TSzukajF::naBiezacychWynikach(std::function<void()> akcja)
 {
-    // Rows of an earlier text are never shown: the pending search runs now.
+    // Rows of an earlier text are never acted on: the pending search runs now.
     if (m_polaWynikow != pola()) {
-        m_pokazPoSzukaniu = true;
+        m_poSzukaniu = std::move(akcja);
         Szukaj();
         return;
     }
-    pokazWybrany();
+    akcja();
+}
+
+void TSzukajF::BitBtn1Click()
+{
+    naBiezacychWynikach([this] { pokazWybrany(); });
 }
 
 void TSzukajF::pokazWybrany()

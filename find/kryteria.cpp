@@ -63,6 +63,24 @@ PoleLiczby czytajLiczbe(const QString &tekst)
     return p;
 }
 
+namespace
+{
+// "od" and "do" as bounds: false when either field is not a number.
+bool czytajZakres(const QString &od, const QString &doo, std::optional<double> &from,
+                  std::optional<double> &to)
+{
+    const PoleLiczby a = czytajLiczbe(od);
+    const PoleLiczby b = czytajLiczbe(doo);
+    if (a.stan == PoleLiczby::Stan::Bledne || b.stan == PoleLiczby::Stan::Bledne)
+        return false;
+    if (a.stan == PoleLiczby::Stan::Liczba)
+        from = a.wartosc;
+    if (b.stan == PoleLiczby::Stan::Liczba)
+        to = b.wartosc;
+    return true;
+}
+} // namespace
+
 Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
 {
     Plan plan;
@@ -76,22 +94,21 @@ Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
         const Warunek &w = pola.warunki[i];
         if (w.parametrId.isEmpty())
             continue;
-        const PoleLiczby od = czytajLiczbe(w.od);
-        const PoleLiczby doo = czytajLiczbe(w.doo);
-        if (od.stan == PoleLiczby::Stan::Bledne || doo.stan == PoleLiczby::Stan::Bledne)
-            continue;
         Statements::FindRange r;
         r.parameterId = w.parametrId;
-        if (od.stan == PoleLiczby::Stan::Liczba)
-            r.from = od.wartosc;
-        if (doo.stan == PoleLiczby::Stan::Liczba)
-            r.to = doo.wartosc;
+        if (!czytajZakres(w.od, w.doo, r.from, r.to))
+            continue;
         if (r.from && r.to && *r.from > *r.to)
             pusty = true;
         k.ranges << r;
         plan.aktywne << i;
     }
-    if (k.words.isEmpty() && k.ranges.isEmpty()) {
+    k.firmId = pola.firmaId;
+    if (czytajZakres(pola.cenaOd, pola.cenaDo, k.priceFrom, k.priceTo) && k.priceFrom &&
+        k.priceTo && *k.priceFrom > *k.priceTo)
+        pusty = true;
+    if (k.words.isEmpty() && k.ranges.isEmpty() && k.firmId.isEmpty() && !k.priceFrom &&
+        !k.priceTo) {
         plan.aktywne.clear();
         return plan;
     }

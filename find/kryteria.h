@@ -35,6 +35,9 @@ struct Pola {
     QString tekst;
     QString grupaId; // empty: every group
     QList<Warunek> warunki;
+    QString firmaId = {}; // empty: every manufacturer
+    // "od" and "do" of the price, "cena (tys.zł)"
+    QString cenaOd = {}, cenaDo = {};
     bool operator==(const Pola &) const = default;
 };
 
@@ -50,9 +53,11 @@ struct Plan {
     QList<int> aktywne;
 };
 
-// A condition counts when a parameter is chosen and neither field is marked bad.
-// The rows come in the order of the results table's column `kolumna` (-1: name
-// and type), as Statements::FindCriteria::orderColumn counts them.
+// A condition counts when a parameter is chosen and neither field is marked bad;
+// the price range when neither of its fields is. A chosen manufacturer is a
+// condition of its own, the group alone is not. The rows come in the order of
+// the results table's column `kolumna` (-1: name and type), as
+// Statements::FindCriteria::orderColumn counts them.
 Plan zaplanuj(const Pola &pola, int kolumna = -1, bool malejaco = false);
 
 } // namespace Kryteria

@@ -24,7 +24,7 @@ QString MenuOstatnich::kluczBazy() const
 
 QList<OstatniaMaszyna> MenuOstatnich::ostatnie() const
 {
-    return m_plik.wczytaj().value(kluczBazy());
+    return m_plik.wczytaj().listy.value(kluczBazy());
 }
 
 void MenuOstatnich::zapamietaj()
@@ -41,7 +41,7 @@ void MenuOstatnich::zapamietaj()
     m.producent = k.producent;
     Ostatnie::Stan stan = m_plik.wczytaj();
     const QString klucz = kluczBazy();
-    stan[klucz] = Ostatnie::dodaj(stan.value(klucz), m);
+    stan.listy[klucz] = Ostatnie::dodaj(stan.listy.value(klucz), m);
     m_plik.zapisz(stan);
     odswiez();
 }
@@ -57,7 +57,7 @@ void MenuOstatnich::pokazOstatnia(const OstatniaMaszyna &m)
     MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
     Ostatnie::Stan stan = m_plik.wczytaj();
     const QString klucz = kluczBazy();
-    stan[klucz] = Ostatnie::usun(stan.value(klucz), m);
+    stan.listy[klucz] = Ostatnie::usun(stan.listy.value(klucz), m);
     m_plik.zapisz(stan);
     odswiez();
 }

@@ -11,6 +11,9 @@
 namespace
 {
 const QByteArray kNaglowek = "; Korvalo: recently viewed machines, per catalogue database\n";
+// A database's section name is a percent-encoded "server:port/database", so
+// it always holds "%3A" and can never be this one.
+const QByteArray kUstawienia = "ustawienia";
 
 QByteArray pole(const QString &s)
 {
@@ -48,10 +51,16 @@ QList<OstatniaMaszyna> usun(QList<OstatniaMaszyna> lista, const OstatniaMaszyna 
 
 // [key]             section per database, the key percent-encoded
 // 1=g,f,m,nazwa,typ,producent   every field percent-encoded, at most `ile` a section
+// [ustawienia]      the user's settings: key=value, both percent-encoded
 QByteArray tekst(const Stan &stan)
 {
     QByteArray out = kNaglowek;
-    for (auto it = stan.cbegin(); it != stan.cend(); ++it) {
+    if (!stan.ustawienia.isEmpty()) {
+        out += "\n[" + kUstawienia + "]\n";
+        for (auto it = stan.ustawienia.cbegin(); it != stan.ustawienia.cend(); ++it)
+            out += pole(it.key()) + '=' + pole(it.value()) + '\n';
+    }
+    for (auto it = stan.listy.cbegin(); it != stan.listy.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
         out += "\n[" + pole(it.key()) + "]\n";
@@ -69,9 +78,10 @@ QByteArray tekst(const Stan &stan)
 
 bool czytaj(const QByteArray &tekst, Stan &stan)
 {
-    stan.clear();
+    stan = {};
     QString sekcja;
     bool wSekcji = false;
+    bool wUstawieniach = false;
     for (QByteArray linia : tekst.split('\n')) {
         if (linia.endsWith('\r'))
             linia.chop(1);
@@ -81,19 +91,35 @@ bool czytaj(const QByteArray &tekst, Stan &stan)
         if (linia.startsWith('[')) {
             if (!linia.endsWith(']') || linia.size() < 3)
                 return false;
-            sekcja = zPola(linia.mid(1, linia.size() - 2));
-            if (stan.contains(sekcja))
+            const QByteArray nazwa = linia.mid(1, linia.size() - 2);
+            if (nazwa == kUstawienia) {
+                if (wUstawieniach || !stan.ustawienia.isEmpty())
+                    return false;
+                wUstawieniach = true;
+                wSekcji = false;
+                continue;
+            }
+            sekcja = zPola(nazwa);
+            if (stan.listy.contains(sekcja))
                 return false;
-            stan.insert(sekcja, {});
+            stan.listy.insert(sekcja, {});
             wSekcji = true;
+            wUstawieniach = false;
             continue;
         }
         const qsizetype rowne = linia.indexOf('=');
+        if (wUstawieniach && rowne >= 1) {
+            const QString klucz = zPola(linia.left(rowne));
+            if (stan.ustawienia.contains(klucz))
+                return false;
+            stan.ustawienia.insert(klucz, zPola(linia.mid(rowne + 1)));
+            continue;
+        }
         if (!wSekcji || rowne < 1)
             return false;
         bool ok = false;
         const int numer = linia.left(rowne).toInt(&ok);
-        QList<OstatniaMaszyna> &lista = stan[sekcja];
+        QList<OstatniaMaszyna> &lista = stan.listy[sekcja];
         if (!ok || numer != lista.size() + 1 || numer > ile)
             return false;
         const QList<QByteArray> f = linia.mid(rowne + 1).split(',');
@@ -126,7 +152,7 @@ Stan Plik::wczytaj() const
         return stan;
     if (f.state == S::Read && czytaj(f.data, stan))
         return stan;
-    stan.clear();
+    stan = {};
     zapisz(stan);
     return stan;
 }
@@ -136,6 +162,20 @@ bool Plik::zapisz(const Stan &stan) const
     QDir().mkpath(QFileInfo(m_sciezka).absolutePath());
     return Platform::writeFileWhole(m_sciezka, tekst(stan), Platform::Existing::RegularFileOnly)
         .isEmpty();
+}
+
+QString Plik::ustawienie(const QString &klucz) const
+{
+    return wczytaj().ustawienia.value(klucz);
+}
+
+bool Plik::zapiszUstawienie(const QString &klucz, const QString &wartosc) const
+{
+    Stan stan = wczytaj();
+    if (stan.ustawienia.value(klucz) == wartosc && stan.ustawienia.contains(klucz))
+        return true;
+    stan.ustawienia.insert(klucz, wartosc);
+    return zapisz(stan);
 }
 
 } // namespace Ostatnie

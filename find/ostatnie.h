@@ -6,7 +6,8 @@
 #include <QString>
 
 // Recently viewed machines: the last ten shown on the card, per catalogue
-// database, in a small state file of the user's own. Nothing here touches a
+// database, in a small state file of the user's own that also keeps the
+// user's few settings. Nothing here touches a
 // widget or the server.
 struct OstatniaMaszyna {
     QString grupaId, firmaId, maszynaId;
@@ -31,7 +32,13 @@ constexpr int ile = 10;
 QList<OstatniaMaszyna> dodaj(QList<OstatniaMaszyna> lista, const OstatniaMaszyna &m);
 QList<OstatniaMaszyna> usun(QList<OstatniaMaszyna> lista, const OstatniaMaszyna &m);
 
-using Stan = QMap<QString, QList<OstatniaMaszyna>>;
+// The whole state file: the recent lists per database, and the user's own
+// settings (last folder, window sizes) in a section of their own.
+struct Stan {
+    QMap<QString, QList<OstatniaMaszyna>> listy;
+    QMap<QString, QString> ustawienia;
+    bool operator==(const Stan &) const = default;
+};
 
 // The file's text; `czytaj` gives false for anything damaged.
 QByteArray tekst(const Stan &stan);
@@ -48,6 +55,9 @@ public:
     explicit Plik(const QString &sciezka) : m_sciezka(sciezka) {}
     Stan wczytaj() const;
     bool zapisz(const Stan &stan) const;
+    // One setting, read from the file or changed in it (the rest kept).
+    QString ustawienie(const QString &klucz) const;
+    bool zapiszUstawienie(const QString &klucz, const QString &wartosc) const;
     QString sciezka() const { return m_sciezka; }
 
 private:

@@ -110,16 +110,47 @@ QVariant ModelWynikow::data(const QModelIndex &index, int role) const
     return role == Qt::UserRole ? liczba(p.first) : QVariant(tekstZakresu(p.first, p.second));
 }
 
+namespace
+{
+const QStringList &tytulyStale()
+{
+    static const QStringList stale{QStringLiteral("nazwa"), QStringLiteral("typ"),
+                                   QStringLiteral("producent"), QStringLiteral("grupa"),
+                                   QStringLiteral("cena (tys.zł)")};
+    return stale;
+}
+} // namespace
+
 QVariant ModelWynikow::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList stale{QStringLiteral("nazwa"), QStringLiteral("typ"),
-                                   QStringLiteral("producent"), QStringLiteral("grupa"),
-                                   QStringLiteral("cena (tys.zł)")};
     if (section < kStale)
-        return stale[section];
+        return tytulyStale()[section];
     return m_kolumny.value(section - kStale);
+}
+
+QList<WierszCsv> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
+                                const QLocale &locale)
+{
+    QList<WierszCsv> out;
+    WierszCsv tytuly;
+    for (const QString &t : tytulyStale() + kolumnyParametrow)
+        tytuly << PoleCsv{t};
+    out << tytuly;
+    for (const Wynik &w : wyniki) {
+        WierszCsv linia{PoleCsv{w.nazwa}, PoleCsv{w.typ}, PoleCsv{w.producent}, PoleCsv{w.grupa},
+                        PoleCsv{tekstWartosci(w.cena, locale), !w.cena.isNull()}};
+        for (int i = 0; i < kolumnyParametrow.size(); ++i) {
+            const auto p = w.wartosci.value(i);
+            const QString tekst = tekstZakresu(p.first, p.second, locale);
+            // One value is a number; "2–6" is text.
+            const bool liczba = !p.first.isNull() && tekst == tekstWartosci(p.first, locale);
+            linia << PoleCsv{tekst, liczba};
+        }
+        out << linia;
+    }
+    return out;
 }
 
 SortowanieWynikow::SortowanieWynikow(QObject *parent)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "export/csv.h"
+
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
+#include <QLocale>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
@@ -21,6 +24,12 @@ struct Wynik {
 
 // Rows of an open machine search (Statements::findMachines), at most `limit`.
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
+
+// The results as the rows of a CSV file: the column titles, then one line per
+// result in the order given, values as the table shows them in `locale`; a
+// price or a single value is a number cell, a range and every name text.
+QList<WierszCsv> wierszeWynikow(const QList<Wynik> &wyniki, const QStringList &kolumnyParametrow,
+                                const QLocale &locale);
 
 // The results table: "nazwa", "typ", "producent", "grupa", "cena (tys.zł)", then
 // one column per parameter condition. Qt::UserRole is the value a column sorts by.

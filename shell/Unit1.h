@@ -86,7 +86,11 @@ public:
     // The machine on the card, and the one in a row of the machine list.
     KluczMaszyny kluczKarty() const;
     KluczMaszyny kluczWiersza(int wiersz) const;
-    void dodajDoPorownania(const KluczMaszyny &klucz);
+    // Adds the machine and says so in the status bar; returns what it said.
+    QString dodajDoPorownania(const KluczMaszyny &klucz);
+    // A passing notice in the status bar, gone after a few seconds.
+    void pokazKomunikat(const QString &tekst);
+    QLabel *Komunikat1 = nullptr;
     void kartaDoPdf(const KluczMaszyny &klucz);
     void drukujKarte(const KluczMaszyny &klucz);
     // The machine list's context menu for a row; the caller shows it.

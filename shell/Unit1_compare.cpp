@@ -12,9 +12,12 @@
 #include "shell/windows.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 void TMainForm::budujPorownanie()
 {
@@ -123,11 +126,34 @@ void TMainForm::DrukujKarte1Click()
     drukujKarte(kluczKarty());
 }
 
-void TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
+QString TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
-        return;
-    okna().PorownanieF()->dodaj(klucz);
+        return QString();
+    TPorownanieF *porownanie = okna().PorownanieF();
+    const OpisyPorownania::Dodanie wynik = porownanie->dodaj(klucz);
+    const QString tekst = OpisyPorownania::tekstDodania(wynik, int(porownanie->maszyny().size()),
+                                                        TPorownanieF::NajwiecejMaszyn);
+    pokazKomunikat(tekst);
+    return tekst;
+}
+
+void TMainForm::pokazKomunikat(const QString &tekst)
+{
+    // A label of its own after the status panels: a temporary status bar
+    // message would be drawn under the "Baza danych" box.
+    if (!Komunikat1) {
+        Komunikat1 = new QLabel(statusBar());
+        Komunikat1->setObjectName(QStringLiteral("Komunikat1"));
+        statusBar()->addWidget(Komunikat1, 1);
+        auto *zegar = new QTimer(Komunikat1);
+        zegar->setObjectName(QStringLiteral("KomunikatZegar"));
+        zegar->setSingleShot(true);
+        zegar->setInterval(5000);
+        connect(zegar, &QTimer::timeout, Komunikat1, &QLabel::clear);
+    }
+    Komunikat1->setText(tekst);
+    Komunikat1->findChild<QTimer *>(QStringLiteral("KomunikatZegar"))->start();
 }
 
 void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)

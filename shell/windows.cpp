@@ -6,9 +6,11 @@
 #include "catalogue/nawigacja.h"
 #include "common/Alarmu.h"
 #include "common/podlacz.h"
+#include "common/stanuzytkownika.h"
 #include "compare/PorownanieU.h"
 #include "find/SzukajU.h"
 #include "find/menuostatnich.h"
+#include "find/ostatnie.h"
 #include "info/About.h"
 #include "info/zmianyU.h"
 #include "shell/Unit1.h"
@@ -116,17 +118,36 @@ TPasswordDlg *Okna::PasswordDlg()
 
 TSzukajF *Okna::SzukajF()
 {
-    return zbudujNaNawigacji(m_szukaj, MainForm, &TSzukajF::nowaBaza);
+    if (!m_szukaj) {
+        zbudujNaNawigacji(m_szukaj, MainForm, &TSzukajF::nowaBaza);
+        // Ctrl+D and a result's context menu add through the main window, which says so.
+        m_szukaj->ustawDodawanie(
+            [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
+    }
+    return m_szukaj;
 }
 
 TPorownanieF *Okna::PorownanieF()
 {
-    return zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+    if (!m_porownanie) {
+        zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+        // The "Maszyny" menu says how many machines the comparison holds.
+        QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
+            MainForm->Porownaj1->setText(
+                OpisyPorownania::tekstMenu(int(m_porownanie->maszyny().size())));
+        });
+    }
+    return m_porownanie;
 }
 
 void utworzOkna(bool trybTransferu)
 {
     przygotujAplikacje();
+    // The user's settings live in the state file beside the recent machines.
+    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
+    StanUzytkownika::ustawMagazyn(
+        [stan](const QString &k) { return stan.ustawienie(k); },
+        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
     Okna &o = okna();
     o.MainForm = new TMainForm(trybTransferu);
     o.m_ostatnie = dodajSzukanie(o.MainForm);
@@ -137,4 +158,5 @@ void zniszczOkna()
     Okna &o = okna();
     delete o.MainForm;
     o = Okna{};
+    StanUzytkownika::ustawMagazyn({}, {});
 }

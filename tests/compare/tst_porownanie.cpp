@@ -6,6 +6,7 @@
 #include "compare/ramkakolumny.h"
 #include "export/dialogi.h"
 #include "export/zapis.h"
+#include "find/ostatnie.h"
 #include "harness/harness.h"
 #include "shell/Korvalo4.h"
 #include "shell/Unit1.h"
@@ -74,6 +75,9 @@ private slots:
     void comparisonSavedAsCsvAndPdf();
     void aFailedSaveNamesTheFile();
     void controlsHaveAccessibleNames();
+    void eachAdditionIsSaidAndCounted();
+    void referenceMachineShowsEachDifference();
+    void saveFolderAndWindowSizeOutliveTheProgram();
 
 private:
     TMainForm *win() { return okna().MainForm; }
@@ -95,6 +99,8 @@ void TstPorownanie::initTestCase()
 {
     wypelnijWersje();
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    // The windows keep the user's state (save folder, window size): in a test folder.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TstPorownanie::init()
@@ -111,6 +117,7 @@ void TstPorownanie::init()
     m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("1"));
     m_settings->apply();
     m_boxes = std::make_unique<BoxRecorder>();
+    QFile::remove(Ostatnie::domyslnaSciezka());
     m_dir = std::make_unique<QTemporaryDir>();
     m_proponowane.clear();
     m_wybrany.clear();
@@ -127,6 +134,7 @@ void TstPorownanie::cleanup()
     DialogiZapisu::ustawDialogPliku({});
     DialogiZapisu::ustawDialogDruku({});
     zniszczOkna();
+    QFile::remove(Ostatnie::domyslnaSciezka());
     m_boxes.reset();
     m_settings.reset();
     m_dir.reset();
@@ -531,6 +539,137 @@ void TstPorownanie::controlsHaveAccessibleNames()
     }
     okno()->Button6->click();
     QVERIFY(!okno()->isVisible());
+}
+
+void TstPorownanie::eachAdditionIsSaidAndCounted()
+{
+    QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny..."));
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    QCOMPARE(win()->DodajDoPorownania1->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    win()->DodajDoPorownania1->trigger();
+    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
+    QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (1)"));
+    win()->DodajDoPorownania1->trigger();
+    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Ta maszyna jest już w porównaniu (1 z 6)"));
+    // From the list's context menu too.
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (2 z 6)"));
+    QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (2)"));
+    // The notice passes; the count stays.
+    QTimer *zegar = win()->Komunikat1->findChild<QTimer *>();
+    QVERIFY(zegar && zegar->isActive());
+    zegar->setInterval(1);
+    zegar->start();
+    QTRY_VERIFY(win()->Komunikat1->text().isEmpty());
+    okno()->Button2->click();
+    QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny..."));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::referenceMachineShowsEachDifference()
+{
+    for (const char *m : {"PL 300", "PL 400", "PL 600"})
+        dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QString::fromUtf8(m));
+    QAbstractItemModel *m = model();
+    const QString cena = QStringLiteral("Cena (tys.zł)");
+    QCOMPARE(komorka(m, cena, 1).data().toString(), QStringLiteral("14"));
+    QVERIFY(okno()->Legenda->isVisible() || !okno()->isVisible());
+    QVERIFY(okno()->Legenda->text().contains(QStringLiteral("najniższa wartość")));
+
+    // The context menu of PL 300's title: the others show their difference to it.
+    QMenu *menu = okno()->menuNaglowka(0);
+    QAction *a = menu->findChild<QAction *>(QStringLiteral("Odniesienie"));
+    QVERIFY(a);
+    QCOMPARE(a->text(), QStringLiteral("Porównuj względem tej maszyny"));
+    QVERIFY(!a->isChecked());
+    // Narrowed by hand first: the columns fit again to what they show now.
+    for (int c = 0; c < m->columnCount(); ++c)
+        okno()->StringGrid1->setColumnWidth(c, 20);
+    a->trigger();
+    delete menu;
+    QCOMPARE(okno()->odniesienie(), 0);
+    // The columns widen to show the differences whole.
+    const QFontMetrics fm(okno()->StringGrid1->font());
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            QVERIFY2(fm.horizontalAdvance(t) < okno()->StringGrid1->columnWidth(c), qPrintable(t));
+        }
+    }
+    // 12.5, 14 and 0.
+    QCOMPARE(komorka(m, cena, 0).data().toString(), QStringLiteral("12,5"));
+    QCOMPARE(komorka(m, cena, 1).data().toString(), QStringLiteral("14   +1,5 (+12 %)"));
+    QCOMPARE(komorka(m, cena, 2).data().toString(), QStringLiteral("0   −12,5 (−100 %)"));
+    QCOMPARE(komorka(m, QStringLiteral("Grupa"), 1).data().toString(), QStringLiteral("Pługi"));
+    QVERIFY(m->headerData(0, Qt::Horizontal).toString().endsWith(QStringLiteral("(odniesienie)")));
+    QVERIFY(okno()->Legenda->text().contains(QStringLiteral("różnice względem: <b>PL 300")));
+    // The tints are the row's lowest and highest still.
+    QCOMPARE(komorka(m, cena, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Najniższa wartość"));
+    // The export keeps the values alone.
+    m_wybrany = m_dir->filePath(QStringLiteral("p.csv"));
+    okno()->Button3->click();
+    QFile f(m_wybrany);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.readAll().contains("+1,5"));
+
+    // The reference follows its machine when a column before it goes ...
+    menu = okno()->menuNaglowka(1);
+    menu->findChild<QAction *>(QStringLiteral("Odniesienie"))->trigger();
+    delete menu;
+    okno()->usun(0);
+    QCOMPARE(okno()->odniesienie(), 0);
+    QCOMPARE(okno()->maszyny()[0].nazwa, QStringLiteral("PL 400"));
+    QCOMPARE(komorka(m, cena, 1).data().toString(), QStringLiteral("0   −14 (−100 %)"));
+    // ... the same entry on the reference turns it off ...
+    menu = okno()->menuNaglowka(0);
+    a = menu->findChild<QAction *>(QStringLiteral("Odniesienie"));
+    QVERIFY(a->isChecked());
+    a->trigger();
+    delete menu;
+    QCOMPARE(okno()->odniesienie(), -1);
+    QCOMPARE(komorka(m, cena, 1).data().toString(), QStringLiteral("0"));
+    QVERIFY(!okno()->Legenda->text().contains(QStringLiteral("względem")));
+    // ... and it goes with its machine.
+    okno()->ustawOdniesienie(1);
+    okno()->usun(1);
+    QCOMPARE(okno()->odniesienie(), -1);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
+{
+    QStringList foldery;
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &proponowany, const QString &) {
+            foldery << QFileInfo(proponowany).absolutePath();
+            return m_wybrany;
+        });
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    okno()->pokaz(win());
+    okno()->resize(910, 610);
+    // The first save starts in the documents folder.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("wybrany")));
+    m_wybrany = m_dir->filePath(QStringLiteral("wybrany/p.csv"));
+    okno()->Button3->click();
+    QCOMPARE(foldery.value(0), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    okno()->close();
+
+    // The next run starts in the folder last used, the window at its last size.
+    zniszczOkna();
+    utworzOkna(false);
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    okno()->pokaz(win());
+    QCOMPARE(okno()->size(), QSize(910, 610));
+    m_wybrany.clear();
+    okno()->Button3->click();
+    QCOMPARE(foldery.value(1), m_dir->filePath(QStringLiteral("wybrany")));
+
+    // A folder since removed: the documents folder again.
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("wybrany"))).removeRecursively());
+    okno()->Button3->click();
+    QCOMPARE(foldery.value(2), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 QTEST_MAIN(TstPorownanie)

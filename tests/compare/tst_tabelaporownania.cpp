@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "compare/opisy.h"
 #include "compare/tabelaporownania.h"
 #include "export/csv.h"
 
@@ -66,6 +67,12 @@ private slots:
     void csvBytesExact();
     void csvFieldsQuotedWhereNeeded_data();
     void csvFieldsQuotedWhereNeeded();
+    void differenceToTheReference_data();
+    void differenceToTheReference();
+    void onlyNumbersHaveADifference();
+    void additionsAndTheMenuCount_data();
+    void additionsAndTheMenuCount();
+    void legendNamesTheTintsAndTheReference();
     void csvTextThatStartsAFormulaGetsAnApostrophe_data();
     void csvTextThatStartsAFormulaGetsAnApostrophe();
     void csvComparisonNumbersStayNumbersAndFormulasStayText();
@@ -239,6 +246,104 @@ void TstTabelaPorownania::csvFieldsQuotedWhereNeeded()
     QFETCH(QString, pole);
     QFETCH(QString, zapis);
     QCOMPARE(poleCsv(pole), zapis);
+}
+
+void TstTabelaPorownania::differenceToTheReference_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("more") << 60.0 << 45.0 << QStringLiteral("+15 (+33 %)");
+    QTest::newRow("less, with the minus sign") << 40.0 << 50.0 << QStringLiteral("−10 (−20 %)");
+    QTest::newRow("equal") << 45.0 << 45.0 << QStringLiteral("0 (0 %)");
+    QTest::newRow("decimal comma") << 14.0 << 12.5 << QStringLiteral("+1,5 (+12 %)");
+    QTest::newRow("no binary fraction shows") << 0.3 << 0.1 << QStringLiteral("+0,2 (+200 %)");
+    QTest::newRow("down to nothing") << 0.0 << 12.5 << QStringLiteral("−12,5 (−100 %)");
+    QTest::newRow("reference 0: no percentage") << 5.0 << 0.0 << QStringLiteral("+5");
+    QTest::newRow("a small difference keeps a decimal")
+        << 1002.0 << 1000.0 << QStringLiteral("+2 (+0,2 %)");
+    QTest::newRow("negative reference") << -5.0 << -10.0 << QStringLiteral("+5 (+50 %)");
+}
+
+void TstTabelaPorownania::differenceToTheReference()
+{
+    QFETCH(double, value);
+    QFETCH(double, reference);
+    QFETCH(QString, text);
+    QCOMPARE(OpisyPorownania::tekstRoznicy(value, reference, QLocale(QLocale::Polish)), text);
+}
+
+void TstTabelaPorownania::onlyNumbersHaveADifference()
+{
+    const QLocale pl(QLocale::Polish);
+    const TabelaPorownania t = zbudujTabele(trzyPlugi());
+    auto wiersz = [&](const QString &tytul) {
+        for (const WierszPorownania &w : t.wiersze) {
+            if (w.tytul == tytul)
+                return w;
+        }
+        return WierszPorownania{};
+    };
+    // PL 300 45, PL 400 50–70 (a range), PL 500 45.
+    const WierszPorownania moc = wiersz(QStringLiteral("zapotrz.mocy [kW]"));
+    QCOMPARE(OpisyPorownania::roznicaKomorek(moc.komorki[2], moc.komorki[0], pl),
+             QStringLiteral("0 (0 %)"));
+    QCOMPARE(OpisyPorownania::roznicaKomorek(moc.komorki[1], moc.komorki[0], pl), QString());
+    QCOMPARE(OpisyPorownania::roznicaKomorek(moc.komorki[0], moc.komorki[1], pl), QString());
+    // A missing price, and the group's text.
+    const WierszPorownania cena = wiersz(QStringLiteral("Cena (tys.zł)"));
+    QCOMPARE(OpisyPorownania::roznicaKomorek(cena.komorki[1], cena.komorki[0], pl), QString());
+    QCOMPARE(OpisyPorownania::roznicaKomorek(cena.komorki[2], cena.komorki[0], pl),
+             QStringLiteral("+1,5 (+12 %)"));
+    const WierszPorownania grupa = wiersz(QStringLiteral("Grupa"));
+    QCOMPARE(OpisyPorownania::roznicaKomorek(grupa.komorki[1], grupa.komorki[0], pl), QString());
+    QCOMPARE(OpisyPorownania::tekstZRoznica(QStringLiteral("14"), QStringLiteral("+1,5 (+12 %)")),
+             QStringLiteral("14   +1,5 (+12 %)"));
+    QCOMPARE(OpisyPorownania::tekstZRoznica(QStringLiteral("50–70"), QString()),
+             QStringLiteral("50–70"));
+}
+
+void TstTabelaPorownania::additionsAndTheMenuCount_data()
+{
+    using D = OpisyPorownania::Dodanie;
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("the first") << int(D::Dodano) << 1 << "Dodano do porównania (1 z 6)"
+                               << "&Porównaj maszyny... (1)";
+    QTest::newRow("already there")
+        << int(D::JuzJest) << 3 << "Ta maszyna jest już w porównaniu (3 z 6)"
+        << "&Porównaj maszyny... (3)";
+    QTest::newRow("full") << int(D::Pelne) << 6 << "Porównanie jest pełne (6 z 6)"
+                          << "&Porównaj maszyny... (6)";
+    QTest::newRow("empty: no count") << int(D::Dodano) << 0 << "Dodano do porównania (0 z 6)"
+                                     << "&Porównaj maszyny...";
+}
+
+void TstTabelaPorownania::additionsAndTheMenuCount()
+{
+    QFETCH(int, result);
+    QFETCH(int, count);
+    QFETCH(QString, status);
+    QFETCH(QString, menu);
+    QCOMPARE(OpisyPorownania::tekstDodania(OpisyPorownania::Dodanie(result), count, 6), status);
+    QCOMPARE(OpisyPorownania::tekstMenu(count), menu);
+}
+
+void TstTabelaPorownania::legendNamesTheTintsAndTheReference()
+{
+    const QString bez = OpisyPorownania::tekstLegendy(kolorNajnizszej(), kolorNajwyzszej(), {});
+    QVERIFY(bez.contains(kolorNajnizszej().name()));
+    QVERIFY(bez.contains(kolorNajwyzszej().name()));
+    QVERIFY(bez.contains(QStringLiteral("najniższa wartość")));
+    QVERIFY(bez.contains(QStringLiteral("najwyższa wartość")));
+    QVERIFY(!bez.contains(QStringLiteral("względem")));
+    // A machine's name is text, never markup.
+    const QString z = OpisyPorownania::tekstLegendy(kolorNajnizszej(), kolorNajwyzszej(),
+                                                    QStringLiteral("PL <b>300</b> & co"));
+    QVERIFY(
+        z.contains(QStringLiteral("różnice względem: <b>PL &lt;b&gt;300&lt;/b&gt; &amp; co</b>")));
 }
 
 void TstTabelaPorownania::csvTextThatStartsAFormulaGetsAnApostrophe_data()

@@ -88,6 +88,7 @@ private slots:
     void everyTransferParameterIsShownWithItsUnit();
     void deletedRowsOfEveryKindStayHidden();
     void typingPlugFindsThePloughs();
+    void theDemoStepsFindWhatTheBannerSays();
     void profilesSeeTheirOwnGroups();
     void badTablesAreNamedByFileAndLine_data();
     void badTablesAreNamedByFileAndLine();
@@ -303,6 +304,36 @@ void tst_DemoCatalogue::typingPlugFindsThePloughs()
         listed += int(rows(Statements::S3(group, firm[0]), 1).size());
     QVERIFY(found > 10);
     QCOMPARE(found, listed);
+}
+
+// scripts/demo suggests a manufacturer alone and a price range in the find window.
+void tst_DemoCatalogue::theDemoStepsFindWhatTheBannerSays()
+{
+    REQUIRE_TEST_DB();
+    auto run = [&](const Statements::Prepared &p, const QString &field) {
+        const DbClient::Table t = m_db->run(p.sql, p.values);
+        if (!m_db->error().isEmpty())
+            return QStringList{m_db->error()};
+        const qsizetype c = t.names.indexOf(field);
+        QStringList out;
+        for (const QVariantList &row : t.rows)
+            out << row.value(c).toString();
+        return out;
+    };
+    const QStringList firms =
+        rows(QStringLiteral("SELECT id FROM Firma WHERE nazwa='Zagonex'"), 1)[0];
+    QVERIFY(run(Statements::findFirms(QString()), QStringLiteral("nazwa"))
+                .contains(QStringLiteral("Zagonex")));
+    Statements::FindCriteria c;
+    c.firmId = firms[0];
+    const QStringList groups = run(Statements::findMachines(c), QStringLiteral("grupa_nazwa"));
+    QCOMPARE(QSet<QString>(groups.begin(), groups.end()).size(), 5);
+    Statements::FindCriteria cheap;
+    cheap.priceTo = 30.0;
+    const QStringList prices = run(Statements::findMachines(cheap), QStringLiteral("cena"));
+    QVERIFY(prices.size() > 5);
+    for (const QString &price : prices)
+        QVERIFY2(price.toDouble() <= 30.0, qPrintable(price));
 }
 
 void tst_DemoCatalogue::profilesSeeTheirOwnGroups()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "catalogue/query.h"
+#include "export/csv.h"
 #include "find/kryteria.h"
 #include "find/ostatnie.h"
 #include "find/wyniki.h"
@@ -25,12 +26,15 @@ private slots:
     void numberFields();
     void planFollowsTheFields_data();
     void planFollowsTheFields();
+    void priceAndManufacturerNarrowTheSearch_data();
+    void priceAndManufacturerNarrowTheSearch();
     void everyValueIsBoundNeverInTheText();
     void rangesShowAsOneValueOrTwo_data();
     void rangesShowAsOneValueOrTwo();
     void columnsSortNumbersAsNumbersAndTextsInPolishOrder_data();
     void columnsSortNumbersAsNumbersAndTextsInPolishOrder();
 
+    void resultsCsvIsTheTableAsListed();
     void recentListKeepsTenNewestOnce();
     void recentFileRoundTripsAnyText();
     void damagedRecentFileReadsAsEmpty_data();
@@ -160,6 +164,82 @@ void TstFindLogic::planFollowsTheFields()
         QVERIFY(plan.zapytanie.sql.isEmpty());
 }
 
+void TstFindLogic::priceAndManufacturerNarrowTheSearch_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("firm");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("state");
+    // The statement's conditions beyond the fixed ones, with their values in order.
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QVariantList>("values");
+    const int nic = int(Kryteria::Plan::Stan::Nic);
+    const int odDo = int(Kryteria::Plan::Stan::OdWiekszeNizDo);
+    const int szukaj = int(Kryteria::Plan::Stan::Szukaj);
+    QTest::newRow("a group alone is nothing") << "3"
+                                              << ""
+                                              << ""
+                                              << "" << nic << "" << QVariantList{};
+    QTest::newRow("a manufacturer alone lists its machines")
+        << ""
+        << "7"
+        << ""
+        << "" << szukaj << " AND Firma.id=?" << QVariantList{7LL};
+    QTest::newRow("group and manufacturer")
+        << "3"
+        << "7"
+        << ""
+        << "" << szukaj << " AND Maszyna.grupa=? AND Firma.id=?" << QVariantList{3LL, 7LL};
+    QTest::newRow("price from") << ""
+                                << ""
+                                << "80,5"
+                                << "" << szukaj << " AND Maszyna.cena>=?" << QVariantList{80.5};
+    QTest::newRow("price up to") << ""
+                                 << ""
+                                 << ""
+                                 << "120" << szukaj << " AND Maszyna.cena<=?"
+                                 << QVariantList{120.0};
+    QTest::newRow("price range") << ""
+                                 << ""
+                                 << "50"
+                                 << "50" << szukaj << " AND Maszyna.cena>=? AND Maszyna.cena<=?"
+                                 << QVariantList{50.0, 50.0};
+    QTest::newRow("a bad price field is no condition") << ""
+                                                       << ""
+                                                       << "tanio"
+                                                       << "100" << nic << "" << QVariantList{};
+    QTest::newRow("price from above to finds nothing") << ""
+                                                       << ""
+                                                       << "200"
+                                                       << "100" << odDo << "" << QVariantList{};
+}
+
+void TstFindLogic::priceAndManufacturerNarrowTheSearch()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, firm);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, state);
+    QFETCH(QString, conditions);
+    QFETCH(QVariantList, values);
+    Kryteria::Pola pola;
+    pola.grupaId = group;
+    pola.firmaId = firm;
+    pola.cenaOd = from;
+    pola.cenaDo = to;
+    const Kryteria::Plan plan = Kryteria::zaplanuj(pola);
+    QCOMPARE(int(plan.stan), state);
+    if (plan.stan != Kryteria::Plan::Stan::Szukaj)
+        return;
+    const Statements::Prepared &p = plan.zapytanie;
+    QVERIFY2(
+        p.sql.contains(QStringLiteral("Firma.xi=0") + conditions + QStringLiteral(" ORDER BY")),
+        qPrintable(p.sql));
+    QCOMPARE(p.values, values);
+}
+
 void TstFindLogic::everyValueIsBoundNeverInTheText()
 {
     const QString marker = QStringLiteral("zz'\"; DROP TABLE Maszyna; --");
@@ -254,6 +334,31 @@ OstatniaMaszyna maszyna(int id, int firma = 1)
 }
 } // namespace
 
+void TstFindLogic::resultsCsvIsTheTableAsListed()
+{
+    Wynik a;
+    a.nazwa = QStringLiteral("=2+3");
+    a.typ = QStringLiteral("PO-3; nowy");
+    a.producent = QStringLiteral("Przykład");
+    a.grupa = QStringLiteral("Pługi");
+    a.cena = -1.5;
+    a.wartosci = {qMakePair(QVariant(2.0), QVariant(6.5)),
+                  qMakePair(QVariant(-4.0), QVariant(-4.0))};
+    Wynik b;
+    b.nazwa = QStringLiteral("PL 400");
+    b.cena = QVariant(QMetaType(QMetaType::Double));
+    b.wartosci = {qMakePair(QVariant(), QVariant()), qMakePair(QVariant(100.0), QVariant(100.0))};
+    const QByteArray csv =
+        tekstCsv(wierszeWynikow({a, b}, {QStringLiteral("moc [kW]"), QStringLiteral("-masa [kg]")},
+                                QLocale(QLocale::Polish, QLocale::Poland)));
+    // Texts that would start a formula get an apostrophe; numbers, negative ones too, stay
+    // numbers; a range is text; a missing value is empty.
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBF"
+                             "nazwa;typ;producent;grupa;cena (tys.zł);moc [kW];'-masa [kg]\r\n"
+                             "'=2+3;\"PO-3; nowy\";Przykład;Pługi;-1,5;2–6,5;-4\r\n"
+                             "PL 400;;;;;;100\r\n"));
+}
+
 void TstFindLogic::recentListKeepsTenNewestOnce()
 {
     QList<OstatniaMaszyna> l;
@@ -282,8 +387,12 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     OstatniaMaszyna odd = maszyna(1);
     odd.nazwa = QStringLiteral("a,b=c [d]\n;e %20 ñ€日 😀");
     odd.typ = QString();
-    stan[QStringLiteral("db.example:3306/korvalo3a")] = {odd, maszyna(2)};
-    stan[QStringLiteral("[::1]:3307/x=y]")] = {maszyna(3)};
+    stan.listy[QStringLiteral("db.example:3306/korvalo3a")] = {odd, maszyna(2)};
+    stan.listy[QStringLiteral("[::1]:3307/x=y]")] = {maszyna(3)};
+    // The user's settings share the file, whatever their text.
+    stan.ustawienia[QStringLiteral("folder")] =
+        QStringLiteral("C:\\Dokumenty użytkownika\\a=b [c]");
+    stan.ustawienia[QStringLiteral("porownanie/rozmiar")] = QStringLiteral("900x600");
     Ostatnie::Stan back;
     QVERIFY(Ostatnie::czytaj(Ostatnie::tekst(stan), back));
     QCOMPARE(back, stan);
@@ -293,6 +402,12 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
     QVERIFY(plik.zapisz(stan));
     QCOMPARE(plik.wczytaj(), stan);
+
+    // One setting changed keeps the lists and the other settings.
+    QVERIFY(plik.zapiszUstawienie(QStringLiteral("folder"), QStringLiteral("/tmp/x")));
+    QCOMPARE(plik.ustawienie(QStringLiteral("folder")), QStringLiteral("/tmp/x"));
+    QCOMPARE(plik.wczytaj().listy, stan.listy);
+    QCOMPARE(plik.ustawienie(QStringLiteral("porownanie/rozmiar")), QStringLiteral("900x600"));
 }
 
 void TstFindLogic::damagedRecentFileReadsAsEmpty_data()
@@ -304,6 +419,8 @@ void TstFindLogic::damagedRecentFileReadsAsEmpty_data()
     QTest::newRow("key that is not a number") << QByteArray("[k]\n1=2,1,3%20OR%201,a,b,c\n");
     QTest::newRow("unclosed section") << QByteArray("[k\n");
     QTest::newRow("same section twice") << QByteArray("[k]\n[k]\n");
+    QTest::newRow("settings twice") << QByteArray("[ustawienia]\na=1\n[ustawienia]\nb=2\n");
+    QTest::newRow("same setting twice") << QByteArray("[ustawienia]\na=1\na=2\n");
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12);
 }
 
@@ -329,13 +446,13 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(f.open(QIODevice::ReadOnly));
     Ostatnie::Stan stan;
     QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
-    QVERIFY(stan.isEmpty());
+    QCOMPARE(stan, Ostatnie::Stan{});
 
     // Well formed but over 1 MiB: not ours either.
     {
         QFile big(path);
         QVERIFY(big.open(QIODevice::WriteOnly));
-        big.write(Ostatnie::tekst({{QStringLiteral("k"), {maszyna(1)}}}));
+        big.write(Ostatnie::tekst(Ostatnie::Stan{{{QStringLiteral("k"), {maszyna(1)}}}, {}}));
         big.write(QByteArray(1024 * 1024, ';'));
     }
     QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
@@ -345,7 +462,9 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
     const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
     QCOMPARE(folder.wczytaj(), Ostatnie::Stan{});
-    QVERIFY(!folder.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+    Ostatnie::Stan jeden;
+    jeden.listy[QStringLiteral("k")] = {maszyna(1)};
+    QVERIFY(!folder.zapisz(jeden));
 }
 
 void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone_data()
@@ -393,7 +512,7 @@ void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone()
 
     const Ostatnie::Plik plik(path);
     QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
-    QVERIFY(!plik.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+    QVERIFY(!plik.zapisz(Ostatnie::Stan{{{QStringLiteral("k"), {maszyna(1)}}}, {}}));
 
     struct stat after {
     };

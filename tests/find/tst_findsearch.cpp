@@ -27,6 +27,10 @@ private slots:
     void atMost500RowsAndTheCapIsKnown();
     void parameterListOffersWhatMachinesHave_data();
     void parameterListOffersWhatMachinesHave();
+    void priceAndManufacturerNarrowTheRows_data();
+    void priceAndManufacturerNarrowTheRows();
+    void manufacturerListOffersLiveMakers_data();
+    void manufacturerListOffersLiveMakers();
     void generalLogShowsNoUserTextInAStatement();
 
 private:
@@ -242,8 +246,8 @@ void TstFindSearch::parameterListOffersWhatMachinesHave_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("every group") << "" << QStringList{"moc (kW)", "szerokość (m)"};
-    QTest::newRow("one group") << "6" << QStringList{"moc (kW)"};
+    QTest::newRow("every group") << "" << QStringList{"moc [kW]", "szerokość [m]"};
+    QTest::newRow("one group") << "6" << QStringList{"moc [kW]"};
     QTest::newRow("a group without parameters") << "5" << QStringList{};
 }
 
@@ -256,8 +260,108 @@ void TstFindSearch::parameterListOffersWhatMachinesHave()
     m_q->open();
     QStringList got;
     for (m_q->first(); !m_q->eof(); m_q->next())
-        got << m_q->asText(QStringLiteral("nazwa")) + QStringLiteral(" (") +
-                   m_q->asText(QStringLiteral("jednostka")) + u')';
+        got << tytulParametru(m_q->asText(QStringLiteral("nazwa")),
+                              m_q->asText(QStringLiteral("jednostka")));
+    m_q->close();
+    QCOMPARE(got, offered);
+}
+
+void TstFindSearch::priceAndManufacturerNarrowTheRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("firm");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("found");
+    // Prices: Pług obracalny 40, PL 400 14,5, Ciągnik C-60 95,5, the rest none.
+    QTest::newRow("price range, bounds included")
+        << ""
+        << ""
+        << ""
+        << "14,5"
+        << "40" << QStringList{"PL 400|Agromet", "Pług obracalny|Przykład"};
+    QTest::newRow("price from: a machine without a price never matches")
+        << ""
+        << ""
+        << ""
+        << "0"
+        << "" << QStringList{"Ciągnik C-60|Przykład", "PL 400|Agromet", "Pług obracalny|Przykład"};
+    QTest::newRow("price up to, with text") << "plug"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "50" << QStringList{"Pług obracalny|Przykład"};
+    QTest::newRow("a manufacturer alone: its machines, live links of type 1 only")
+        << ""
+        << ""
+        << "2"
+        << ""
+        << "" << QStringList{"PL 400|Agromet", "Pług dwufirmowy|Agromet"};
+    QTest::newRow("a manufacturer: the other maker's row of a shared machine goes")
+        << "dwufirmowy"
+        << ""
+        << "1"
+        << ""
+        << "" << QStringList{"Pług dwufirmowy|Przykład"};
+    QTest::newRow("a dealer is no manufacturer") << ""
+                                                 << ""
+                                                 << "4"
+                                                 << ""
+                                                 << "" << QStringList{};
+    QTest::newRow("a deleted firm finds nothing") << ""
+                                                  << ""
+                                                  << "3"
+                                                  << ""
+                                                  << "" << QStringList{};
+    QTest::newRow("group and manufacturer")
+        << ""
+        << "6"
+        << "1"
+        << ""
+        << ""
+        << QStringList{"Brona a\\b|Przykład", "Siewnik 100%|Przykład", "Siewnik 1000|Przykład"};
+}
+
+void TstFindSearch::priceAndManufacturerNarrowTheRows()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, group);
+    QFETCH(QString, firm);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, found);
+    Kryteria::Pola pola{text, group, {}};
+    pola.firmaId = firm;
+    pola.cenaOd = from;
+    pola.cenaDo = to;
+    QStringList got = names(search(pola));
+    got.sort();
+    found.sort();
+    QCOMPARE(got, found);
+}
+
+void TstFindSearch::manufacturerListOffersLiveMakers_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("offered");
+    // Never: a deleted firm, a dealer only, a firm of a deleted group or link alone.
+    QTest::newRow("every group") << "" << QStringList{"Agromet", "Masówka", "Przykład"};
+    QTest::newRow("one group") << "1" << QStringList{"Agromet", "Przykład"};
+    QTest::newRow("a group of one maker") << "5" << QStringList{"Masówka"};
+}
+
+void TstFindSearch::manufacturerListOffersLiveMakers()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, offered);
+    const Statements::Prepared p = Statements::findFirms(group);
+    QCOMPARE(p.sql.count(u'?'), p.values.size());
+    m_q->setStatement(p.sql, p.values);
+    m_q->open();
+    QStringList got;
+    for (m_q->first(); !m_q->eof(); m_q->next())
+        got << m_q->asText(QStringLiteral("nazwa"));
     m_q->close();
     QCOMPARE(got, offered);
 }

@@ -3,6 +3,9 @@
 #include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
+#include "compare/PorownanieU.h"
+#include "export/dialogi.h"
+#include "export/zapis.h"
 #include "find/SzukajU.h"
 #include "find/findcatalogue.h"
 #include "find/ostatnie.h"
@@ -86,6 +89,10 @@ private slots:
     void aMachineThatIsGoneLeavesTheUsersChoices_data();
     void aMachineThatIsGoneLeavesTheUsersChoices();
     void damagedStateFileIsEmptyAndWrittenAgain();
+    void keyboardGoesFromTheTextToTheResultsAndPokaz();
+    void ctrlDAndTheContextMenuAddToTheComparison();
+    void manufacturerAndPriceNarrowTheResults();
+    void resultsSavedAsCsvAsListed();
 
 private:
     TMainForm *win() { return okna().MainForm; }
@@ -103,6 +110,8 @@ private:
 void TstFindWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Numbers as a Polish setup shows them ("14,5").
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     if (!TestDb::available())
         return;
     QCOMPARE(m_catalogue.create(), QString());
@@ -304,12 +313,13 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     QStringList offered;
     for (int i = 0; i < f->ComboBoxParametr[1]->count(); ++i)
         offered << f->ComboBoxParametr[1]->itemText(i);
-    QCOMPARE(offered, (QStringList{"", "moc", "szerokość"}));
+    // Named with their units, as the card and the comparison name them.
+    QCOMPARE(offered, (QStringList{"", "moc [kW]", "szerokość [m]"}));
     f->ComboBoxParametr[1]->setCurrentIndex(1);
     f->EditOd[1]->setText(QStringLiteral("90"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
     QCOMPARE(f->DBGrid1->model()->headerData(5, Qt::Horizontal).toString(),
-             QStringLiteral("moc (kW)"));
+             QStringLiteral("moc [kW]"));
     QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług obracalny"}));
     QCOMPARE(column(f->DBGrid1, 5), (QStringList{"80–120", "100"}));
 
@@ -762,6 +772,164 @@ void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
     clickCell(named<QTableView>(win(), "DBGrid1"),
               findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("PL 400")), 1);
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("PL 400 4-skibowy — Agromet")});
+}
+
+void TstFindWindow::keyboardGoesFromTheTextToTheResultsAndPokaz()
+{
+    TSzukajF *f = openFind();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTest::keyClicks(f->Edit1, QStringLiteral("dwufirmowy"));
+    // Down before the pause has run: into the results of what is typed.
+    QVERIFY(f->Timer1->isActive());
+    QTest::keyClick(f->Edit1, Qt::Key_Down);
+    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+    QCOMPARE(f->DBGrid1->currentIndex().row(), 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+    QCOMPARE(f->DBGrid1->currentIndex().row(), 1);
+    // Tab leaves the table for "Pokaż", not the next cell.
+    QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->BitBtn1);
+    QTest::keyClick(f->BitBtn1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+    QCOMPARE(f->DBGrid1->currentIndex().row(), 1);
+    // Enter there shows the chosen machine, once.
+    QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Pług dwufirmowy"));
+    QCOMPARE(win()->DBEdit3->text(), QStringLiteral("Przykład"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::ctrlDAndTheContextMenuAddToTheComparison()
+{
+    TSzukajF *f = openFind();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    type(QStringLiteral("dwufirmowy"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    f->DBGrid1->selectRow(1);
+    QCOMPARE(f->DodajDoPorownania1->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+D")));
+    const QList<DaneMaszyny> &set = okna().PorownanieF()->maszyny();
+    QCOMPARE(set.size(), 1);
+    QCOMPARE(set[0].nazwa, QStringLiteral("Pług dwufirmowy"));
+    QCOMPARE(set[0].klucz.producent, QStringLiteral("Przykład"));
+    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
+    QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (1)"));
+    // The card is not touched by an addition.
+    QVERIFY(win()->DBEdit1->text().isEmpty());
+
+    // Within the typing pause: the machine of the text now typed, never a row
+    // of the earlier results.
+    type(QStringLiteral("PL 400"));
+    QVERIFY(f->Timer1->isActive());
+    QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+D")));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QCOMPARE(set.size(), 2);
+    QCOMPARE(set[1].nazwa, QStringLiteral("PL 400"));
+    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania (2 z 6)"));
+
+    // The context menu acts on the row under the pointer.
+    QMenu *menu = f->menuWyniku(0);
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        entries << a->text();
+    QCOMPARE(entries, (QStringList{"Pokaż", "Dodaj do porównania"}));
+    menu->findChild<QAction *>(QStringLiteral("DodajWynik"))->trigger();
+    delete menu;
+    QCOMPARE(set.size(), 2);
+    QCOMPARE(f->Label2->text(), QStringLiteral("Ta maszyna jest już w porównaniu (2 z 6)"));
+    menu = f->menuWyniku(0);
+    QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
+    menu->findChild<QAction *>(QStringLiteral("PokazWynik"))->trigger();
+    delete menu;
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+
+    // The main window's Ctrl+D: the machine on the card, already there.
+    win()->DodajDoPorownania1->trigger();
+    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Ta maszyna jest już w porównaniu (2 z 6)"));
+    QCOMPARE(set.size(), 2);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::manufacturerAndPriceNarrowTheResults()
+{
+    TSzukajF *f = openFind();
+    auto entries = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    QCOMPARE(entries(f->ComboBox2),
+             (QStringList{"Wszyscy producenci", "Agromet", "Masówka", "Przykład"}));
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
+    QCOMPARE(entries(f->ComboBox2), (QStringList{"Wszyscy producenci", "Agromet", "Przykład"}));
+    // A manufacturer alone lists its machines.
+    f->ComboBox2->setCurrentIndex(f->ComboBox2->findText(QStringLiteral("Agromet")));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    QCOMPARE(column(f->DBGrid1, 2), (QStringList{"Agromet", "Agromet"}));
+    // A group without that manufacturer takes every manufacturer again.
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Siewniki")));
+    QCOMPARE(f->ComboBox2->currentIndex(), 0);
+    f->ComboBox1->setCurrentIndex(0);
+
+    // The price: a bad field is marked and waits; a range narrows.
+    f->EditCenaOd->setText(QStringLiteral("tanio"));
+    QVERIFY(!f->EditCenaOd->styleSheet().isEmpty());
+    QCOMPARE(f->EditCenaOd->toolTip(), QStringLiteral("To nie jest liczba"));
+    f->EditCenaOd->setText(QStringLiteral("14,5"));
+    QVERIFY(f->EditCenaOd->styleSheet().isEmpty());
+    f->EditCenaDo->setText(QStringLiteral("50"));
+    QTRY_VERIFY(!f->Timer1->isActive());
+    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług obracalny"}));
+    QCOMPARE(column(f->DBGrid1, 4), (QStringList{"14,5", "40"}));
+    f->EditCenaOd->setText(QStringLiteral("60"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::resultsSavedAsCsvAsListed()
+{
+    QTemporaryDir dir;
+    QString chosen;
+    QString proposed, filter;
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &p, const QString &f) {
+            proposed = p;
+            filter = f;
+            return chosen;
+        });
+    TSzukajF *f = openFind();
+    QVERIFY(!f->BitBtn3->isEnabled());
+    f->ComboBoxParametr[0]->setCurrentIndex(
+        f->ComboBoxParametr[0]->findText(QStringLiteral("moc [kW]")));
+    f->EditOd[0]->setText(QStringLiteral("90"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    QVERIFY(f->BitBtn3->isEnabled());
+    // In the order the user sorted them.
+    f->DBGrid1->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
+    const QStringList listed = column(f->DBGrid1, 0);
+    chosen = dir.filePath(QStringLiteral("wyniki.csv"));
+    f->BitBtn3->click();
+    DialogiZapisu::ustawDialogPliku({});
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Wyniki wyszukiwania.csv"));
+    QCOMPARE(filter, QStringLiteral("CSV (*.csv)"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QByteArray> lines = bytes.mid(3).split('\n');
+    QCOMPARE(lines.value(0), QByteArray("nazwa;typ;producent;grupa;cena (tys.zł);moc [kW]\r"));
+    QCOMPARE(lines.size(), 4); // two rows and the end of the last line
+    for (int i = 0; i < listed.size(); ++i)
+        QVERIFY2(lines[i + 1].startsWith(listed[i].toUtf8() + ';'), lines[i + 1].constData());
+    QVERIFY(bytes.contains("PL 400;4-skibowy;Agromet;Pługi;14,5;80–120\r\n"));
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 QTEST_MAIN(TstFindWindow)

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QProcess>
+
 #include "common/platform.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
@@ -192,6 +194,15 @@ void TstViewer::shippedDocumentsAreBesideTheProgram()
     QFile pdf(QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_help.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
+    // The guide describes the find, comparison and export windows.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                  pdf.fileName(), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    const QString guide = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char *chapter : {"6. Szukanie maszyny", "7. Porównanie maszyn",
+                                "8. Zapis do PDF i CSV, wydruk", "Porównuj względem tej maszyny"})
+        QVERIFY2(guide.contains(QString::fromUtf8(chapter)), chapter);
 
     // The change log reads as Polish text in the viewer.
     TZmianyF viewer;

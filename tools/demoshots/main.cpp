@@ -2,8 +2,8 @@
 // settings in KORVALO_CONFIG), picks a group, a firm and a machine the way a
 // user does, and saves main.png, card.png (the machine card alone), options.png,
 // about.png and find.png (the find window) into a folder; then compare.png (three
-// ploughs compared) and karta.pdf (a plough's card, which scripts/screenshots
-// renders to a picture).
+// ploughs compared against the first), karta.pdf (a plough's card) and
+// porownanie.pdf (the comparison), which scripts/screenshots renders to pictures.
 #include "catalogue/OpcjeU.h"
 #include "catalogue/danemaszyny.h"
 #include "catalogue/query.h"
@@ -129,7 +129,10 @@ int main(int argc, char **argv)
         porownanie->resize(760, 560);
         porownanie->move(main->x() + 30, main->y() + 30);
         porownanie->show();
+        // The smallest plough as the reference: the others show their differences.
+        porownanie->ustawOdniesienie(0);
         save(porownanie, out.filePath(QStringLiteral("compare.png")));
+        porownanie->zapiszPdf(out.filePath(QStringLiteral("porownanie.pdf")));
         porownanie->hide();
 
         const DaneMaszyny karta = wczytajDaneMaszyny(
@@ -138,16 +141,17 @@ int main(int argc, char **argv)
         zapiszAtomowo(out.filePath(QStringLiteral("karta.pdf")),
                       pdfKarty(karta, stopkaTeraz(main->UniConnection1->database()), QLocale()));
 
-        // The find window: "plug" and the ploughs that need at most 100 kW.
+        // The find window: "plug" and the ploughs that need at most 100 kW, the
+        // parameters offered with their units.
         TSzukajF *szukaj = okna().SzukajF();
         szukaj->move(main->x() + 30, main->y() + 40);
         szukaj->resize(820, 440);
         szukaj->show();
         settle();
         szukaj->Edit1->setText(QStringLiteral("plug"));
-        const int moc = szukaj->ComboBoxParametr[0]->findText(QStringLiteral("zapotrz.mocy"));
+        const int moc = szukaj->ComboBoxParametr[0]->findText(QStringLiteral("zapotrz.mocy [kW]"));
         if (moc < 0)
-            throw std::runtime_error("the find window offers no \"zapotrz.mocy\"");
+            throw std::runtime_error("the find window offers no \"zapotrz.mocy [kW]\"");
         szukaj->ComboBoxParametr[0]->setCurrentIndex(moc);
         szukaj->EditDo[0]->setText(QStringLiteral("100"));
         settle(800);
