@@ -14,9 +14,14 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <cstring>
 #include <optional>
 
 #ifdef Q_OS_WIN
+// winsock2.h must come before windows.h, which would pull in the old winsock.h.
+#include <chrono>
+#include <shellapi.h>
+#include <thread>
 #include <windows.h>
 #include <winsock2.h>
 #else
@@ -33,18 +38,104 @@
 namespace Platform
 {
 
-QString ansiCodePageName()
-{
 #ifdef Q_OS_WIN
-    return QStringLiteral("windows-%1").arg(GetACP());
-#else
-    return QStringLiteral("windows-1250");
-#endif
+
+unsigned ansiCodePage()
+{
+    return GetACP();
 }
 
-QByteArray toAnsi(const QString &text)
+// A Qt without ICU knows no code page by name: Windows converts itself.
+bool codePageAvailable(unsigned codePage)
 {
-    const QByteArray name = ansiCodePageName().toLatin1();
+    return IsValidCodePage(codePage);
+}
+
+QString fromCodePage(unsigned codePage, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (!IsValidCodePage(codePage))
+        return QString::fromLatin1(bytes);
+    const int n =
+        MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    QString out(n, Qt::Uninitialized);
+    MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), n);
+    return out;
+}
+
+QByteArray toCodePage(unsigned codePage, const QString &text)
+{
+    if (codePage == CP_UTF8)
+        return text.toUtf8();
+    // No 8-bit page has characters beyond the first plane: each such character,
+    // and a broken surrogate, is one "?" before Windows sees the text.
+    QString bmp;
+    bmp.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bmp.append(u'?');
+            ++i;
+        } else {
+            bmp.append(c.isSurrogate() ? QChar(u'?') : c);
+        }
+    }
+    if (bmp.isEmpty())
+        return {};
+    if (!IsValidCodePage(codePage))
+        codePage = 28591; // ISO 8859-1
+    const auto *w = reinterpret_cast<const wchar_t *>(bmp.utf16());
+    // No best fit: "ł" stays "?" in a page without it, never becomes "l".
+    const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, w, int(bmp.size()), nullptr,
+                                      0, "?", nullptr);
+    QByteArray out(n, Qt::Uninitialized);
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, w, int(bmp.size()), out.data(), n, "?",
+                        nullptr);
+    return out;
+}
+
+#else
+
+unsigned ansiCodePage()
+{
+    return 1250;
+}
+
+namespace
+{
+// ICU's converter for a Windows code page number.
+std::optional<QStringDecoder> decoderFor(unsigned codePage)
+{
+    QByteArrayList names;
+    if (codePage == 10000)
+        names << "macintosh";
+    else if (codePage == 437 || codePage == 850)
+        names << "IBM" + QByteArray::number(codePage);
+    names << "windows-" + QByteArray::number(codePage) << "cp" + QByteArray::number(codePage);
+    for (const QByteArray &n : names) {
+        QStringDecoder d(n.constData());
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+QByteArray encoderName(unsigned codePage)
+{
+    return "windows-" + QByteArray::number(codePage);
+}
+} // namespace
+
+bool codePageAvailable(unsigned codePage)
+{
+    return decoderFor(codePage).has_value();
+}
+
+QByteArray toCodePage(unsigned codePage, const QString &text)
+{
+    const QByteArray name = encoderName(codePage);
     QByteArray out;
     out.reserve(text.size());
     // One code point at a time, so a missing character becomes "?" and not the
@@ -75,22 +166,35 @@ QByteArray toAnsi(const QString &text)
     return out;
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromCodePage(unsigned codePage, const QByteArray &bytes)
 {
-    QStringDecoder dec(ansiCodePageName().toLatin1().constData());
-    if (!dec.isValid())
+    std::optional<QStringDecoder> dec = decoderFor(codePage);
+    if (!dec)
         return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    return dec->decode(bytes);
 }
+
+#endif
 
 int openDocument(const QString &path)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
         return ShellFileNotFound;
+#ifdef Q_OS_WIN
+    // The shell's own "open" and its own answer: above 32 when a program took it.
+    const QString native = QDir::toNativeSeparators(fi.absoluteFilePath());
+    const auto r = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t *>(native.utf16()), nullptr,
+                      nullptr, SW_SHOWNORMAL));
+    if (r > 32)
+        return ShellOk;
+    return r == SE_ERR_FNF || r == SE_ERR_PNF ? ShellFileNotFound : ShellNoAssociation;
+#else
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())))
         return ShellNoAssociation;
     return ShellOk;
+#endif
 }
 
 void openUrl(const QUrl &url)
@@ -106,6 +210,7 @@ namespace
                        QStringLiteral("Cannot open clipboard: ") + why);
 }
 
+#ifndef Q_OS_WIN
 // On X11 (and on Wayland through its X server) the clipboard empties when its
 // owner exits; there a helper process keeps serving the text.
 bool clipboardNeedsHelper()
@@ -164,8 +269,67 @@ void serveThroughHelper(const QString &text)
         why = why.mid(prefix.size());
     clipboardError(why.isEmpty() ? QStringLiteral("the clipboard helper failed") : why);
 }
+#endif
 } // namespace
 
+#ifdef Q_OS_WIN
+namespace
+{
+// Another program may hold the clipboard for a moment.
+bool openClipboardWithRetry()
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(nullptr))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+QString clipboardUnicodeText()
+{
+    QString text;
+    if (!openClipboardWithRetry())
+        return text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *p = static_cast<const char16_t *>(GlobalLock(h))) {
+            text = QString::fromUtf16(p);
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+} // namespace
+
+// Qt's clipboard hands Windows a data object that goes with the program; text
+// given to the system itself stays after the exit, and Windows offers it as
+// CF_TEXT in the ANSI code page to a program that asks for that.
+void setClipboardTextPersistent(const QString &text)
+{
+    const SIZE_T bytes = SIZE_T(text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!h)
+        clipboardError(QStringLiteral("out of memory"));
+    if (void *p = GlobalLock(h)) {
+        std::memcpy(p, text.utf16(), bytes);
+        GlobalUnlock(h);
+    }
+    if (!openClipboardWithRetry()) {
+        GlobalFree(h);
+        clipboardError(QStringLiteral("another program holds it"));
+    }
+    EmptyClipboard();
+    const bool given = SetClipboardData(CF_UNICODETEXT, h) != nullptr;
+    CloseClipboard();
+    if (!given) {
+        GlobalFree(h);
+        clipboardError(QStringLiteral("the system refused the text"));
+    }
+    if (clipboardUnicodeText() != text)
+        clipboardError(QStringLiteral("the system refused the text"));
+}
+#else
 void setClipboardTextPersistent(const QString &text)
 {
     if (clipboardNeedsHelper()) {
@@ -180,6 +344,7 @@ void setClipboardTextPersistent(const QString &text)
     if (cb->text() != text)
         clipboardError(QStringLiteral("the system refused the text"));
 }
+#endif
 
 QStringList dataDirs()
 {
@@ -199,10 +364,18 @@ QStringList configCandidates()
     if (!env.isEmpty())
         paths << env;
     paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini"));
+#ifdef Q_OS_WIN
+    // The machine-wide file an administrator puts in ProgramData; only ever read.
+    const QString programData = qEnvironmentVariable("PROGRAMDATA");
+    if (!programData.isEmpty())
+        paths << QDir(QDir::fromNativeSeparators(programData))
+                     .filePath(QStringLiteral("Korvalo/korvalo.ini"));
+#else
     for (const QString &d :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         paths << QDir(d).filePath(QStringLiteral("korvalo/korvalo.ini"));
     paths << QStringLiteral(KORVALO_SYSCONFDIR "/korvalo/korvalo.ini");
+#endif
     paths.removeDuplicates();
     return paths;
 }
@@ -217,5 +390,23 @@ void shutdownSocket(qintptr socket)
     ::shutdown(int(socket), SHUT_RDWR);
 #endif
 }
+
+#ifdef Q_OS_WIN
+namespace
+{
+// Connector/C looks for its client plugins (authentication methods) in a folder
+// compiled in as a path of the build machine; they ship in plugins\mariadb beside the
+// program. A folder already given in MARIADB_PLUGIN_DIR is kept.
+void pointClientLibraryAtPlugins()
+{
+    if (!qEnvironmentVariableIsEmpty("MARIADB_PLUGIN_DIR"))
+        return;
+    const QString dir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/mariadb"));
+    qputenv("MARIADB_PLUGIN_DIR", QDir::toNativeSeparators(dir).toLocal8Bit());
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(pointClientLibraryAtPlugins)
+#endif
 
 } // namespace Platform
