@@ -19,11 +19,12 @@
 
 #ifdef Q_OS_WIN
 // winsock2.h must come before windows.h, which would pull in the old winsock.h.
-#include <chrono>
-#include <shellapi.h>
-#include <thread>
-#include <windows.h>
 #include <winsock2.h>
+// (kept apart so that the include sorter leaves the order)
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
 #else
 #include <sys/socket.h>
 #endif
@@ -181,20 +182,10 @@ int openDocument(const QString &path)
     const QFileInfo fi(path);
     if (!fi.exists())
         return ShellFileNotFound;
-#ifdef Q_OS_WIN
-    // The shell's own "open" and its own answer: above 32 when a program took it.
-    const QString native = QDir::toNativeSeparators(fi.absoluteFilePath());
-    const auto r = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", reinterpret_cast<const wchar_t *>(native.utf16()), nullptr,
-                      nullptr, SW_SHOWNORMAL));
-    if (r > 32)
-        return ShellOk;
-    return r == SE_ERR_FNF || r == SE_ERR_PNF ? ShellFileNotFound : ShellNoAssociation;
-#else
+    // On Windows Qt hands a file to the shell (ShellExecute, its default verb "open").
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())))
         return ShellNoAssociation;
     return ShellOk;
-#endif
 }
 
 void openUrl(const QUrl &url)
@@ -208,6 +199,17 @@ namespace
 {
     throw KorvaloError(KorvaloError::Kind::Clipboard,
                        QStringLiteral("Cannot open clipboard: ") + why);
+}
+
+void setThroughQt(const QString &text)
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (!cb)
+        clipboardError(QStringLiteral("no clipboard"));
+    cb->setText(text);
+    // Qt only warns when the system refuses the text; read it back to know.
+    if (cb->text() != text)
+        clipboardError(QStringLiteral("the system refused the text"));
 }
 
 #ifndef Q_OS_WIN
@@ -307,6 +309,11 @@ QString clipboardUnicodeText()
 // CF_TEXT in the ANSI code page to a program that asks for that.
 void setClipboardTextPersistent(const QString &text)
 {
+    // Qt's own clipboard when it is not the system's (the offscreen platform).
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        setThroughQt(text);
+        return;
+    }
     const SIZE_T bytes = SIZE_T(text.size() + 1) * sizeof(wchar_t);
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!h)
@@ -336,13 +343,7 @@ void setClipboardTextPersistent(const QString &text)
         serveThroughHelper(text);
         return;
     }
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb)
-        clipboardError(QStringLiteral("no clipboard"));
-    cb->setText(text);
-    // Qt only warns when the system refuses the text; read it back to know.
-    if (cb->text() != text)
-        clipboardError(QStringLiteral("the system refused the text"));
+    setThroughQt(text);
 }
 #endif
 

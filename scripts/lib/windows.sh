@@ -7,6 +7,7 @@ WIN_PACKAGES=(
   wine64 wine fonts-wine
   nsis
   dpkg-dev ninja-build zip unzip
+  xdotool
 )
 WIN_TRIPLE=x86_64-w64-mingw32
 WIN_TOOLCHAIN="$ROOT/cmake/toolchain-mingw64.cmake"
@@ -14,6 +15,14 @@ WIN_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/korvalo-windows"
 # The dependency builds may use more jobs than Korvalo's own build: they run once.
 WIN_DEP_JOBS="${KORVALO_WIN_DEP_JOBS:-$(nproc)}"
 WIN_VERSION="$(sed -n 's/^project(korvalo VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+
+# Wine gives a Unix path to a Windows program as it is; on drive Z: it is whole.
+winpath() {
+  case "$1" in
+    /*) printf 'Z:%s' "$1" ;;
+    *) printf '%s' "$1" ;;
+  esac
+}
 
 win_setup() {
   "$ROOT/scripts/setup"
@@ -279,4 +288,26 @@ win_build_sqldriver() {
     { tail -40 "$log" >&2; return 1; }
   rm -rf "$build" "$WIN_DEP_SRC"
   touch "$prefix/.complete"
+}
+
+# win_tls_material <folder>: the throw-away certificates the test harness makes
+# with openssl (tests/harness/tlsserver.cpp), made on this side for Wine.
+win_tls_material() {
+  local dir="$1" ca name
+  mkdir -p "$dir"
+  (
+    cd "$dir"
+    for ca in a b; do
+      openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Korvalo test CA $ca" \
+        -keyout "$ca-ca-key.pem" -out "$ca-ca.pem" 2>/dev/null
+    done
+    printf 'subjectAltName=IP:127.0.0.1\n' >ip.ext
+    printf 'subjectAltName=DNS:localhost\n' >localhost.ext
+    for name in ip localhost; do
+      openssl req -newkey rsa:2048 -nodes -subj "/CN=$name" -keyout "$name-key.pem" \
+        -out "$name.csr" 2>/dev/null
+      openssl x509 -req -in "$name.csr" -CA a-ca.pem -CAkey a-ca-key.pem -CAcreateserial \
+        -days 2 -extfile "$name.ext" -out "$name-cert.pem" 2>/dev/null
+    done
+  )
 }

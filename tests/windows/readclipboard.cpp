@@ -26,7 +26,10 @@ int main(int argc, char **argv)
             GlobalUnlock(h);
         }
     } else {
-        std::fprintf(stderr, "readclipboard: no text on the clipboard\n");
+        std::fprintf(stderr, "readclipboard: no text on the clipboard; formats:");
+        for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
+            std::fprintf(stderr, " %u", f);
+        std::fprintf(stderr, "\n");
     }
     CloseClipboard();
     return status;
