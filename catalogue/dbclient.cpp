@@ -1,16 +1,30 @@
 #include "catalogue/dbclient.h"
 
+#include "common/platform.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTime>
 #include <errmsg.h>
+#include <mutex>
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <vector>
 
 namespace DbClient
 {
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+void endThread()
+{
+    mysql_thread_end();
+}
 
 Tls tlsFromText(const QString &text)
 {
@@ -143,11 +157,17 @@ void opisz(Table *t, MYSQL_FIELD *fields, unsigned n)
     }
 }
 
+// MySQL 8's ER_CLIENT_INTERACTION_TIMEOUT: the server closed a session idle
+// too long. MariaDB's headers use the number for something else, so it has no
+// name there.
+constexpr unsigned kRozlaczonyBezczynny = 4031;
+
 bool utracone(unsigned code)
 {
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST ||
            code == CR_SERVER_LOST_EXTENDED || code == ER_CONNECTION_KILLED ||
-           code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == 4031;
+           code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR ||
+           code == kRozlaczonyBezczynny;
 }
 } // namespace
 
@@ -160,15 +180,25 @@ Session::~Session()
 
 void Session::release()
 {
+    {
+        // The socket number stops being this session's before it is closed, so
+        // a cut from another thread never reaches a number reused meanwhile.
+        const std::lock_guard<std::mutex> lock(m_socketLock);
+        m_socket = -1;
+    }
     if (m_handle)
         mysql_close(m_handle);
     m_handle = nullptr;
     m_cipher.clear();
 }
 
-qintptr Session::socket() const
+bool Session::cut()
 {
-    return m_handle ? qintptr(mysql_get_socket(m_handle)) : qintptr(-1);
+    const std::lock_guard<std::mutex> lock(m_socketLock);
+    if (m_socket < 0)
+        return false;
+    Platform::shutdownSocket(m_socket);
+    return true;
 }
 
 Error Session::lastError(bool connecting) const
@@ -259,7 +289,9 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
         if (tlsAsked && (error->code == CR_SSL_CONNECTION_ERROR ||
                          error->text.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
                          error->text.contains(QLatin1String("TLS")))) {
-            const bool offered = m_handle->server_capabilities & CLIENT_SSL;
+            unsigned long capabilities = 0;
+            mariadb_get_infov(m_handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
+            const bool offered = capabilities & CLIENT_SSL;
             error->failure = offered ? Failure::Untrusted : Failure::NoTls;
         }
         release();
@@ -273,6 +305,10 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
         return false;
     }
     m_endpoint = e;
+    my_socket fd = MARIADB_INVALID_SOCKET;
+    mariadb_get_infov(m_handle, MARIADB_CONNECTION_SOCKET, &fd);
+    const std::lock_guard<std::mutex> lock(m_socketLock);
+    m_socket = qintptr(fd);
     return true;
 }
 

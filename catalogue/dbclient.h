@@ -12,11 +12,19 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <mutex>
 
 struct st_mysql;
 
 namespace DbClient
 {
+
+// Sets the client library up for the process: once, on the main thread,
+// before any session (the library's own implicit set-up is not thread-safe).
+void initLibrary();
+// Frees what the library keeps for the calling thread; a thread that used
+// sessions calls it as it ends.
+void endThread();
 
 enum class Tls { Off, Preferred, Required, Verify };
 
@@ -83,21 +91,27 @@ public:
     // with bound values otherwise.
     bool run(const QString &sql, const QVariantList &values, Table *out, Error *error);
 
+    // Closes the session (the destructor does too).
+    void release();
+
     Endpoint endpoint() const { return m_endpoint; }
     // Cipher of the session, empty when it is not encrypted.
     QString cipher() const { return m_cipher; }
-    // Socket of the open session for Platform::shutdownSocket, -1 when none.
-    qintptr socket() const;
+    // Shuts the open session's socket down, from any thread: the call running
+    // on it fails at once as a lost connection. False when there is no open
+    // session (none yet, or still connecting).
+    bool cut();
 
 private:
     bool connectOne(const Settings &s, const Endpoint &e, Error *error);
     Error lastError(bool connecting) const;
-    void release();
 
     st_mysql *m_handle = nullptr;
     Endpoint m_endpoint;
     QString m_cipher;
     int m_readTimeoutS = 30;
+    std::mutex m_socketLock;
+    qintptr m_socket = -1;
 };
 
 } // namespace DbClient

@@ -1,9 +1,9 @@
 #include "catalogue/query.h"
 
 #include "catalogue/profiles.h"
+#include "catalogue/sessionworker.h"
 #include "catalogue/settings.h"
 #include "common/errors.h"
-#include "common/platform.h"
 #include "common/wait.h"
 #include "common/xq2014.h"
 
@@ -121,6 +121,16 @@ const QString &przerwano()
     return t;
 }
 
+// The server's own words; where it gave none, what failed.
+QString tekstBledu(const DbClient::Error &e)
+{
+    if (!e.text.isEmpty())
+        return e.text;
+    if (e.code != 0)
+        return QStringLiteral("Serwer katalogu nie wykonał zapytania (błąd %1)").arg(e.code);
+    return QStringLiteral("Serwer katalogu nie wykonał zapytania");
+}
+
 KorvaloError bladPolaczenia(const DbClient::Error &e)
 {
     switch (e.failure) {
@@ -131,7 +141,9 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
         return {KorvaloError::Kind::Tls,
                 QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};
     default:
-        return {KorvaloError::Kind::Database, e.text};
+        return {KorvaloError::Kind::Database,
+                e.text.isEmpty() ? QStringLiteral("Nie można połączyć się z serwerem katalogu")
+                                 : e.text};
     }
 }
 } // namespace
@@ -139,16 +151,19 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
 Polaczenie::Polaczenie(const QString &name, QObject *parent)
     : QObject(parent), m_name(name), m_port(Profile::domyslnyPort)
 {
+    DbClient::initLibrary();
 }
 
 Polaczenie::~Polaczenie()
 {
     emit closing();
-    m_session.reset();
-    // A job left running on a frozen server must not outlive the program's statics.
-    Wait::drainAbandoned(
+    // A connection attempt left running on a frozen server ends by its
+    // time-out; quitting waits for it no longer than that and a second.
+    const QDeadlineTimer deadline(
         1000 *
         (DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10) + 1));
+    for (SessionWorker *w : findChildren<SessionWorker *>(Qt::FindDirectChildrenOnly))
+        w->stop(deadline);
 }
 
 void Polaczenie::ustaw(const UstawieniaPolaczenia &u)
@@ -176,6 +191,57 @@ DbClient::Settings Polaczenie::ustawieniaSesji() const
     return s;
 }
 
+SessionWorker *Polaczenie::worker()
+{
+    if (!m_worker)
+        m_worker = new SessionWorker(this);
+    return m_worker;
+}
+
+bool Polaczenie::czekaj(std::function<void(DbClient::Session &)> job)
+{
+    SessionWorker *w = worker();
+    Wait::Loop loop(Wait::Server::Catalogue);
+    // Listening before the job is given: it may be done before post() returns.
+    // The news is queued to this thread, so the ticket is known when it comes.
+    quint64 ticket = 0;
+    connect(w, &SessionWorker::done, &loop, [&loop, &ticket](quint64 t) {
+        if (t == ticket)
+            loop.finish();
+    });
+    ticket = w->post(std::move(job));
+    m_petle.append(&loop);
+    const bool ended = loop.exec();
+    m_petle.removeOne(&loop);
+    if (ended)
+        return true;
+    switch (w->drop(ticket)) {
+    case SessionWorker::Dropped::NotStarted:
+    case SessionWorker::Dropped::Done:
+        break; // the session is as it was
+    case SessionWorker::Dropped::Uncut:
+        // The attempt holds its worker until its time-out: the next action
+        // gets a worker of its own.
+        if (w == m_worker) {
+            m_worker = nullptr;
+            w->retire();
+        }
+        utrata();
+        break;
+    case SessionWorker::Dropped::Cut:
+        // The cut statement ends at once; the next one connects again first.
+        utrata();
+        break;
+    }
+    return false;
+}
+
+void Polaczenie::odetnij()
+{
+    for (Wait::Loop *l : std::as_const(m_petle))
+        l->abandon();
+}
+
 void Polaczenie::polacz()
 {
     // Without an address the client library would quietly try this machine's own server.
@@ -183,17 +249,25 @@ void Polaczenie::polacz()
     if (settings.servers.isEmpty())
         throw KorvaloError(KorvaloError::Kind::Database,
                            QStringLiteral("No catalogue server address is set"));
-    auto session = std::make_shared<DbClient::Session>();
-    auto error = std::make_shared<DbClient::Error>();
-    auto ok = std::make_shared<bool>(false);
-    const bool ended = Wait::runOffThread(
-        [session, settings, error, ok] { *ok = session->connect(settings, error.get()); },
-        Wait::Server::Catalogue, {});
-    if (!ended)
+    struct Wynik {
+        bool ok = false;
+        DbClient::Error error;
+        DbClient::Endpoint endpoint;
+        QString cipher;
+    };
+    auto wynik = std::make_shared<Wynik>();
+    if (!czekaj([settings, wynik](DbClient::Session &s) {
+            wynik->ok = s.connect(settings, &wynik->error);
+            wynik->endpoint = s.endpoint();
+            wynik->cipher = s.cipher();
+        }))
         throw KorvaloError(KorvaloError::Kind::Database, przerwano());
-    if (!*ok)
-        throw bladPolaczenia(*error);
-    m_session = session;
+    if (!wynik->ok)
+        throw bladPolaczenia(wynik->error);
+    const DbClient::Endpoint &e = wynik->endpoint;
+    const QString host = e.host.contains(u':') ? u'[' + e.host + u']' : e.host;
+    m_polaczony = host + u':' + QString::number(e.port);
+    m_szyfr = wynik->cipher;
     m_state = Stan::Otwarte;
     emit stateChanged();
 }
@@ -208,7 +282,11 @@ void Polaczenie::open()
 void Polaczenie::close()
 {
     emit closing();
-    m_session.reset();
+    // Queued behind anything still running; nobody waits for it.
+    if (m_worker)
+        m_worker->post([](DbClient::Session &s) { s.release(); });
+    m_polaczony.clear();
+    m_szyfr.clear();
     if (m_state != Stan::Zamkniete) {
         m_state = Stan::Zamkniete;
         emit stateChanged();
@@ -217,7 +295,8 @@ void Polaczenie::close()
 
 void Polaczenie::utrata()
 {
-    m_session.reset();
+    m_polaczony.clear();
+    m_szyfr.clear();
     if (m_state == Stan::Otwarte) {
         m_state = Stan::Utracone;
         emit stateChanged();
@@ -226,16 +305,12 @@ void Polaczenie::utrata()
 
 QString Polaczenie::serwerPolaczony() const
 {
-    if (!isOpen() || !m_session)
-        return QString();
-    const DbClient::Endpoint e = m_session->endpoint();
-    const QString host = e.host.contains(u':') ? u'[' + e.host + u']' : e.host;
-    return host + u':' + QString::number(e.port);
+    return isOpen() ? m_polaczony : QString();
 }
 
 QString Polaczenie::szyfr() const
 {
-    return isOpen() && m_session ? m_session->cipher() : QString();
+    return isOpen() ? m_szyfr : QString();
 }
 
 DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &values)
@@ -249,34 +324,30 @@ DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &valu
         ponowiono = true;
     }
     for (;;) {
-        auto session = m_session;
-        auto table = std::make_shared<DbClient::Table>();
-        auto error = std::make_shared<DbClient::Error>();
-        auto ok = std::make_shared<bool>(false);
-        const qintptr socket = session->socket();
-        const bool ended = Wait::runOffThread(
-            [session, sql, values, table, error, ok] {
-                *ok = session->run(sql, values, table.get(), error.get());
-            },
-            Wait::Server::Catalogue, [socket] { Platform::shutdownSocket(socket); });
-        if (!ended) {
-            // The session is the worker's now; the next action connects afresh.
-            utrata();
+        struct Wynik {
+            bool ok = false;
+            DbClient::Table table;
+            DbClient::Error error;
+        };
+        auto wynik = std::make_shared<Wynik>();
+        if (!czekaj([sql, values, wynik](DbClient::Session &s) {
+                wynik->ok = s.run(sql, values, &wynik->table, &wynik->error);
+            }))
             throw KorvaloError(KorvaloError::Kind::Database, przerwano());
-        }
-        if (*ok)
-            return std::move(*table);
-        if (error->failure == DbClient::Failure::Lost && !ponowiono) {
+        if (wynik->ok)
+            return std::move(wynik->table);
+        const DbClient::Error &error = wynik->error;
+        if (error.failure == DbClient::Failure::Lost && !ponowiono) {
             // Statements only read: sending one again is safe.
             utrata();
             polacz();
             ponowiono = true;
             continue;
         }
-        if (error->failure == DbClient::Failure::Lost ||
-            error->failure == DbClient::Failure::TimedOut)
+        if (error.failure == DbClient::Failure::Lost ||
+            error.failure == DbClient::Failure::TimedOut)
             utrata();
-        throw KorvaloError(KorvaloError::Kind::Database, error->text);
+        throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(error));
     }
 }
 

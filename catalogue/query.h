@@ -4,11 +4,13 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // Text form of a database value as the card, the grids, print and export show
@@ -46,10 +48,20 @@ private:
 
 // Connection settings in the form the connection takes them.
 struct UstawieniaPolaczenia;
+class SessionWorker;
+namespace Wait
+{
+class Loop;
+}
 
 // The one database connection of the main window. Every wait on the server
 // (connecting, each statement) leaves the window answering; a connection
 // found lost is opened again once and the statement sent again.
+//
+// One worker thread owns the session and runs statements one after another in
+// the order asked. Timers and replies still run during a wait: a statement one
+// of them asks for meanwhile queues behind the running one (its caller waits
+// in a wait of its own), never beside it.
 class Polaczenie : public QObject
 {
     Q_OBJECT
@@ -91,6 +103,18 @@ public:
     // error, a failed reconnection, or when the user abandoned the wait.
     DbClient::Table wykonaj(const QString &sql, const QVariantList &values);
 
+    // A statement or a connection attempt of this connection is being waited
+    // for: what a timer starts now would queue behind it.
+    bool zajete() const { return !m_petle.isEmpty(); }
+
+    // Ends every wait on this connection as the user's Esc ends one: a queued
+    // statement is dropped; the running one is cut (its socket shut down, so it
+    // ends at once on the worker) or, while connecting, left to end by its
+    // time-out on a worker of its own; the connection then counts as lost and
+    // the next statement connects again. Each waiting caller gets the
+    // abandoned-wait error.
+    void odetnij();
+
 signals:
     // Every query on the connection closes itself on this.
     void closing();
@@ -102,12 +126,19 @@ private:
     DbClient::Settings ustawieniaSesji() const;
     void polacz();
     void utrata();
+    SessionWorker *worker();
+    // Hands the job to the worker and waits for it; false when the wait was
+    // abandoned (the job is then dropped or cut short).
+    bool czekaj(std::function<void(DbClient::Session &)> job);
 
     QString m_name;
     QString m_server, m_database, m_user, m_password;
     int m_port;
     Stan m_state = Stan::Zamkniete;
-    std::shared_ptr<DbClient::Session> m_session;
+    SessionWorker *m_worker = nullptr;
+    // The waits under way, innermost last.
+    QList<Wait::Loop *> m_petle;
+    QString m_polaczony, m_szyfr;
 };
 
 // A query object: a statement text, its whole result and a current row. The

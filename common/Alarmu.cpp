@@ -100,6 +100,8 @@ TAlarmF::TAlarmF(QWidget *parent)
     setTabOrder(Memo1, Edit1);
     setTabOrder(Edit1, StaticText1);
 
+    // The gauge may advance inside a wait; it only moves the gauge and closes
+    // the window, never runs a statement.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(InterwalMs);

@@ -88,6 +88,8 @@ HttpResult httpGet(QNetworkAccessManager *manager, const HttpGet &request)
             }
         };
         QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+        // The reply only ends the wait; a statement the caller runs afterwards
+        // waits its own turn on the catalogue connection.
         QObject::connect(reply, &QNetworkReply::finished, &wait, &Wait::Loop::finish);
         const bool finished = reply->isFinished() || wait.exec();
         if (!finished)

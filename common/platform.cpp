@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -26,7 +28,12 @@
 #include <chrono>
 #include <thread>
 #else
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #ifndef KORVALO_DATADIR
@@ -408,6 +415,192 @@ void pointClientLibraryAtPlugins()
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(pointClientLibraryAtPlugins)
+
+// Windows has no file size signal; a write past a quota fails by itself.
+void ignoreFileSizeSignal() {}
+
+QString writeFileWhole(const QString &path, const QByteArray &data, Existing existing)
+{
+    const QFileInfo fi(path);
+    if ((existing == Existing::RegularFileOnly && (fi.isSymLink() || fi.isJunction())) ||
+        (fi.exists() && !fi.isFile()))
+        return QStringLiteral("Not a regular file");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (f.write(data) != data.size() || !f.flush()) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return why;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+SmallFile readRegularFile(const QString &path, qint64 maxBytes)
+{
+    SmallFile out;
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
+        return out;
+    if (fi.isSymLink() || fi.isJunction() || !fi.isFile()) {
+        out.state = SmallFile::State::NotRegular;
+        return out;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.state = SmallFile::State::Failed;
+        return out;
+    }
+    QByteArray data = f.read(maxBytes + 1);
+    if (data.size() > maxBytes) {
+        out.state = SmallFile::State::TooLarge;
+        return out;
+    }
+    out.state =
+        f.error() == QFileDevice::NoError ? SmallFile::State::Read : SmallFile::State::Failed;
+    if (out.state == SmallFile::State::Read)
+        out.data = std::move(data);
+    return out;
+}
+
+#else
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace
+{
+// The file a chain of links ends in, as a save dialog's choice means it.
+QString followLinks(const QString &path)
+{
+    QFileInfo fi(path);
+    for (int depth = 0; depth < 40 && fi.isSymLink(); ++depth)
+        fi.setFile(fi.symLinkTarget());
+    return fi.filePath();
+}
+
+// 0 when every byte is written, else the reason.
+int writeAll(int fd, const char *p, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, size_t(n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            return errno;
+        if (w == 0)
+            return EIO;
+        p += w;
+        n -= w;
+    }
+    return 0;
+}
+
+int closeChecked(int fd)
+{
+    // After close() fails the descriptor is gone either way: never close twice.
+    return ::close(fd) == 0 ? 0 : errno;
+}
+} // namespace
+
+QString writeFileWhole(const QString &path, const QByteArray &data, Existing existing)
+{
+    const QString target = existing == Existing::FollowLink ? followLinks(path) : path;
+    const QFileInfo fi(target);
+    const QByteArray name = QFile::encodeName(target);
+    struct stat st {
+    };
+    const bool exists = ::lstat(name.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return qt_error_string(EISDIR);
+    if (exists && !S_ISREG(st.st_mode))
+        return QStringLiteral("Not a regular file");
+
+    // A short name of its own beside the target: the rename stays in one file
+    // system, and a target name of the full 255 bytes still has room.
+    QByteArray tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = QFile::encodeName(fi.absoluteDir().filePath(
+            QStringLiteral(".korvalo-%1.tmp")
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return qt_error_string(errno);
+    }
+    if (fd < 0)
+        return qt_error_string(EEXIST);
+    if (exists)
+        ::fchmod(fd, st.st_mode & 07777);
+
+    int error = writeAll(fd, data.constData(), data.size());
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    const int closeError = closeChecked(fd);
+    if (!error)
+        error = closeError;
+    if (!error && ::rename(tmp.constData(), name.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(tmp.constData());
+        return qt_error_string(error);
+    }
+    return {};
+}
+
+SmallFile readRegularFile(const QString &path, qint64 maxBytes)
+{
+    SmallFile out;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {
+    };
+    if (::lstat(name.constData(), &before) != 0) {
+        out.state = errno == ENOENT ? SmallFile::State::Missing : SmallFile::State::Failed;
+        return out;
+    }
+    out.state = SmallFile::State::NotRegular;
+    if (!S_ISREG(before.st_mode))
+        return out;
+    // Whatever replaced the file since lstat(): no link followed, no FIFO waited on.
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        out.state = errno == ELOOP ? SmallFile::State::NotRegular : SmallFile::State::Failed;
+        return out;
+    }
+    struct stat now {
+    };
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != before.st_dev ||
+        now.st_ino != before.st_ino) {
+        ::close(fd);
+        return out;
+    }
+    QByteArray data;
+    out.state = now.st_size > maxBytes ? SmallFile::State::TooLarge : SmallFile::State::Read;
+    char chunk[16384];
+    // A file that grows past the cap while read is as damaged as one that was larger.
+    while (out.state == SmallFile::State::Read) {
+        const ssize_t r = ::read(fd, chunk, sizeof chunk);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            out.state = SmallFile::State::Failed;
+        if (r <= 0)
+            break;
+        data.append(chunk, r);
+        if (data.size() > maxBytes)
+            out.state = SmallFile::State::TooLarge;
+    }
+    ::close(fd);
+    if (out.state == SmallFile::State::Read)
+        out.data = std::move(data);
+    return out;
+}
+
 #endif
 
 } // namespace Platform

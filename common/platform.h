@@ -55,4 +55,28 @@ QStringList configCandidates();
 // returns at once. The socket itself is closed by its owner.
 void shutdownSocket(qintptr socket);
 
+// Ignores the signal a write past the file size limit raises, so that the write
+// fails (EFBIG) and is reported as any failed save. Called once at start-up.
+void ignoreFileSizeSignal();
+
+// What a whole-file write does with what is at the path now.
+enum class Existing {
+    FollowLink,     // a link is followed and its target replaced: a file the user chose
+    RegularFileOnly // anything but a regular file (a link, FIFO, device, folder) is left alone
+};
+// Writes the file whole or not at all: into a new file in the target's folder,
+// every write and the flush to disk checked, renamed over the target only then.
+// Empty on success; otherwise the system's reason, with the target untouched and
+// nothing left behind.
+QString writeFileWhole(const QString &path, const QByteArray &data, Existing existing);
+
+// A small file of the program's own, read whole: never through a link, and
+// nothing but a regular file is opened (a FIFO would block, a device never end).
+struct SmallFile {
+    enum class State { Read, Missing, NotRegular, TooLarge, Failed };
+    State state = State::Missing;
+    QByteArray data; // only when Read
+};
+SmallFile readRegularFile(const QString &path, qint64 maxBytes);
+
 } // namespace Platform

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 
 namespace Wait
@@ -32,12 +31,6 @@ Pasek &pasek()
 QList<Loop *> &aktywne()
 {
     static QList<Loop *> l;
-    return l;
-}
-
-QList<QThread *> &porzucone()
-{
-    static QList<QThread *> l;
     return l;
 }
 
@@ -184,47 +177,6 @@ bool Loop::eventFilter(QObject *watched, QEvent *event)
         (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease))
         return false;
     return true;
-}
-
-bool runOffThread(std::function<void()> job, Server s, const std::function<void()> &onAbandon)
-{
-    QThread *t = QThread::create(std::move(job));
-    bool ended = false;
-    {
-        Loop loop(s);
-        QObject::connect(t, &QThread::finished, &loop, &Loop::finish);
-        t->start();
-        ended = loop.exec();
-    }
-    if (ended) {
-        t->wait();
-        delete t;
-        return true;
-    }
-    if (onAbandon)
-        onAbandon();
-    porzucone().append(t);
-    QObject::connect(t, &QThread::finished, t, [t] {
-        porzucone().removeAll(t);
-        t->deleteLater();
-    });
-    if (t->isFinished()) {
-        porzucone().removeAll(t);
-        t->wait();
-        delete t;
-    }
-    return false;
-}
-
-void drainAbandoned(int timeoutMs)
-{
-    const QList<QThread *> l = porzucone();
-    for (QThread *t : l) {
-        if (t->wait(QDeadlineTimer(timeoutMs))) {
-            porzucone().removeAll(t);
-            delete t;
-        }
-    }
 }
 
 } // namespace Wait

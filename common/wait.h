@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QEventLoop;
 class QStatusBar;
@@ -25,7 +24,9 @@ void setStatusBar(QStatusBar *bar);
 
 // One wait. finish() ends it (from the waited-for object's signal);
 // exec() returns true when it was finished, false when the user abandoned it
-// (or the program is quitting).
+// (or the program is quitting). Timers and replies run during it, so a wait
+// may start inside another: Esc and "Przerwij" abandon the innermost, and an
+// outer wait finished meanwhile returns as soon as the inner one has.
 class Loop : public QObject
 {
     Q_OBJECT
@@ -50,14 +51,5 @@ private:
     bool m_running = false;
     bool m_shown = false;
 };
-
-// Runs job on a thread of its own and waits for it with a Loop. Returns true
-// when the job ended; false when the wait was abandoned: then onAbandon runs
-// (to cut the job short) and the job finishes on its own, its results unused.
-// The job must own everything it touches from the moment it is abandoned.
-bool runOffThread(std::function<void()> job, Server s, const std::function<void()> &onAbandon);
-
-// Waits (bounded) for jobs abandoned earlier, before the program ends.
-void drainAbandoned(int timeoutMs);
 
 } // namespace Wait

@@ -257,8 +257,7 @@ QString TPorownanieF::proponowanaNazwa() const
     QStringList nazwy;
     for (const DaneMaszyny &m : m_maszyny)
         nazwy << m.nazwa;
-    return bezpiecznaNazwaPliku(
-        (QStringLiteral("Porównanie ") + nazwy.join(QStringLiteral(", "))).left(120));
+    return (QStringLiteral("Porównanie ") + nazwy.join(QStringLiteral(", "))).left(120);
 }
 
 void TPorownanieF::zapiszCsv(const QString &sciezka) const
@@ -284,7 +283,8 @@ void TPorownanieF::Button3Click()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako CSV"),
-        proponowanaNazwa() + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
+        proponowanaNazwaPliku(proponowanaNazwa(), QStringLiteral("csv")),
+        QStringLiteral("CSV (*.csv)"));
     if (!sciezka.isEmpty())
         zapiszCsv(sciezka);
 }
@@ -293,7 +293,8 @@ void TPorownanieF::Button4Click()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako PDF"),
-        proponowanaNazwa() + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+        proponowanaNazwaPliku(proponowanaNazwa(), QStringLiteral("pdf")),
+        QStringLiteral("PDF (*.pdf)"));
     if (!sciezka.isEmpty())
         zapiszPdf(sciezka);
 }

@@ -185,19 +185,18 @@ QList<int> widoczneWiersze(const TabelaPorownania &t, bool tylkoRoznice)
     return r;
 }
 
-QList<QStringList> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice,
-                                 const QLocale &locale)
+QList<WierszCsv> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice, const QLocale &locale)
 {
-    QList<QStringList> out;
-    QStringList naglowek{QString()};
+    QList<WierszCsv> out;
+    WierszCsv naglowek{PoleCsv{}};
     for (const DaneMaszyny &m : t.maszyny)
-        naglowek << tytulMaszyny(m);
+        naglowek << PoleCsv{tytulMaszyny(m)};
     out << naglowek;
     for (int i : widoczneWiersze(t, tylkoRoznice)) {
         const WierszPorownania &w = t.wiersze[i];
-        QStringList linia{w.tytul};
+        WierszCsv linia{PoleCsv{w.tytul}};
         for (const KomorkaPorownania &k : w.komorki)
-            linia << tekstKomorki(k, locale);
+            linia << PoleCsv{tekstKomorki(k, locale), k.rodzaj == Rodzaj::Liczba};
         out << linia;
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/csv.h"
 #include "export/danemaszyny.h"
 
 #include <QColor>
@@ -45,10 +46,9 @@ QString tekstKomorki(const KomorkaPorownania &k, const QLocale &locale);
 // A machine's column title: "name type".
 QString tytulMaszyny(const DaneMaszyny &m);
 
-// The comparison as rows of text: "" and each machine's title, then one line
-// per shown row.
-QList<QStringList> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice,
-                                 const QLocale &locale);
+// The comparison as rows of cells: "" and each machine's title, then one line
+// per shown row; a single number is a number cell, anything else text.
+QList<WierszCsv> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice, const QLocale &locale);
 
 // Tints of a row's lowest and highest number, on screen and on paper.
 inline QColor kolorNajnizszej()

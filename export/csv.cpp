@@ -1,22 +1,31 @@
 #include "export/csv.h"
 
-QString poleCsv(const QString &pole)
+namespace
 {
-    if (!pole.contains(u';') && !pole.contains(u'"') && !pole.contains(u'\n') &&
-        !pole.contains(u'\r'))
-        return pole;
-    QString s = pole;
+bool poczatekFormuly(const QString &s)
+{
+    return !s.isEmpty() && QStringLiteral("=+-@\t\r").contains(s.front());
+}
+} // namespace
+
+QString poleCsv(const PoleCsv &pole)
+{
+    QString s = pole.tekst;
+    if (!pole.liczba && poczatekFormuly(s))
+        s.prepend(u'\'');
+    if (!s.contains(u';') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r'))
+        return s;
     s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QStringLiteral("\"") + s + QStringLiteral("\"");
 }
 
-QByteArray tekstCsv(const QList<QStringList> &wiersze)
+QByteArray tekstCsv(const QList<WierszCsv> &wiersze)
 {
     QByteArray out("\xEF\xBB\xBF");
-    for (const QStringList &w : wiersze) {
+    for (const WierszCsv &w : wiersze) {
         QStringList pola;
         pola.reserve(w.size());
-        for (const QString &p : w)
+        for (const PoleCsv &p : w)
             pola << poleCsv(p);
         out += pola.join(u';').toUtf8();
         out += "\r\n";

@@ -1,13 +1,13 @@
 #include "export/zapis.h"
 
 #include "common/errors.h"
+#include "common/platform.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString bezpiecznaNazwaPliku(const QString &nazwa)
@@ -40,30 +40,37 @@ QString bezpiecznaNazwaPliku(const QString &nazwa)
     return s;
 }
 
+QString proponowanaNazwaPliku(const QString &nazwa, const QString &rozszerzenie)
+{
+    const QString koncowka = u'.' + rozszerzenie;
+    const qsizetype miejsce = 255 - koncowka.toUtf8().size();
+    QString s = bezpiecznaNazwaPliku(nazwa);
+    if (s.toUtf8().size() > miejsce) {
+        qsizetype bajty = 0;
+        qsizetype i = 0;
+        while (i < s.size()) {
+            const qsizetype n =
+                s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+            bajty += QStringView(s).mid(i, n).toUtf8().size();
+            if (bajty > miejsce)
+                break;
+            i += n;
+        }
+        // The cut may leave a trailing dot or blank, which Windows drops.
+        s = bezpiecznaNazwaPliku(s.left(i));
+    }
+    return s + koncowka;
+}
+
 void zapiszAtomowo(const QString &sciezka, const QByteArray &dane)
 {
-    auto blad = [&sciezka](const QString &powod) {
-        return KorvaloError(KorvaloError::Kind::Io,
-                            QStringLiteral("Nie można zapisać pliku %1\n%2")
-                                .arg(QDir::toNativeSeparators(sciezka), powod));
-    };
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly))
-        throw blad(plik.errorString());
-    // A short write sets no error by itself (a full disk, a size limit): write
-    // the rest again until the system says why it cannot.
-    qint64 zapisane = 0;
-    while (zapisane < dane.size()) {
-        const qint64 n = plik.write(dane.constData() + zapisane, dane.size() - zapisane);
-        if (n <= 0) {
-            const QString powod = plik.errorString();
-            plik.cancelWriting();
-            throw blad(powod);
-        }
-        zapisane += n;
-    }
-    if (!plik.commit())
-        throw blad(plik.errorString());
+    // Qt 6.4's QSaveFile misses a failed final flush on a full disk: the
+    // platform's own write checks every step.
+    const QString powod = Platform::writeFileWhole(sciezka, dane, Platform::Existing::FollowLink);
+    if (!powod.isEmpty())
+        throw KorvaloError(KorvaloError::Kind::Io,
+                           QStringLiteral("Nie można zapisać pliku %1\n%2")
+                               .arg(QDir::toNativeSeparators(sciezka), powod));
 }
 
 namespace DialogiZapisu

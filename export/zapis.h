@@ -12,6 +12,10 @@ class QWidget;
 // dots and blanks go, and a name Windows reserves for a device gets a "_".
 QString bezpiecznaNazwaPliku(const QString &nazwa);
 
+// The file name a save proposes: the safe name with ".rozszerzenie", cut at a
+// character so that the whole stays within the 255 bytes (UTF-8) a file system takes.
+QString proponowanaNazwaPliku(const QString &nazwa, const QString &rozszerzenie);
+
 // Writes the file whole or not at all: into a temporary file in the target's
 // folder, renamed over the target only when every byte reached the disk.
 // Otherwise the target is untouched and a KorvaloError (Io) names the file.

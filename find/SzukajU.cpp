@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
@@ -45,6 +47,8 @@ TSzukajF::TSzukajF(TMainForm *okno)
     // A reconnection (Options) brings a new group list.
     // Results of another database must not reach this one's card: they go, and
     // the search runs again there.
+    // Emitted once the group list's own wait has ended: the parameter list's
+    // statement is simply the next one on the connection.
     connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
         m_grupaParametrow = QStringLiteral("-");
         pokazWyniki({}, {}, false);
@@ -136,6 +140,9 @@ void TSzukajF::budujOkno()
     dol->addWidget(BitBtn2);
     layout->addLayout(dol);
 
+    // The typing pause may end inside another wait (a statement of the main
+    // window, a picture): Szukaj then waits for the connection by starting the
+    // pause again, so the search never queues behind a running statement.
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(pauzaMs);
@@ -170,6 +177,8 @@ Szukanie::Pola TSzukajF::pola() const
 
 void TSzukajF::zmiana()
 {
+    // A "Pokaż" waiting for the search of what the fields held is for that text only.
+    m_pokazPoSzukaniu = false;
     oznaczPola();
     Timer1->start();
 }
@@ -254,15 +263,24 @@ void TSzukajF::wypelnijParametry()
 
 void TSzukajF::Szukaj()
 {
+    if (m_okno->UniConnection1->zajete()) {
+        Timer1->start();
+        return;
+    }
     Timer1->stop();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola());
+    const Szukanie::Pola szukane = pola();
+    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
+        m_polaWynikow = szukane;
+        m_pokazPoSzukaniu = false;
         return;
     }
     QStringList kolumny;
@@ -289,9 +307,13 @@ void TSzukajF::Szukaj()
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
                         (blad.isEmpty() ? QStringLiteral("nieznany") : blad));
+        m_pokazPoSzukaniu = false;
         return;
     }
     pokazWyniki(std::move(wyniki), kolumny, wiecej);
+    m_polaWynikow = szukane;
+    if (std::exchange(m_pokazPoSzukaniu, false))
+        pokazWybrany();
 }
 
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
@@ -305,6 +327,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
     m_kolumnyParametrow = kolumny;
+    m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     // Capped, the count is the rows shown; the note in brackets says there are more.
     Label1->setText(
@@ -322,6 +345,17 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
 }
 
 void TSzukajF::BitBtn1Click()
+{
+    // Rows of an earlier text are never shown: the pending search runs now.
+    if (m_polaWynikow != pola()) {
+        m_pokazPoSzukaniu = true;
+        Szukaj();
+        return;
+    }
+    pokazWybrany();
+}
+
+void TSzukajF::pokazWybrany()
 {
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +30,9 @@ public:
 
     // The search the fields ask for, run now (the typing pause does this).
     void Szukaj();
-    // "Pokaż", Enter or a double click: the chosen result on the main window's card.
+    // "Pokaż", Enter or a double click: the chosen result on the main window's card,
+    // from results of what the fields hold now; a search still pending runs
+    // first and the action waits for it.
     void BitBtn1Click();
     // What the fields hold, as the search takes it.
     Szukanie::Pola pola() const;
@@ -57,6 +61,12 @@ private:
     void wypelnijGrupy();
     void wypelnijParametry();
     void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
+    void pokazWybrany();
+
+    // The fields the rows shown were found for; none while no search has shown rows.
+    std::optional<Szukanie::Pola> m_polaWynikow;
+    // "Pokaż" given while its search was pending: done once that search shows its rows.
+    bool m_pokazPoSzukaniu = false;
 
     TMainForm *m_okno;
     Zapytanie *m_szukanie;

@@ -28,12 +28,14 @@ struct Warunek {
     QString parametrId;
     QString od;
     QString doo;
+    bool operator==(const Warunek &) const = default;
 };
 
 struct Pola {
     QString tekst;
     QString grupaId; // empty: every group
     QList<Warunek> warunki;
+    bool operator==(const Pola &) const = default;
 };
 
 struct Plan {

@@ -1,11 +1,10 @@
 #include "find/ostatnie.h"
 
 #include "catalogue/statements.h"
+#include "common/platform.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -124,14 +123,14 @@ QString domyslnaSciezka()
 Stan Plik::wczytaj() const
 {
     Stan stan;
-    QFile f(m_sciezka);
-    if (!f.exists())
-        return stan;
     // The file is a few kilobytes; anything much larger is not ours.
-    const bool czytelny = f.open(QIODevice::ReadOnly) && f.size() < 1024 * 1024;
-    if (czytelny && czytaj(f.readAll(), stan))
+    const Platform::SmallFile f = Platform::readRegularFile(m_sciezka, 1024 * 1024);
+    using S = Platform::SmallFile::State;
+    // A link, FIFO, device or folder at the path is not ours: no state, left alone.
+    if (f.state == S::Missing || f.state == S::NotRegular)
         return stan;
-    f.close();
+    if (f.state == S::Read && czytaj(f.data, stan))
+        return stan;
     stan.clear();
     zapisz(stan);
     return stan;
@@ -140,11 +139,8 @@ Stan Plik::wczytaj() const
 bool Plik::zapisz(const Stan &stan) const
 {
     QDir().mkpath(QFileInfo(m_sciezka).absolutePath());
-    QSaveFile f(m_sciezka);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(tekst(stan));
-    return f.commit();
+    return Platform::writeFileWhole(m_sciezka, tekst(stan), Platform::Existing::RegularFileOnly)
+        .isEmpty();
 }
 
 } // namespace Ostatnie

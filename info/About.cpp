@@ -91,6 +91,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     Label4 = etykieta(this, QStringLiteral("Label4"), 16, 184, false);
     Label4->setText(QStringLiteral("10"));
 
+    // The countdown may tick inside a wait; it only counts and closes the box,
+    // never runs a statement.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

@@ -1,7 +1,9 @@
 // Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #include "shell/Korvalo4.h"
 
+#include "catalogue/dbclient.h"
 #include "common/messagebox.h"
+#include "common/platform.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -20,6 +22,8 @@ void wypelnijWersje()
 
 void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSplashu)
 {
+    // A save past the file size limit fails as any other; the signal would end the program.
+    Platform::ignoreFileSizeSignal();
     std::unique_ptr<TSplashForm> splash;
     if (flagi.splash) {
         splash = std::make_unique<TSplashForm>();
@@ -50,6 +54,8 @@ int Korvalo4(int argc, char **argv)
     // Read before the application object takes Qt's own options out of argv, so
     // "-style nosplash" still clears the splash flag.
     const FlagiStartu flagi = czytajArgumenty(argumentyWiersza(argc, argv));
+    // Before any thread: the client library's own set-up is not thread-safe.
+    DbClient::initLibrary();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));

@@ -170,6 +170,8 @@ signals:
     // The card now shows a machine the user clicked or another window asked for.
     void maszynaPokazana();
     // The connection has just been opened (at start-up or after Options).
+    // Emitted after the waits of the connection have ended; its receivers
+    // clear state and run no statement.
     void polaczono(const QString &kluczBazy);
 
 protected:

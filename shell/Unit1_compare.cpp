@@ -157,7 +157,7 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
         dane.typ.isEmpty() ? dane.nazwa : dane.nazwa + QStringLiteral(" ") + dane.typ;
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz kartę maszyny jako PDF"),
-        bezpiecznaNazwaPliku(nazwa) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+        proponowanaNazwaPliku(nazwa, QStringLiteral("pdf")), QStringLiteral("PDF (*.pdf)"));
     if (sciezka.isEmpty())
         return;
     zapiszAtomowo(sciezka, pdfKarty(dane, stopkaTeraz(UniConnection1->database()), QLocale()));

@@ -27,9 +27,22 @@ int wierszZId(Zapytanie *q, const QString &id)
 bool TMainForm::pokazMaszyne(const QString &grupaId, const QString &firmaId,
                              const QString &maszynaId)
 {
-    const int grupa = wierszZId(UniQuery1, grupaId);
-    if (grupa < 0)
-        return false;
+    int grupa = wierszZId(UniQuery1, grupaId);
+    if (grupa < 0) {
+        // A group made since the list was read: read the list (S1) again, once.
+        // Not there either, the user's own choice stays as it was.
+        const bool wybrana = DBLookupComboBox1->currentIndex() >= 0;
+        const QString dotad = wybrana ? UniQuery1->asText(QStringLiteral("id")) : QString();
+        UniQuery1->open();
+        grupa = wierszZId(UniQuery1, grupaId);
+        if (grupa < 0) {
+            const int r = wybrana ? wierszZId(UniQuery1, dotad) : -1;
+            DBLookupComboBox1->setCurrentIndex(r);
+            if (r >= 0)
+                UniQuery1->setRow(r);
+            return false;
+        }
+    }
     DBLookupComboBox1->setCurrentIndex(grupa);
     UniQuery1->setRow(grupa);
     DBLookupComboBox1Click();

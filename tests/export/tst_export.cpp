@@ -8,8 +8,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/platform.h"
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace
 {
@@ -84,6 +92,82 @@ DaneMaszyny plug(int parametrow = 3)
     return m;
 }
 
+// A small file system of the test's own holding an old file, with `wolne` bytes
+// left free: a 256 KiB tmpfs (root), or, where mounting is not allowed, a file
+// size limit of `wolne` bytes standing in for it.
+class MalyDysk
+{
+public:
+    MalyDysk() = default;
+    MalyDysk(const MalyDysk &) = delete;
+    MalyDysk &operator=(const MalyDysk &) = delete;
+    ~MalyDysk()
+    {
+        if (m_limit)
+            setrlimit(RLIMIT_FSIZE, &m_dawnyLimit);
+        if (m_tmpfs)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+
+    // Empty when ready, else why not.
+    QString przygotuj(const QByteArray &stary, qint64 wolne)
+    {
+        const QByteArray d = QFile::encodeName(m_dir.path());
+        m_tmpfs = ::mount("korvalo-test", d.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                          "size=256k,mode=0700") == 0;
+        const int mountError = errno;
+        QFile f(sciezka());
+        if (!f.open(QIODevice::WriteOnly) || f.write(stary) != stary.size() || !f.flush())
+            return QStringLiteral("cannot write the old file");
+        f.close();
+        if (!m_tmpfs) {
+            qInfo("no tmpfs (%s): a file size limit stands in for the small disk",
+                  std::strerror(mountError));
+            Platform::ignoreFileSizeSignal();
+            getrlimit(RLIMIT_FSIZE, &m_dawnyLimit);
+            rlimit maly = m_dawnyLimit;
+            maly.rlim_cur = rlim_t(wolne);
+            m_limit = setrlimit(RLIMIT_FSIZE, &maly) == 0;
+            m_powod = EFBIG;
+            return m_limit ? QString() : QStringLiteral("neither a tmpfs nor a file size limit");
+        }
+        // Fill the disk page by page, then give back what is to stay free.
+        m_powod = ENOSPC;
+        const QByteArray wypelniacz = QFile::encodeName(m_dir.filePath(QStringLiteral("zajete")));
+        const int fd = ::open(wypelniacz.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return QStringLiteral("cannot fill the disk");
+        const QByteArray strona(4096, 'z');
+        qint64 rozmiar = 0;
+        while (::write(fd, strona.constData(), strona.size()) == strona.size())
+            rozmiar += strona.size();
+        const bool ok = ::ftruncate(fd, rozmiar - wolne) == 0 && ::fsync(fd) == 0;
+        ::close(fd);
+        struct statvfs v {
+        };
+        if (!ok || ::statvfs(d.constData(), &v) != 0)
+            return QStringLiteral("cannot fill the disk");
+        if (qint64(v.f_bavail) * qint64(v.f_frsize) != wolne)
+            return QStringLiteral("the disk has %1 bytes free, not %2")
+                .arg(qint64(v.f_bavail) * qint64(v.f_frsize))
+                .arg(wolne);
+        return {};
+    }
+
+    QString sciezka() const { return m_dir.filePath(QStringLiteral("porównanie.csv")); }
+    QString folder() const { return m_dir.path(); }
+    bool tmpfs() const { return m_tmpfs; }
+    // The system's reason a save that does not fit fails for.
+    int powod() const { return m_powod; }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_tmpfs = false;
+    bool m_limit = false;
+    rlimit m_dawnyLimit{};
+    int m_powod = 0;
+};
+
 const QString stopka = QStringLiteral("Baza danych: korvalo3a — Korvalo 1,12 — 21.12.2026");
 } // namespace
 
@@ -95,9 +179,13 @@ private slots:
     void footerNamesDatabaseVersionAndDate();
     void safeFileNames_data();
     void safeFileNames();
+    void proposedNameFitsIn255Bytes_data();
+    void proposedNameFitsIn255Bytes();
     void saveReplacesTheFileWhole();
     void failedSaveLeavesTheOldFile_data();
     void failedSaveLeavesTheOldFile();
+    void saveOnAFullDiskIsWholeOrNothing_data();
+    void saveOnAFullDiskIsWholeOrNothing();
     void cardPdfHoldsItsTextAsText();
     void longCardRunsOntoPagesWithTheHeaderRepeated();
     void comparisonPdfIsLandscapeAndRespectsOnlyDifferences();
@@ -140,6 +228,39 @@ void TstExport::safeFileNames()
     QFETCH(QString, nazwa);
     QFETCH(QString, plik);
     QCOMPARE(bezpiecznaNazwaPliku(nazwa), plik);
+}
+
+void TstExport::proposedNameFitsIn255Bytes_data()
+{
+    QTest::addColumn<QString>("nazwa");
+    QTest::addColumn<QString>("plik");
+    const QString l = QStringLiteral("ł");
+    const QString u = QStringLiteral("😀");
+    QTest::newRow("short") << "PL 300"
+                           << "PL 300.pdf";
+    QTest::newRow("200 Polish letters: 125 of their 2 bytes")
+        << l.repeated(200) << l.repeated(125) + QStringLiteral(".pdf");
+    QTest::newRow("four-byte characters are not split")
+        << QStringLiteral("a") + u.repeated(100)
+        << QStringLiteral("a") + u.repeated(62) + QStringLiteral(".pdf");
+    QTest::newRow("exactly 255 bytes") << QString(251, u'a') << QString(251, u'a') + ".pdf";
+    QTest::newRow("a blank left at the cut goes")
+        << QString(250, u'a') + QStringLiteral(" b") << QString(250, u'a') + ".pdf";
+    QTest::newRow("characters a file system refuses, then cut")
+        << QStringLiteral("/").repeated(300) << QString(251, u'_') + ".pdf";
+}
+
+void TstExport::proposedNameFitsIn255Bytes()
+{
+    QFETCH(QString, nazwa);
+    QFETCH(QString, plik);
+    const QString wynik = proponowanaNazwaPliku(nazwa, QStringLiteral("pdf"));
+    QCOMPARE(wynik, plik);
+    QVERIFY(wynik.toUtf8().size() <= 255);
+    // The name as proposed can be saved.
+    QTemporaryDir dir;
+    zapiszAtomowo(dir.filePath(wynik), "pdf");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{wynik});
 }
 
 void TstExport::saveReplacesTheFileWhole()
@@ -201,6 +322,59 @@ void TstExport::failedSaveLeavesTheOldFile()
     QCOMPARE(f.readAll(), QByteArray("poprzedni plik"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("porównanie.pdf")});
+}
+
+void TstExport::saveOnAFullDiskIsWholeOrNothing_data()
+{
+    QTest::addColumn<qint64>("rozmiar");
+    QTest::addColumn<qint64>("wolne");
+    const QList<QPair<const char *, qint64>> rozmiary{
+        {"100 B", 100},        {"8 KiB", 8192},  {"16 KiB - 1", 16383}, {"16 KiB", 16384},
+        {"16 KiB + 1", 16385}, {"20 KB", 20000}, {"1 MiB", 1024 * 1024}};
+    for (const auto &[dysk, wolne] :
+         {QPair<const char *, qint64>{"full disk", 0}, {"8 KiB free", 8192}}) {
+        for (const auto &[nazwa, rozmiar] : rozmiary)
+            QTest::addRow("%s, %s", nazwa, dysk) << rozmiar << wolne;
+    }
+}
+
+// The complete new file, or the old one untouched and the reason said; never a
+// file cut short, never a temporary file left.
+void TstExport::saveOnAFullDiskIsWholeOrNothing()
+{
+    QFETCH(qint64, rozmiar);
+    QFETCH(qint64, wolne);
+    const QByteArray stary("poprzednia zawartość\r\n");
+    QByteArray nowy(rozmiar, 'n');
+    nowy.front() = 'N';
+    nowy.back() = 'K';
+    MalyDysk dysk;
+    const QString nieGotowy = dysk.przygotuj(stary, wolne);
+    if (!nieGotowy.isEmpty())
+        QSKIP(qPrintable(nieGotowy));
+
+    QString blad;
+    try {
+        zapiszAtomowo(dysk.sciezka(), nowy);
+    } catch (const KorvaloError &e) {
+        QCOMPARE(e.kind(), KorvaloError::Kind::Io);
+        blad = e.text();
+    }
+    QFile f(dysk.sciezka());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray jest = f.readAll();
+    if (rozmiar <= wolne) {
+        QCOMPARE(blad, QString());
+        QVERIFY(jest == nowy);
+    } else {
+        QCOMPARE(blad, QStringLiteral("Nie można zapisać pliku %1\n%2")
+                           .arg(dysk.sciezka(), qt_error_string(dysk.powod())));
+        QCOMPARE(jest, stary);
+    }
+    QStringList pliki{QStringLiteral("porównanie.csv")};
+    if (dysk.tmpfs())
+        pliki << QStringLiteral("zajete");
+    QCOMPARE(QDir(dysk.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), pliki);
 }
 
 void TstExport::cardPdfHoldsItsTextAsText()

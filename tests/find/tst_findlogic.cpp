@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 // The find window's pure parts: words, number fields, what a search sends,
 // and the recently viewed list with its state file.
 class TstFindLogic : public QObject
@@ -32,6 +35,8 @@ private slots:
     void damagedRecentFileReadsAsEmpty_data();
     void damagedRecentFileReadsAsEmpty();
     void damagedRecentFileIsWrittenAgain();
+    void recentPathThatIsNotARegularFileIsLeftAlone_data();
+    void recentPathThatIsNotARegularFileIsLeftAlone();
 };
 
 void TstFindLogic::wordsSplitOnBlanksOnce_data()
@@ -326,11 +331,85 @@ void TstFindLogic::damagedRecentFileIsWrittenAgain()
     QVERIFY(Ostatnie::czytaj(f.readAll(), stan));
     QVERIFY(stan.isEmpty());
 
+    // Well formed but over 1 MiB: not ours either.
+    {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(Ostatnie::tekst({{QStringLiteral("k"), {maszyna(1)}}}));
+        big.write(QByteArray(1024 * 1024, ';'));
+    }
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(QFileInfo(path).size() < 1024);
+
     // A folder where the file should be: empty, and no stop.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dir.ini")));
     const Ostatnie::Plik folder(dir.filePath(QStringLiteral("dir.ini")));
     QCOMPARE(folder.wczytaj(), Ostatnie::Stan{});
     QVERIFY(!folder.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+}
+
+void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to another file") << "link";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to nowhere") << "dangling";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("folder") << "folder";
+}
+
+// Whatever is at the path is not read, not waited on, not written through and not
+// replaced: it counts as no state.
+void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recent.ini"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    const QByteArray otherText("someone else's file\n");
+    {
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(otherText);
+    }
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(other, path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    else if (kind == QLatin1String("device") &&
+             ::mknod(p.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device node needs root");
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("recent.ini")));
+    struct stat before {
+    };
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+
+    const Ostatnie::Plik plik(path);
+    QCOMPARE(plik.wczytaj(), Ostatnie::Stan{});
+    QVERIFY(!plik.zapisz({{QStringLiteral("k"), {maszyna(1)}}}));
+
+    struct stat after {
+    };
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QFile f(other);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), otherText);
+    QStringList expected{QStringLiteral("other.txt"), QStringLiteral("recent.ini")};
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDir::Name),
+             expected);
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(path).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstFindLogic)

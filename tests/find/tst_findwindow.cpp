@@ -5,6 +5,7 @@
 #include "find/SzukajU.h"
 #include "find/findcatalogue.h"
 #include "find/szukanie.h"
+#include "harness/tcpproxy.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
 #include "shell/windows.h"
@@ -66,11 +67,15 @@ private slots:
 
     void menuEntriesComeFirstAndOpenOneWindow();
     void typingSearchesAfterAPause();
+    void pauseEndingInsideAFarChoiceWaitsItsTurn();
     void conditionsAddColumnsAndBadFieldsAreMarked();
     void capIsSaid();
     void pokazReachesTheCardAsTheUsersChoices_data();
     void pokazReachesTheCardAsTheUsersChoices();
     void transferRecordIsTheUsersOwn();
+    void pokazWithinTheTypingPauseShowsOnlyTheNewResult_data();
+    void pokazWithinTheTypingPauseShowsOnlyTheNewResult();
+    void aGroupMadeSinceStartUpIsReadAgain();
     void serverErrorShowsOnceAndTheWindowGoesOn();
     void anotherDatabaseSearchesAgainThere();
     void recentlyViewedSurvivesARestart();
@@ -80,6 +85,7 @@ private slots:
 private:
     TMainForm *win() { return okna().MainForm; }
     void start(bool transfer = false);
+    void startTransferWithTractor(QString &record);
     TSzukajF *openFind();
     void type(const QString &text);
     QStringList recentLabels();
@@ -235,6 +241,44 @@ void TstFindWindow::typingSearchesAfterAPause()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
+// The catalogue far away (300 ms each way): the find window's typing pause
+// ends while the main window waits on its manufacturer list. The search waits
+// for the connection, and both windows get their own rows.
+void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
+{
+    TcpProxy proxy(TestDb::host(), TestDb::port());
+    QVERIFY(proxy.listen());
+    proxy.delayMs = 300;
+    Polaczenie *c = win()->UniConnection1;
+    c->close();
+    c->setServer(QStringLiteral("127.0.0.1"));
+    c->setPort(proxy.port());
+    win()->polaczIOtworzGrupy();
+    QVERIFY(win()->CheckBox1->isChecked());
+
+    TSzukajF *f = openFind();
+    QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    const QStringList expected = column(f->DBGrid1, 0);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(m_boxes->boxes.size(), 0);
+    f->Edit1->clear();
+    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(), QStringLiteral("Znaleziono: 0"), 20000);
+
+    QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
+    QVERIFY(f->Timer1->isActive());
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QStringList firms;
+    for (int i = 0; i < win()->DBLookupComboBox2->count(); ++i)
+        firms << win()->DBLookupComboBox2->itemText(i);
+    QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QCOMPARE(column(f->DBGrid1, 0), expected);
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    // The window is let go before the proxy it speaks through.
+    zniszczOkna();
+}
+
 void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
 {
     TSzukajF *f = openFind();
@@ -327,14 +371,23 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
-void TstFindWindow::transferRecordIsTheUsersOwn()
+// In transfer mode, the tractor shown through the user's own three choices: its record.
+void TstFindWindow::startTransferWithTractor(QString &record)
 {
     zniszczOkna();
     start(true);
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
     QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
     clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Ciągnik C-60")), 1);
-    const QString users = recordOf(win());
+    record = recordOf(win());
+}
+
+void TstFindWindow::transferRecordIsTheUsersOwn()
+{
+    QString users;
+    startTransferWithTractor(users);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(users.contains(QStringLiteral("Ciągniki@Przykład-Ciągnik C-60-4x4|95500.00|")));
 
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
@@ -344,6 +397,107 @@ void TstFindWindow::transferRecordIsTheUsersOwn()
     f->BitBtn1->click();
     QCOMPARE(recordOf(win()), users);
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("machine");
+    QTest::newRow("Enter") << "enter"
+                           << "ciagnik"
+                           << "Ciągnik C-60";
+    QTest::newRow("Pokaż") << "button"
+                           << "ciagnik"
+                           << "Ciągnik C-60";
+    QTest::newRow("double click on a row of the last search") << "double"
+                                                              << "ciagnik"
+                                                              << "Ciągnik C-60";
+    QTest::newRow("Enter, nothing found: the card stays") << "enter"
+                                                          << "zzz"
+                                                          << "PL 400";
+}
+
+// Typed and acted on inside the 250 ms pause, in transfer mode: the rows of the
+// last search are still listed, and must never reach the card or the record.
+void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, machine);
+    QString tractor;
+    startTransferWithTractor(tractor);
+    if (QTest::currentTestFailed())
+        return;
+
+    TSzukajF *f = openFind();
+    type(QStringLiteral("PL 400"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    f->BitBtn1->click();
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+    const QString plough = recordOf(win());
+
+    f->Edit1->selectAll();
+    QTest::keyClicks(f->Edit1, text);
+    QVERIFY(f->Timer1->isActive());
+    QCOMPARE(column(f->DBGrid1, 0), QStringList{QStringLiteral("PL 400")});
+    if (how == QLatin1String("enter")) {
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    } else if (how == QLatin1String("button")) {
+        f->BitBtn1->click();
+    } else {
+        const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(0, 0));
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(win()->DBEdit1->text(), machine);
+    QCOMPARE(recordOf(win()), machine == QLatin1String("PL 400") ? plough : tractor);
+    QVERIFY(!f->Timer1->isActive());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
+{
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    const auto sprzatanie = qScopeGuard([this] {
+        m_catalogue.exec({QStringLiteral("DELETE FROM Mas_Fir WHERE maszyna IN (900, 901)"),
+                          QStringLiteral("DELETE FROM Maszyna WHERE id IN (900, 901)"),
+                          QStringLiteral("DELETE FROM Grupa WHERE id IN (7, 8)")});
+    });
+    // A group, its machine and the machine's maker, as the catalogue's editors add them.
+    auto dodaj = [this](int grupa, const QString &nazwaGrupy, int maszyna, const QString &nazwa) {
+        return m_catalogue.exec(
+            {QStringLiteral("INSERT INTO Grupa (id, nazwa, typ, xi) VALUES (%1, '%2', 1, 0)")
+                 .arg(grupa)
+                 .arg(nazwaGrupy),
+             QStringLiteral("INSERT INTO Maszyna (id, nazwa, typ, grupa, cena, xz, xi) VALUES "
+                            "(%1, '%2', 'N-1', %3, 20, '1', 0)")
+                 .arg(maszyna)
+                 .arg(nazwa)
+                 .arg(grupa),
+             QStringLiteral("INSERT INTO Mas_Fir (firma, maszyna, typ, xi) VALUES (1, %1, 1, 0)")
+                 .arg(maszyna)});
+    };
+    QCOMPARE(dodaj(7, QStringLiteral("Brony"), 900, QStringLiteral("Kultywator nowy")), QString());
+    TSzukajF *f = openFind();
+    type(QStringLiteral("kultywator"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    f->BitBtn1->click();
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Kultywator nowy"));
+    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Brony"));
+    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Brony"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+
+    // Gone from the list read again too: said so, and the user's group stays.
+    QCOMPARE(dodaj(8, QStringLiteral("Gruzy"), 901, QStringLiteral("Gruber nowy")), QString());
+    type(QStringLiteral("gruber"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Grupa SET xi=1 WHERE id=8")}), QString());
+    f->BitBtn1->click();
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
+    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Brony"));
+    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Brony"));
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Kultywator nowy"));
 }
 
 void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()

@@ -14,7 +14,12 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <cerrno>
 #include <cstdio>
+#include <sys/resource.h>
+
+#include "common/errors.h"
+#include "export/zapis.h"
 
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
@@ -30,6 +35,7 @@ private slots:
     void cleanup();
     void withSplashTheAboutBoxComesFirst();
     void nosplashGoesStraightToTheMainWindow();
+    void aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn();
     void connectionMessageAppearsOverTheSplashBeforeTheAboutBox();
     void windowsAreCreatedOnceInOrder();
     void qtOptionsLeaveTheFlagsAsGiven_data();
@@ -94,6 +100,32 @@ void TstStartup::nosplashGoesStraightToTheMainWindow()
     QVERIFY(okna().MainForm->isVisible());
     QVERIFY(!okna().AboutBox->isVisible());
     QVERIFY(!okna().MainForm->BitBtn1->isHidden());
+}
+
+// As under "ulimit -f 8" in transfer mode: an 18 KB save fails with the reason, and the
+// window (with its pending transfer) is still there.
+void TstStartup::aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn()
+{
+    REQUIRE_TEST_DB();
+    sekwencjaStartu(FlagiStartu{false, true});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("karta.pdf"));
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 8 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    try {
+        zapiszAtomowo(path, QByteArray(18 * 1024, 'x'));
+    } catch (const KorvaloError &e) {
+        error = e.text();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    QCOMPARE(error,
+             QStringLiteral("Nie można zapisać pliku %1\n%2").arg(path, qt_error_string(EFBIG)));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(okna().MainForm->isVisible());
 }
 
 void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()

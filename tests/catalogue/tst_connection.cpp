@@ -1,0 +1,128 @@
+#include <QtTest>
+
+#include "catalogue/query.h"
+#include "common/errors.h"
+#include "harness/harness.h"
+
+#include <QWidget>
+#include <memory>
+
+// One connection, one worker: statements that timers ask for while another
+// runs wait their turn, on the same session, and each gets its own rows.
+class TstConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statementFromATimerWaitsItsTurn();
+    void abandonedQueuedStatementLeavesTheRunningOneAlone();
+    void cutEndsTheRunningStatementAndTheNextOneReconnects();
+
+private:
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<Polaczenie> m_c;
+};
+
+void TstConnection::init()
+{
+    REQUIRE_TEST_DB();
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->apply();
+    m_c = std::make_unique<Polaczenie>(QStringLiteral("test"));
+    m_c->setServer(TestDb::host());
+    m_c->setPort(TestDb::port());
+    m_c->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    m_c->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    m_c->open();
+    QVERIFY(m_c->isOpen());
+}
+
+void TstConnection::cleanup()
+{
+    m_c.reset();
+    m_settings.reset();
+}
+
+namespace
+{
+// The session's own counter: the same session, and the order it ran them in.
+const QString kFirst = QStringLiteral("SELECT SLEEP(1), 'first', @n := COALESCE(@n, 0) + 1");
+const QString kSecond = QStringLiteral("SELECT 'second', @n := COALESCE(@n, 0) + 1");
+} // namespace
+
+void TstConnection::statementFromATimerWaitsItsTurn()
+{
+    for (int run = 0; run < 20; ++run) {
+        DbClient::Table second;
+        QString secondError;
+        bool secondDone = false;
+        bool busy = false;
+        QTimer::singleShot(100, this, [&] {
+            busy = m_c->zajete();
+            try {
+                second = m_c->wykonaj(kSecond, {});
+            } catch (const KorvaloError &e) {
+                secondError = e.text();
+            }
+            secondDone = true;
+        });
+        const DbClient::Table first = m_c->wykonaj(kFirst, {});
+        QVERIFY(secondDone);
+        QVERIFY(busy);
+        QCOMPARE(secondError, QString());
+        QCOMPARE(first.rows.size(), 1);
+        QCOMPARE(second.rows.size(), 1);
+        QCOMPARE(first.rows[0][1].toString(), QStringLiteral("first"));
+        QCOMPARE(second.rows[0][0].toString(), QStringLiteral("second"));
+        QCOMPARE(second.rows[0][1].toLongLong(), first.rows[0][2].toLongLong() + 1);
+        QVERIFY(!m_c->zajete());
+    }
+}
+
+void TstConnection::abandonedQueuedStatementLeavesTheRunningOneAlone()
+{
+    QWidget anyWidget;
+    QString secondError;
+    QTimer::singleShot(100, this, [&] {
+        QTimer::singleShot(100, this, [&] { QTest::keyClick(&anyWidget, Qt::Key_Escape); });
+        try {
+            m_c->wykonaj(kSecond, {});
+        } catch (const KorvaloError &e) {
+            secondError = e.text();
+        }
+    });
+    const DbClient::Table first = m_c->wykonaj(kFirst, {});
+    QCOMPARE(secondError, QStringLiteral("Przerwano oczekiwanie na serwer katalogu"));
+    QCOMPARE(first.rows.size(), 1);
+    QCOMPARE(first.rows[0][1].toString(), QStringLiteral("first"));
+    // The dropped statement never reached the server; the session goes on.
+    QVERIFY(m_c->isOpen());
+    const DbClient::Table next = m_c->wykonaj(kSecond, {});
+    QCOMPARE(next.rows[0][1].toLongLong(), first.rows[0][2].toLongLong() + 1);
+}
+
+void TstConnection::cutEndsTheRunningStatementAndTheNextOneReconnects()
+{
+    QElapsedTimer sinceCut;
+    QTimer::singleShot(200, this, [&] {
+        sinceCut.start();
+        m_c->odetnij();
+    });
+    QString error;
+    try {
+        m_c->wykonaj(QStringLiteral("SELECT SLEEP(5)"), {});
+    } catch (const KorvaloError &e) {
+        error = e.text();
+    }
+    QCOMPARE(error, QStringLiteral("Przerwano oczekiwanie na serwer katalogu"));
+    QVERIFY2(sinceCut.elapsed() < 1000, qPrintable(QString::number(sinceCut.elapsed())));
+    QVERIFY(!m_c->isOpen());
+    // A new session: the counter starts again.
+    const DbClient::Table next = m_c->wykonaj(kSecond, {});
+    QCOMPARE(next.rows[0][1].toLongLong(), 1);
+    QVERIFY(m_c->isOpen());
+}
+
+QTEST_MAIN(TstConnection)
+#include "tst_connection.moc"
