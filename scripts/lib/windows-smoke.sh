@@ -56,6 +56,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$WORK/wine"
 cp -a "$WIN_CACHE/wine" "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
+# On Windows the desktop outlives every program; here a Windows program that
+# waits on its input keeps Wine's desktop, and the clipboard with it.
+sleep 600 | "$WINE" cmd >/dev/null 2>&1 &
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 # Wine mirrors its clipboard to the X server's, which empties when the owning
