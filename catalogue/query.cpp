@@ -26,6 +26,20 @@ QString tekstLiczby(double v, const QLocale &locale)
     return s;
 }
 
+QString tekstDaty(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale)
+{
+    const QString a = tekstWartosci(od, locale);
+    const QString b = tekstWartosci(doo, locale);
+    if (a.isEmpty() || a == b || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return a + QChar(0x2013) + b;
+}
+
 QString tekstWartosci(const QVariant &v, const QLocale &locale)
 {
     if (!v.isValid() || v.isNull())
@@ -35,12 +49,12 @@ QString tekstWartosci(const QVariant &v, const QLocale &locale)
     case QMetaType::Float:
         return tekstLiczby(v.toDouble(), locale);
     case QMetaType::QDate:
-        return locale.toString(v.toDate(), QLocale::ShortFormat);
+        return tekstDaty(v.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return locale.toString(dt.date(), QLocale::ShortFormat);
-        return locale.toString(dt, QLocale::ShortFormat);
+            return tekstDaty(dt.date());
+        return tekstDaty(dt.date()) + u' ' + locale.toString(dt.time(), QLocale::ShortFormat);
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());
@@ -121,14 +135,15 @@ const QString &przerwano()
     return t;
 }
 
-// The server's own words; where it gave none, what failed.
-QString tekstBledu(const DbClient::Error &e)
+// The server's own words as the reason (the error display gives the common
+// ones in Polish); where it gave none, what failed, with the code when known.
+KorvaloError bladSerwera(const DbClient::Error &e, const QString &coNieUdalo)
 {
     if (!e.text.isEmpty())
-        return e.text;
-    if (e.code != 0)
-        return QStringLiteral("Serwer katalogu nie wykonał zapytania (błąd %1)").arg(e.code);
-    return QStringLiteral("Serwer katalogu nie wykonał zapytania");
+        return KorvaloError::zPowodem(KorvaloError::Kind::Database, {}, e.text);
+    return KorvaloError::zPowodem(
+        KorvaloError::Kind::Database,
+        e.code != 0 ? QStringLiteral("%1 (błąd %2)").arg(coNieUdalo).arg(e.code) : coNieUdalo, {});
 }
 
 KorvaloError bladPolaczenia(const DbClient::Error &e)
@@ -141,9 +156,7 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
         return {KorvaloError::Kind::Tls,
                 QStringLiteral("Certyfikat serwera katalogu nie jest zaufany")};
     default:
-        return {KorvaloError::Kind::Database,
-                e.text.isEmpty() ? QStringLiteral("Nie można połączyć się z serwerem katalogu")
-                                 : e.text};
+        return bladSerwera(e, QStringLiteral("Nie można połączyć się z serwerem katalogu"));
     }
 }
 } // namespace
@@ -316,8 +329,8 @@ QString Polaczenie::szyfr() const
 DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &values)
 {
     if (m_state == Stan::Zamkniete)
-        throw KorvaloError(KorvaloError::Kind::Database,
-                           QStringLiteral("Lost connection to the catalogue server"));
+        throw KorvaloError::zPowodem(KorvaloError::Kind::Database, {},
+                                     QStringLiteral("Lost connection to the catalogue server"));
     bool ponowiono = false;
     if (m_state == Stan::Utracone) {
         polacz();
@@ -347,7 +360,7 @@ DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &valu
         if (error.failure == DbClient::Failure::Lost ||
             error.failure == DbClient::Failure::TimedOut)
             utrata();
-        throw KorvaloError(KorvaloError::Kind::Database, tekstBledu(error));
+        throw bladSerwera(error, QStringLiteral("Serwer katalogu nie wykonał zapytania"));
     }
 }
 

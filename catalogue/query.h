@@ -3,6 +3,7 @@
 #include "catalogue/dbclient.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -18,6 +19,11 @@
 // separator and no group separator.
 QString tekstLiczby(double v, const QLocale &locale = QLocale());
 QString tekstWartosci(const QVariant &v, const QLocale &locale = QLocale());
+// A range as every window, print and export shows it: "0,5–0,7"; one bound,
+// or two equal ones, is that number; empty for none.
+QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale = QLocale());
+// A date as every window, print and export shows it: "02.01.2024".
+QString tekstDaty(const QDate &d);
 
 // A query result as views see it: the whole result of one statement, fetched
 // before it is shown; the display text of every cell is tekstWartosci() of its

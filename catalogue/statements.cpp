@@ -203,14 +203,42 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(folded, n);
         whereValues << pattern << pattern;
     }
+    // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
+    // machine field the search reads: the server scans that key alone.
+    QString order = QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
+                                   "Maszyna.cena,Maszyna.id");
+    static const QStringList fixed{QStringLiteral("Maszyna.nazwa"), QStringLiteral("Maszyna.typ"),
+                                   QStringLiteral("Firma.nazwa"), QStringLiteral("Grupa.nazwa"),
+                                   QStringLiteral("Maszyna.cena")};
+    const int c = criteria.orderColumn;
+    const QString by = c < 0              ? QString()
+                       : c < fixed.size() ? fixed[c]
+                       : c - fixed.size() < criteria.ranges.size()
+                           ? QStringLiteral("w%1_od").arg(c - fixed.size() + 1)
+                           : QString();
+    if (!by.isEmpty())
+        order = QStringLiteral(" ORDER BY %1 IS NULL,%1%2,Maszyna.nazwa,Maszyna.typ,Maszyna.id")
+                    .arg(by, criteria.descending ? QStringLiteral(" DESC") : QString());
     Prepared p;
-    p.sql = columns + from + where +
-            // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
-            // machine field the search reads: the server scans that key alone.
-            QStringLiteral(" ORDER BY Maszyna.nazwa,Maszyna.typ,Maszyna.xi,Maszyna.grupa,"
-                           "Maszyna.cena,Maszyna.id LIMIT %1")
-                .arg(findShown + 1);
+    p.sql = columns + from + where + order + QStringLiteral(" LIMIT %1").arg(findShown + 1);
     p.values = columnValues + fromValues + whereValues;
+    return p;
+}
+
+Prepared machineListed(const QString &groupId, const QString &firmId, const QString &machineId)
+{
+    // The conditions of S2 and of S3, each on its own.
+    Prepared p;
+    p.sql = QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM Firma,Mas_Fir,Maszyna WHERE Firma.id=Mas_Fir.firma AND "
+        "Maszyna.id=Mas_Fir.maszyna AND Mas_Fir.typ=1 AND Mas_Fir.xi=0 AND Maszyna.grupa=? AND "
+        "Firma.id=?) AND EXISTS (SELECT 1 FROM Grupa,Firma,Mas_Fir,Maszyna WHERE "
+        "Firma.id=Mas_Fir.firma AND Maszyna.id=Mas_Fir.maszyna AND Maszyna.grupa=Grupa.id AND "
+        "Maszyna.xi=0 AND Grupa.xi=0 AND Firma.xi=0 AND Mas_Fir.xi=0 AND Maszyna.grupa=? AND "
+        "Mas_Fir.firma=? AND Maszyna.id=?) AS jest");
+    const qlonglong group = checkedKey(groupId).toLongLong();
+    const qlonglong firm = checkedKey(firmId).toLongLong();
+    p.values << group << firm << group << firm << checkedKey(machineId).toLongLong();
     return p;
 }
 

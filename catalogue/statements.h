@@ -62,6 +62,11 @@ struct FindCriteria {
     QStringList words; // each must occur in the name, the type or the manufacturer
     QString groupId;   // empty: every group
     QList<FindRange> ranges;
+    // The order the rows come in, so that the first rows are the first of the
+    // order the user sees: -1 name and type; 0 name, 1 type, 2 manufacturer,
+    // 3 group, 4 price, 5 + i the i-th range's lowest value. Empty values last.
+    int orderColumn = -1;
+    bool descending = false;
 };
 
 // A LIKE pattern ("%word%") that matches the word literally, "%" and "_" included.
@@ -73,6 +78,11 @@ QString likeContains(const QString &word);
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).
 Prepared findMachines(const FindCriteria &criteria);
+
+// Whether the firm is on the group's manufacturer list (S2) and the machine on the
+// group and firm's machine list (S3): one row, field "jest" 1 or 0. Asked before
+// anything is chosen for the user, so a machine that is gone changes nothing.
+Prepared machineListed(const QString &groupId, const QString &firmId, const QString &machineId);
 
 // Parameters that live machines of the group (or of every group) have.
 // Fields: id, nazwa, jednostka.

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/messagebox.h"
+#include "common/powody.h"
 
 namespace ErrorDisplay
 {
@@ -12,11 +13,13 @@ bool guarded(const std::function<void()> &action)
         action();
         return true;
     } catch (const KorvaloError &e) {
-        MessageBoxes::show(MessageBoxes::Kind::Failure, e.text());
+        MessageBoxes::show(MessageBoxes::Kind::Failure, Powody::tekstBledu(e));
     } catch (const std::exception &e) {
-        MessageBoxes::show(MessageBoxes::Kind::Failure, QString::fromLocal8Bit(e.what()));
+        MessageBoxes::show(
+            MessageBoxes::Kind::Failure,
+            Powody::tekstBledu(KorvaloError::Kind::Other, {}, QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        MessageBoxes::show(MessageBoxes::Kind::Failure, QStringLiteral("Unknown error"));
+        MessageBoxes::show(MessageBoxes::Kind::Failure, QStringLiteral("Nieznany błąd"));
     }
     return false;
 }

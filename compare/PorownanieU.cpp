@@ -3,8 +3,10 @@
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "common/zawijanie.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
+#include "compare/ramkakolumny.h"
 #include "export/csv.h"
 #include "export/strona.h"
 #include "export/zapis.h"
@@ -18,6 +20,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,15 +37,39 @@ public:
     explicit NaglowekMaszyn(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     {
         setSectionsClickable(true);
-        setHighlightSections(true);
         setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
 
+    // The widest a machine's column grows to fit its title and values.
+    static constexpr int najszersza = 240;
+
 protected:
+    // Name, type and manufacturer, each wrapped at blanks to the widest column.
+    QString tytul(int logicalIndex) const
+    {
+        const QFontMetrics fm(font());
+        const int margines = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const auto miara = [&fm](const QString &t) { return double(fm.horizontalAdvance(t)); };
+        QStringList linie;
+        const QString t = model()->headerData(logicalIndex, orientation()).toString();
+        for (const QString &l : t.split(u'\n'))
+            linie << linieWSpacjach(l, miara, najszersza - 2 * margines - 4);
+        return linie.join(u'\n');
+    }
+
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = tytul(logicalIndex);
+    }
+
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
-        const QSize tekst = QHeaderView::sectionSizeFromContents(logicalIndex);
-        return {std::max(tekst.width(), 150), rozmiarMiniatury.height() + tekst.height() + 8};
+        const int margines = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QSize tekst = QFontMetrics(font()).size(0, tytul(logicalIndex)) +
+                            QSize(2 * margines + 4, 2 * margines);
+        return {std::clamp(tekst.width(), 120, najszersza),
+                rozmiarMiniatury.height() + tekst.height() + 8};
     }
 
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
@@ -89,6 +118,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     Label1->hide();
     uklad->addWidget(Label1);
 
+    Label2 = new QLabel(QStringLiteral("Dodaj maszyny przez Maszyny → Dodaj do porównania "
+                                       "(Ctrl+D) lub z okna Szukaj maszyny"),
+                        this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    uklad->addWidget(Label2);
+
     CheckBox1 = new QCheckBox(QStringLiteral("Tylko różnice"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     uklad->addWidget(CheckBox1);
@@ -100,8 +135,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     StringGrid1->setHorizontalHeader(new NaglowekMaszyn(StringGrid1));
     StringGrid1->setModel(m_model);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A machine is chosen by its column title alone; a cell click chooses
+    // nothing, and the choice is a frame that leaves the marks as they are.
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGrid1->setItemDelegate(new RamkaKolumny(StringGrid1));
+    StringGrid1->verticalHeader()->setHighlightSections(false);
     StringGrid1->setWordWrap(false);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
@@ -141,6 +180,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int kolumna) {
                 ErrorDisplay::guarded([this, kolumna] { naglowekDwuklik(kolumna); });
+            });
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int kolumna) {
+                StringGrid1->selectionModel()->select(m_model->index(0, kolumna),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Columns);
             });
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ustawPrzyciski(); });
@@ -195,6 +240,7 @@ void TPorownanieF::pokaz(QWidget *nad)
 {
     if (!m_bylPokazany) {
         m_bylPokazany = true;
+        dopasujRozmiar();
         wysrodkujNad(this, nad);
     }
     if (isMinimized())
@@ -202,6 +248,20 @@ void TPorownanieF::pokaz(QWidget *nad)
     show();
     raise();
     activateWindow();
+}
+
+void TPorownanieF::dopasujRozmiar()
+{
+    // Wide enough for every machine of the set, as far as the screen allows.
+    int szer = StringGrid1->verticalHeader()->sizeHint().width() + 2 * StringGrid1->frameWidth() +
+               StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        szer += StringGrid1->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    szer += m.left() + m.right();
+    const QScreen *ekran = screen();
+    const int najwiecej = ekran ? ekran->availableGeometry().width() * 9 / 10 : szer;
+    resize(std::clamp(szer, width(), std::max(width(), najwiecej)), height());
 }
 
 void TPorownanieF::polaczono(const QString &kluczBazy)
@@ -222,6 +282,12 @@ void TPorownanieF::odswiez()
     m_model->ustaw(m_tabela, m_miniatury, tylkoRoznice());
     StringGrid1->horizontalHeader()->setMinimumHeight(
         StringGrid1->horizontalHeader()->sizeHint().height());
+    Label2->setVisible(m_maszyny.isEmpty());
+    // Each machine's column as wide as its title and values need, up to a limit.
+    StringGrid1->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        StringGrid1->setColumnWidth(
+            c, std::min(StringGrid1->columnWidth(c), int(NaglowekMaszyn::najszersza)));
     ustawPrzyciski();
     emit zmieniono();
 }
@@ -229,10 +295,7 @@ void TPorownanieF::odswiez()
 void TPorownanieF::ustawPrzyciski()
 {
     const bool sa = !m_maszyny.isEmpty();
-    const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
-    const bool zaznaczona =
-        !kolumny.isEmpty() || StringGrid1->selectionModel()->currentIndex().isValid();
-    Button1->setEnabled(sa && zaznaczona);
+    Button1->setEnabled(sa && !StringGrid1->selectionModel()->selectedColumns().isEmpty());
     Button2->setEnabled(sa);
     Button3->setEnabled(sa);
     Button4->setEnabled(sa);
@@ -242,9 +305,8 @@ void TPorownanieF::ustawPrzyciski()
 void TPorownanieF::Button1Click()
 {
     const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
-    const int kolumna = !kolumny.isEmpty() ? kolumny.first().column()
-                                           : StringGrid1->selectionModel()->currentIndex().column();
-    usun(kolumna);
+    if (!kolumny.isEmpty())
+        usun(kolumny.first().column());
 }
 
 void TPorownanieF::Button2Click()

@@ -57,6 +57,7 @@ public:
     void maluj(QPagedPaintDevice &urzadzenie) const;
 
     QLabel *Label1 = nullptr; // why the set was emptied
+    QLabel *Label2 = nullptr; // how to add machines, while there are none
     QCheckBox *CheckBox1 = nullptr;
     QTableView *StringGrid1 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
@@ -68,6 +69,7 @@ signals:
 private:
     void odswiez();
     void ustawPrzyciski();
+    void dopasujRozmiar();
     QString proponowanaNazwa() const;
 
     TMainForm *m_glowne;

@@ -4,10 +4,12 @@
 
 #include <QPagedPaintDevice>
 
-int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bool tylkoRoznice,
-                    const QString &stopka, const QLocale &locale)
+namespace
 {
-    Drukarz d(urzadzenie, stopka);
+int malujPorownanieRaz(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bool tylkoRoznice,
+                       const QString &stopka, const QLocale &locale, int wszystkich)
+{
+    Drukarz d(urzadzenie, stopka, QStringLiteral("Porównanie maszyn"), wszystkich);
     d.akapit(QStringLiteral("Porównanie maszyn"), d.czcionka(14, true));
     d.y += d.mm(3);
 
@@ -47,6 +49,15 @@ int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bo
     }
     d.tabela(szer, naglowek, wiersze, 9);
     return d.strony();
+}
+} // namespace
+
+int malujPorownanie(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t, bool tylkoRoznice,
+                    const QString &stopka, const QLocale &locale)
+{
+    return dwaPrzebiegi(urzadzenie, [&](QPagedPaintDevice &d, int wszystkich) {
+        return malujPorownanieRaz(d, t, tylkoRoznice, stopka, locale, wszystkich);
+    });
 }
 
 QByteArray pdfPorownania(const TabelaPorownania &t, bool tylkoRoznice, const QString &stopka,

@@ -33,6 +33,12 @@ QVariant ModelPorownania::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return tekstKomorki(k, QLocale());
+    case Qt::TextAlignmentRole:
+        // Numbers line up on the right, as in the find window.
+        if (k.rodzaj == KomorkaPorownania::Rodzaj::Liczba ||
+            k.rodzaj == KomorkaPorownania::Rodzaj::Zakres)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::BackgroundRole:
         if (k.najnizsza)
             return kolorNajnizszej();

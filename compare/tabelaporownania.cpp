@@ -123,9 +123,9 @@ QString tekstKomorki(const KomorkaPorownania &k, const QLocale &locale)
     case Rodzaj::Liczba:
         return tekstLiczby(k.od, locale);
     case Rodzaj::Zakres:
-        return tekstLiczby(k.od, locale) + QChar(0x2013) + tekstLiczby(k.doo, locale);
+        return tekstZakresu(k.od, k.doo, locale);
     case Rodzaj::Data:
-        return locale.toString(k.data, QLocale::ShortFormat);
+        return tekstDaty(k.data);
     }
     return QString();
 }

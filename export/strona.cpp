@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errors.h"
 #include "common/xq2014.h"
+#include "common/zawijanie.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -35,7 +36,7 @@ QString tekstStopki(const QString &baza, double wersja, const QDate &data, const
     QString numer = QString::number(wersja, 'f', 2);
     numer.replace(u'.', locale.decimalPoint());
     return QStringLiteral("Baza danych: %1   \u2014   Korvalo %2   \u2014   %3")
-        .arg(baza, numer, locale.toString(data, QLocale::ShortFormat));
+        .arg(baza, numer, tekstDaty(data));
 }
 
 QString stopkaTeraz(const QString &baza)
@@ -60,8 +61,9 @@ QSizeF dopasowany(const QSizeF &rozmiar, const QSizeF &pole)
     return rozmiar.scaled(pole, Qt::KeepAspectRatio);
 }
 
-Drukarz::Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka)
-    : m_urzadzenie(urzadzenie), m_stopka(stopka)
+Drukarz::Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka, const QString &tytul,
+                 int wszystkich)
+    : m_urzadzenie(urzadzenie), m_stopka(stopka), m_tytul(tytul), m_wszystkich(wszystkich)
 {
     if (!m_malarz.begin(&m_urzadzenie))
         throw KorvaloError(KorvaloError::Kind::Io, QStringLiteral("Nie można rozpocząć wydruku"));
@@ -100,6 +102,12 @@ void Drukarz::rysujStopke()
     const QRectF r(0, m_urzadzenie.height() - h, m_szerokosc, h);
     m_malarz.drawLine(QPointF(0, r.top() - mm(1)), QPointF(m_szerokosc, r.top() - mm(1)));
     m_malarz.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_stopka);
+    if (m_wszystkich > 0)
+        m_malarz.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
+                          QStringLiteral("%1   \u2014   Strona %2 z %3")
+                              .arg(m_tytul)
+                              .arg(m_strony)
+                              .arg(m_wszystkich));
     m_malarz.restore();
     y = 0.0;
 }
@@ -143,18 +151,50 @@ void Drukarz::akapit(const QString &tekst, const QFont &f, double lewo)
     m_malarz.restore();
 }
 
+Drukarz::UkladKomorki Drukarz::uklad(const Komorka &k, double szerokosc, double punkty) const
+{
+    const QStringList akapity = bezKoncowLinii(k.tekst).split(QChar::LineSeparator);
+    QStringList slowa;
+    for (const QString &a : akapity)
+        slowa << a.split(u' ', Qt::SkipEmptyParts);
+    UkladKomorki u;
+    u.czcionka = czcionka(punkty, k.pogrubiona);
+    auto najdluzsze = [&](const QFont &f) {
+        const QFontMetricsF fm(f, &m_urzadzenie);
+        double n = 0.0;
+        for (const QString &s : std::as_const(slowa))
+            n = std::max(n, fm.horizontalAdvance(s));
+        return n;
+    };
+    for (double p = punkty; najdluzsze(u.czcionka) > szerokosc && p > punkty * 0.6;) {
+        p -= 0.5;
+        u.czcionka = czcionka(p, k.pogrubiona);
+    }
+    if (najdluzsze(u.czcionka) > szerokosc) {
+        u.tekst = akapity.join(u'\n');
+        u.flagi = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        return u;
+    }
+    const QFontMetricsF fm(u.czcionka, &m_urzadzenie);
+    const auto miara = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+    QStringList linie;
+    for (const QString &a : akapity)
+        linie << linieWSpacjach(a, miara, szerokosc);
+    u.tekst = linie.join(u'\n');
+    return u;
+}
+
 double Drukarz::wysokoscWiersza(const QList<double> &szerokosci, const Wiersz &w, double punkty)
 {
     const double pad = mm(padding_mm);
     double h = 0.0;
     for (int i = 0; i < w.size() && i < szerokosci.size(); ++i) {
-        const QFont f = czcionka(punkty, w[i].pogrubiona);
+        const UkladKomorki u = uklad(w[i], szerokosci[i] - 2 * pad, punkty);
         const QRectF r =
-            QFontMetricsF(f, &m_urzadzenie)
-                .boundingRect(QRectF(0, 0, szerokosci[i] - 2 * pad, 1e6),
-                              Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                              bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
-        double c = w[i].tekst.isEmpty() ? QFontMetricsF(f, &m_urzadzenie).height() : r.height();
+            QFontMetricsF(u.czcionka, &m_urzadzenie)
+                .boundingRect(QRectF(0, 0, szerokosci[i] - 2 * pad, 1e6), u.flagi, u.tekst);
+        double c =
+            w[i].tekst.isEmpty() ? QFontMetricsF(u.czcionka, &m_urzadzenie).height() : r.height();
         if (!w[i].obrazek.isNull())
             c += w[i].wysokoscObrazka + pad;
         h = std::max(h, c);
@@ -182,11 +222,10 @@ void Drukarz::rysujWiersz(const QList<double> &szerokosci, const Wiersz &w, doub
                 m_malarz.drawImage(QRectF(tekst.topLeft(), s), w[i].obrazek);
                 tekst.setTop(tekst.top() + w[i].wysokoscObrazka + pad);
             }
+            const UkladKomorki u = uklad(w[i], tekst.width(), punkty);
             m_malarz.setPen(Qt::black);
-            m_malarz.setFont(czcionka(punkty, w[i].pogrubiona));
-            m_malarz.drawText(
-                tekst, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                bezKoncowLinii(w[i].tekst).replace(QChar::LineSeparator, u'\n'));
+            m_malarz.setFont(u.czcionka);
+            m_malarz.drawText(tekst, Qt::AlignLeft | Qt::AlignTop | u.flagi, u.tekst);
         }
         m_malarz.setPen(pioro);
         m_malarz.setBrush(Qt::NoBrush);
@@ -216,16 +255,33 @@ void Drukarz::tabela(const QList<double> &szerokosci, const Wiersz &naglowek,
     }
 }
 
-int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
-               const QLocale &locale)
+int dwaPrzebiegi(QPagedPaintDevice &urzadzenie,
+                 const std::function<int(QPagedPaintDevice &, int wszystkich)> &maluj)
 {
-    Drukarz d(urzadzenie, stopka);
+    int wszystkich = 0;
+    {
+        QBuffer nic;
+        nic.open(QIODevice::WriteOnly);
+        QPdfWriter liczenie(&nic);
+        liczenie.setResolution(urzadzenie.logicalDpiX());
+        liczenie.setPageLayout(urzadzenie.pageLayout());
+        wszystkich = maluj(liczenie, 0);
+    }
+    return maluj(urzadzenie, wszystkich);
+}
+
+namespace
+{
+int malujKarteRaz(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
+                  const QLocale &locale, int wszystkich)
+{
+    const QString naglowek = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
+    Drukarz d(urzadzenie, stopka, naglowek, wszystkich);
     QPainter &p = d.malarz();
     const double w = d.szerokosc();
 
     // Title: name and type.
     const QFont tytul = d.czcionka(16, true);
-    const QString naglowek = m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
     d.akapit(naglowek, tytul);
     d.y += d.mm(3);
 
@@ -276,21 +332,35 @@ int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QStrin
     }
 
     // The parameter table.
-    const QList<double> szer{w * 0.26, w * 0.12, w * 0.10, w * 0.10, w * 0.12, w * 0.30};
+    // The range as one text, as the comparison reads it ("0,5–0,7").
+    const QList<double> szer{w * 0.28, w * 0.12, w * 0.16, w * 0.12, w * 0.32};
     Drukarz::Wiersz tytuly;
-    for (const char *t : {"parametr", "wartość", "min", "max", "jednostka", "uwagi"})
+    for (const char *t : {"parametr", "wartość", "zakres", "jednostka", "uwagi"})
         tytuly << Drukarz::Komorka{QString::fromUtf8(t), true, QColor(0xee, 0xee, 0xee), {}, 0.0};
     QList<Drukarz::Wiersz> wiersze;
     for (const ParametrMaszyny &par : m.parametry) {
-        wiersze << Drukarz::Wiersz{{par.nazwa, false, {}, {}, 0.0},
-                                   {tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
-                                   {tekstWartosci(par.min, locale), false, {}, {}, 0.0},
-                                   {tekstWartosci(par.max, locale), false, {}, {}, 0.0},
-                                   {par.jednostka, false, {}, {}, 0.0},
-                                   {par.uwagi, false, {}, {}, 0.0}};
+        // A value of 0 beside a real range stands for that range (as the search reads it).
+        const bool zakres = !par.min.isNull() && !par.max.isNull() &&
+                            par.max.toDouble() > par.min.toDouble() &&
+                            (par.wartosc.isNull() || par.wartosc.toDouble() == 0.0);
+        wiersze << Drukarz::Wiersz{
+            {par.nazwa, false, {}, {}, 0.0},
+            {zakres ? QString() : tekstWartosci(par.wartosc, locale), false, {}, {}, 0.0},
+            {tekstZakresu(par.min, par.max, locale), false, {}, {}, 0.0},
+            {par.jednostka, false, {}, {}, 0.0},
+            {par.uwagi, false, {}, {}, 0.0}};
     }
     d.tabela(szer, tytuly, wiersze, 9);
     return d.strony();
+}
+} // namespace
+
+int malujKarte(QPagedPaintDevice &urzadzenie, const DaneMaszyny &m, const QString &stopka,
+               const QLocale &locale)
+{
+    return dwaPrzebiegi(urzadzenie, [&](QPagedPaintDevice &d, int wszystkich) {
+        return malujKarteRaz(d, m, stopka, locale, wszystkich);
+    });
 }
 
 QByteArray dokumentPdf(const QString &tytul, bool pozioma,

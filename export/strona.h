@@ -29,7 +29,10 @@ void ustawStronePorownania(QPagedPaintDevice &urzadzenie);
 class Drukarz
 {
 public:
-    Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka);
+    // `tytul` and "Strona N z M" go on the right of every page's footer when
+    // the page count `wszystkich` is known (dwaPrzebiegi()).
+    Drukarz(QPagedPaintDevice &urzadzenie, const QString &stopka, const QString &tytul = {},
+            int wszystkich = 0);
     ~Drukarz();
     Drukarz(const Drukarz &) = delete;
     Drukarz &operator=(const Drukarz &) = delete;
@@ -61,6 +64,16 @@ public:
     void tabela(const QList<double> &szerokosci, const Wiersz &naglowek,
                 const QList<Wiersz> &wiersze, double punkty);
 
+    // A cell's text as painted: its font (shrunk, down to 60 %, until its
+    // longest word fits the width), its lines broken at blanks only, and the
+    // flags to draw it with (breaking anywhere only when no word size fits).
+    struct UkladKomorki {
+        QFont czcionka;
+        QString tekst;
+        int flagi = 0;
+    };
+    UkladKomorki uklad(const Komorka &k, double szerokosc, double punkty) const;
+
 private:
     void rysujStopke();
     double wysokoscWiersza(const QList<double> &szerokosci, const Wiersz &w, double punkty);
@@ -70,10 +83,18 @@ private:
     QPagedPaintDevice &m_urzadzenie;
     QPainter m_malarz;
     QString m_stopka;
+    QString m_tytul;
+    int m_wszystkich = 0;
     double m_szerokosc = 0.0;
     double m_dol = 0.0;
     int m_strony = 1;
 };
+
+// Paints twice: onto a throwaway PDF of the same page and resolution to count
+// the pages, then onto the device knowing the count. `maluj` takes the count
+// (0 on the first pass) and returns the pages it painted.
+int dwaPrzebiegi(QPagedPaintDevice &urzadzenie,
+                 const std::function<int(QPagedPaintDevice &, int wszystkich)> &maluj);
 
 // The machine card: title, manufacturer, group, price and date, remarks, the
 // picture at its aspect ratio and the parameter table. Returns the page count.

@@ -68,9 +68,10 @@ void zapiszAtomowo(const QString &sciezka, const QByteArray &dane)
     // platform's own write checks every step.
     const QString powod = Platform::writeFileWhole(sciezka, dane, Platform::Existing::FollowLink);
     if (!powod.isEmpty())
-        throw KorvaloError(KorvaloError::Kind::Io,
-                           QStringLiteral("Nie można zapisać pliku %1\n%2")
-                               .arg(QDir::toNativeSeparators(sciezka), powod));
+        throw KorvaloError::zPowodem(
+            KorvaloError::Kind::Io,
+            QStringLiteral("Nie można zapisać pliku %1").arg(QDir::toNativeSeparators(sciezka)),
+            powod);
 }
 
 namespace DialogiZapisu

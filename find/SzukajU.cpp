@@ -7,6 +7,7 @@
 #include "find/wyniki.h"
 #include "shell/Unit1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,22 @@
 namespace
 {
 const QString kNieLiczba = QStringLiteral("To nie jest liczba");
+const QString kWpisz = QStringLiteral("Wpisz nazwę lub warunek parametru");
+
+// Results of an older search while a newer one is asked for: greyed, never
+// taken for the answer to what the fields say now.
+void wyszarz(QTableView *widok, bool nieaktualne)
+{
+    QPalette p = QApplication::palette(widok);
+    if (nieaktualne) {
+        for (auto rola : {QPalette::Text, QPalette::Highlight, QPalette::HighlightedText}) {
+            p.setColor(QPalette::Active, rola, p.color(QPalette::Disabled, rola));
+            p.setColor(QPalette::Inactive, rola, p.color(QPalette::Disabled, rola));
+        }
+    }
+    widok->setPalette(p);
+    widok->setProperty("nieaktualne", nieaktualne);
+}
 
 void wybierzDane(QComboBox *c, const QString &dane)
 {
@@ -127,7 +144,7 @@ void TSzukajF::budujOkno()
     layout->addWidget(DBGrid1, 1);
 
     auto *dol = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Znaleziono: 0"), this);
+    Label1 = new QLabel(kWpisz, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     dol->addWidget(Label1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("Pokaż"), this);
@@ -154,6 +171,11 @@ void TSzukajF::budujOkno()
     });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    // A capped result sorted anew is a new search: its first rows are others.
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        if (m_wiecej)
+            Szukaj();
+    });
     // Enter reaches "Pokaż" as the default button; a double click does the same.
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { BitBtn1Click(); });
 }
@@ -180,7 +202,14 @@ void TSzukajF::zmiana()
     // A "Pokaż" waiting for the search of what the fields held is for that text only.
     m_pokazPoSzukaniu = false;
     oznaczPola();
+    czekaj();
     Timer1->start();
+}
+
+void TSzukajF::czekaj()
+{
+    wyszarz(DBGrid1, true);
+    Label1->setText(QStringLiteral("Szukam..."));
 }
 
 void TSzukajF::oznaczPola()
@@ -269,9 +298,10 @@ void TSzukajF::Szukaj()
     }
     Timer1->stop();
     const Szukanie::Pola szukane = pola();
-    const Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
+    Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
     if (plan.stan == Szukanie::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
+        Label1->setText(kWpisz);
         m_polaWynikow = szukane;
         m_pokazPoSzukaniu = false;
         return;
@@ -286,9 +316,20 @@ void TSzukajF::Szukaj()
     QStringList kolumny;
     for (int i : plan.aktywne)
         kolumny << ComboBoxParametr[i]->currentData(Qt::UserRole + 1).toString();
+    // The user's sort stays while its column does; a parameter column that
+    // changes or goes takes it back to the statement's order (name, type).
+    QHeaderView *naglowek = DBGrid1->horizontalHeader();
+    if (naglowek->sortIndicatorSection() >= ModelWynikow::kolumnyStale &&
+        kolumny != m_kolumnyParametrow)
+        naglowek->setSortIndicator(-1, Qt::AscendingOrder);
+    // The server sends the first rows of the order shown, whatever their number.
+    if (naglowek->sortIndicatorSection() >= 0)
+        plan = Szukanie::zaplanuj(szukane, naglowek->sortIndicatorSection(),
+                                  naglowek->sortIndicatorOrder() == Qt::DescendingOrder);
     QList<Wynik> wyniki;
     bool wiecej = false;
     QString blad;
+    czekaj();
     // The error shows in the count line and once in the general error display.
     const bool ok = ErrorDisplay::guarded([&] {
         try {
@@ -319,26 +360,30 @@ void TSzukajF::Szukaj()
 void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
 {
     const int n = int(wyniki.size());
-    // The user's sort stays while its column does; a parameter column that
-    // changes or goes takes it back to the statement's order (name, type).
-    if (m_sortowanie->sortColumn() >= ModelWynikow::kolumnyStale &&
-        kolumny != m_kolumnyParametrow) {
-        m_sortowanie->sort(-1);
-        DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    }
+    QHeaderView *naglowek = DBGrid1->horizontalHeader();
+    if (naglowek->sortIndicatorSection() >= ModelWynikow::kolumnyStale &&
+        kolumny != m_kolumnyParametrow)
+        naglowek->setSortIndicator(-1, Qt::AscendingOrder);
     m_kolumnyParametrow = kolumny;
+    m_wiecej = wiecej;
     m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
-    // Capped, the count is the rows shown; the note in brackets says there are more.
-    Label1->setText(
-        wiecej ? QStringLiteral("Znaleziono: %1 (pokazano pierwsze %1)").arg(Statements::findShown)
-               : QStringLiteral("Znaleziono: %1").arg(n));
+    // Capped, the rows are the first of the user's order as the server sorts
+    // and stay as they came: sorted here, 500 rows of the server's choice would
+    // not be the first of the window's own order (numbers in names, Polish
+    // letters). All rows here, the window sorts them itself.
+    m_sortowanie->sort(wiecej ? -1 : naglowek->sortIndicatorSection(),
+                       naglowek->sortIndicatorOrder());
+    wyszarz(DBGrid1, false);
+    Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
+                                            "wyszukiwanie")
+                                 .arg(Statements::findShown)
+                           : QStringLiteral("Znaleziono: %1").arg(n));
     if (n > 0) {
-        DBGrid1->setColumnWidth(0, 160);
-        DBGrid1->setColumnWidth(1, 110);
-        DBGrid1->setColumnWidth(2, 130);
-        DBGrid1->setColumnWidth(3, 110);
-        DBGrid1->setColumnWidth(4, 80);
+        // Wide enough for what they hold and for the title with its sort arrow.
+        DBGrid1->resizeColumnsToContents();
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            DBGrid1->setColumnWidth(c, std::min(DBGrid1->columnWidth(c), 320));
         DBGrid1->selectRow(0);
         DBGrid1->setCurrentIndex(m_sortowanie->index(0, 0));
     }
@@ -360,10 +405,15 @@ void TSzukajF::pokazWybrany()
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid())
         return;
-    const Wynik w = m_model->wynik(m_sortowanie->mapToSource(i).row());
+    const int wiersz = m_sortowanie->mapToSource(i).row();
+    const Wynik w = m_model->wynik(wiersz);
     bool jest = true;
-    if (ErrorDisplay::guarded(
-            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) &&
-        !jest)
-        MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+    if (!ErrorDisplay::guarded(
+            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) ||
+        jest)
+        return;
+    MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+    m_model->usun(wiersz);
+    if (!m_wiecej)
+        Label1->setText(QStringLiteral("Znaleziono: %1").arg(m_model->rowCount()));
 }

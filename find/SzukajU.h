@@ -57,6 +57,8 @@ protected:
 private:
     void budujOkno();
     void zmiana();
+    // The results wait for a newer search: greyed, the count line says so.
+    void czekaj();
     void oznaczPola();
     void wypelnijGrupy();
     void wypelnijParametry();
@@ -75,4 +77,5 @@ private:
     SortowanieWynikow *m_sortowanie;
     QString m_grupaParametrow = QStringLiteral("-");
     QStringList m_kolumnyParametrow;
+    bool m_wiecej = false; // the results are capped
 };

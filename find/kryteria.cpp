@@ -63,10 +63,12 @@ PoleLiczby czytajLiczbe(const QString &tekst)
     return p;
 }
 
-Plan zaplanuj(const Pola &pola)
+Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
 {
     Plan plan;
     Statements::FindCriteria k;
+    k.orderColumn = kolumna;
+    k.descending = malejaco;
     k.words = slowa(pola.tekst);
     k.groupId = pola.grupaId;
     bool pusty = false;

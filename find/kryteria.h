@@ -51,6 +51,8 @@ struct Plan {
 };
 
 // A condition counts when a parameter is chosen and neither field is marked bad.
-Plan zaplanuj(const Pola &pola);
+// The rows come in the order of the results table's column `kolumna` (-1: name
+// and type), as Statements::FindCriteria::orderColumn counts them.
+Plan zaplanuj(const Pola &pola, int kolumna = -1, bool malejaco = false);
 
 } // namespace Szukanie

@@ -5,6 +5,7 @@
 #include "common/messagebox.h"
 #include "find/SzukajU.h"
 #include "shell/Unit1.h"
+#include "shell/placement.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,6 +44,11 @@ TSzukajF *SzukanieMaszyn::oknoSzukania()
 void SzukanieMaszyn::Szukaj1Click()
 {
     TSzukajF *f = oknoSzukania();
+    // Beside the main window the first time, so the card stays in sight.
+    if (!f->isVisible() && !m_postawione) {
+        m_postawione = true;
+        postawObok(f, m_okno);
+    }
     f->show();
     f->raise();
     f->activateWindow();

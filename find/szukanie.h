@@ -38,5 +38,6 @@ private:
 
     TMainForm *m_okno;
     QPointer<TSzukajF> m_szukaj;
+    bool m_postawione = false;
     Ostatnie::Plik m_plik;
 };

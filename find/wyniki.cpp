@@ -52,21 +52,21 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
     return lista;
 }
 
-QString tekstZakresu(const QVariant &od, const QVariant &doo)
-{
-    const QString a = tekstWartosci(od);
-    const QString b = tekstWartosci(doo);
-    if (a.isEmpty() || a == b || b.isEmpty())
-        return a.isEmpty() ? b : a;
-    return a + QStringLiteral("–") + b;
-}
-
 void ModelWynikow::ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow)
 {
     beginResetModel();
     m_wyniki = std::move(wyniki);
     m_kolumny = kolumnyParametrow;
     endResetModel();
+}
+
+void ModelWynikow::usun(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= m_wyniki.size())
+        return;
+    beginRemoveRows({}, wiersz, wiersz);
+    m_wyniki.removeAt(wiersz);
+    endRemoveRows();
 }
 
 int ModelWynikow::rowCount(const QModelIndex &parent) const

@@ -22,9 +22,6 @@ struct Wynik {
 // Rows of an open machine search (Statements::findMachines), at most `limit`.
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
 
-// "12,5" or "2–6": a parameter's value or range in the locale's form; empty for none.
-QString tekstZakresu(const QVariant &od, const QVariant &doo);
-
 // The results table: "nazwa", "typ", "producent", "grupa", "cena (tys.zł)", then
 // one column per parameter condition. Qt::UserRole is the value a column sorts by.
 class ModelWynikow : public QAbstractTableModel
@@ -36,6 +33,8 @@ public:
     static constexpr int kolumnyStale = 5;
     void ustaw(QList<Wynik> wyniki, const QStringList &kolumnyParametrow);
     const Wynik &wynik(int wiersz) const { return m_wyniki[wiersz]; }
+    // A result found gone since the search.
+    void usun(int wiersz);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

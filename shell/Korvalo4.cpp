@@ -4,6 +4,7 @@
 #include "catalogue/dbclient.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
+#include "common/tlumaczeniaqt.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "shell/SplashU.h"
@@ -59,6 +60,7 @@ int Korvalo4(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
+    wczytajTlumaczeniaQt();
     sekwencjaStartu(flagi);
     const int rc = QApplication::exec();
     zniszczOkna();

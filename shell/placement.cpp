@@ -1,5 +1,6 @@
 #include "shell/placement.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -21,4 +22,25 @@ QSize rozmiarZRamka(const QWidget *window, const QWidget *like)
 void wysrodkujNad(QWidget *window, const QWidget *over)
 {
     window->move(wysrodkowanie(over->frameGeometry(), rozmiarZRamka(window, over)));
+}
+
+QPoint obok(const QRect &main, const QSize &size, const QRect &screen)
+{
+    int left = main.right() + 1;
+    if (left + size.width() - 1 > screen.right()) {
+        left = main.left() - size.width();
+        if (left < screen.left())
+            left = screen.right() + 1 - size.width();
+    }
+    left = std::max(left, screen.left());
+    const int top =
+        std::max(screen.top(), std::min(main.top(), screen.bottom() + 1 - size.height()));
+    return {left, top};
+}
+
+void postawObok(QWidget *window, const QWidget *main)
+{
+    const QScreen *s = main->screen();
+    const QRect ekran = s ? s->availableGeometry() : main->frameGeometry();
+    window->move(obok(main->frameGeometry(), rozmiarZRamka(window, main), ekran));
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/query.h"
 #include "compare/PorownanieU.h"
+#include "compare/ramkakolumny.h"
 #include "export/zapis.h"
 #include "harness/harness.h"
 #include "shell/Korvalo4.h"
@@ -63,6 +64,7 @@ private slots:
     void atMostSixMachinesAndNoneTwice();
     void onlyDifferencesAndMarks();
     void removeAndClear();
+    void choosingAColumnKeepsTheMarks();
     void anotherDatabaseEmptiesTheSet();
     void headerDoubleClickShowsTheMachineOnTheCard();
     void cardToPdfThroughTheMenu();
@@ -77,6 +79,7 @@ private:
     QAbstractItemModel *model() { return okno()->StringGrid1->model(); }
     void pokaz(const QString &grupa, const QString &firma, const QString &maszyna);
     void dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna);
+    void kliknijTytul(int kolumna);
 
     TestHttpServer *m_http = nullptr;
     std::unique_ptr<TestSettings> m_settings;
@@ -213,7 +216,7 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
     QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 1).data().toString(),
              QStringLiteral("150"));
     QCOMPARE(komorka(m, QStringLiteral("Data ceny"), 1).data().toString(),
-             QStringLiteral("1.03.2021"));
+             QStringLiteral("01.03.2021"));
     QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 0).data().toString(), QStringLiteral("60"));
     QCOMPARE(komorka(m, QStringLiteral("moc [kW]"), 1).data().toString(), QStringLiteral("75–85"));
     QCOMPARE(komorka(m, QStringLiteral("cena [tys.zł]"), 0).data().toString(),
@@ -290,6 +293,10 @@ void TstPorownanie::onlyDifferencesAndMarks()
     QCOMPARE(m->index(cena, 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Najwyższa wartość"));
     QVERIFY(!m->index(cena, 0).data(Qt::BackgroundRole).isValid());
+    // Numbers on the right, texts on the left.
+    QCOMPARE(m->index(cena, 0).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    QVERIFY(!m->index(grupa, 0).data(Qt::TextAlignmentRole).isValid());
 
     okno()->CheckBox1->click();
     QVERIFY(m->rowCount() < wszystkie);
@@ -306,16 +313,66 @@ void TstPorownanie::removeAndClear()
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
     QVERIFY(!okno()->Button1->isEnabled());
-    okno()->StringGrid1->selectColumn(0);
+    kliknijTytul(0);
     QVERIFY(okno()->Button1->isEnabled());
     okno()->Button1->click();
     QCOMPARE(okno()->maszyny().size(), 1);
     QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+    QVERIFY(!okno()->Label2->isVisibleTo(okno()));
     okno()->Button2->click();
     QCOMPARE(model()->columnCount(), 0);
+    // Empty, the window says how to fill it.
+    QVERIFY(okno()->Label2->isVisibleTo(okno()));
+    QCOMPARE(okno()->Label2->text(), QStringLiteral("Dodaj maszyny przez Maszyny → Dodaj do "
+                                                    "porównania (Ctrl+D) lub z okna Szukaj "
+                                                    "maszyny"));
     for (QPushButton *b :
          {okno()->Button1, okno()->Button2, okno()->Button3, okno()->Button4, okno()->Button5})
         QVERIFY(!b->isEnabled());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::kliknijTytul(int kolumna)
+{
+    QHeaderView *h = okno()->StringGrid1->horizontalHeader();
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->sectionViewportPosition(kolumna) + h->sectionSize(kolumna) / 2, h->height() / 2));
+}
+
+void TstPorownanie::choosingAColumnKeepsTheMarks()
+{
+    // GIVEN PL 300 (12.5) and PL 400 (14): the price row tinted, "Grupa" equal
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    okno()->pokaz(win());
+    QVERIFY(QTest::qWaitForWindowExposed(okno()));
+    QTableView *g = okno()->StringGrid1;
+    const QModelIndex cena = komorka(model(), QStringLiteral("Cena (tys.zł)"), 0);
+    QVERIFY(cena.isValid());
+    const QRect r = g->visualRect(cena);
+    // Inside the cell, clear of its text and of a frame along its edges.
+    const QPoint tlo(r.left() + RamkaKolumny::grubosc + 2, r.top() + RamkaKolumny::grubosc + 1);
+    auto piksel = [&](QPoint p) { return g->viewport()->grab().toImage().pixelColor(p); };
+    const QImage tytuly = g->verticalHeader()->grab().toImage();
+    QCOMPARE(piksel(tlo), kolorNajnizszej());
+
+    // WHEN a cell is clicked THEN nothing is chosen and nothing changes
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(g->selectionModel()->selectedColumns().isEmpty());
+    QVERIFY(!okno()->Button1->isEnabled());
+    QCOMPARE(piksel(tlo), kolorNajnizszej());
+    QCOMPARE(g->verticalHeader()->grab().toImage(), tytuly);
+
+    // WHEN the title is clicked THEN the column is chosen, framed, marks unchanged
+    kliknijTytul(0);
+    QCOMPARE(g->selectionModel()->selectedColumns().size(), 1);
+    QCOMPARE(g->selectionModel()->selectedColumns().first().column(), 0);
+    QVERIFY(okno()->Button1->isEnabled());
+    QCOMPARE(piksel(tlo), kolorNajnizszej());
+    QCOMPARE(piksel(QPoint(r.left(), r.center().y())),
+             g->palette().color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(g->verticalHeader()->grab().toImage(), tytuly);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -370,7 +427,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
           QStringLiteral("pług zawieszany"), QStringLiteral("zapotrz.mocy"),
           QStringLiteral("wydajność"), QStringLiteral("Baza danych: korvalo3a"),
           QStringLiteral("Korvalo 1,12"),
-          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)})
+          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
 
     // Cancelling the dialog writes nothing.

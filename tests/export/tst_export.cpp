@@ -189,6 +189,7 @@ private slots:
     void cardPdfHoldsItsTextAsText();
     void longCardRunsOntoPagesWithTheHeaderRepeated();
     void comparisonPdfIsLandscapeAndRespectsOnlyDifferences();
+    void comparisonPdfTitlesBreakAtBlanksOnly();
 };
 
 void TstExport::initTestCase()
@@ -389,10 +390,12 @@ void TstExport::cardPdfHoldsItsTextAsText()
           QStringLiteral("Pługi"), QStringLiteral("12,5"), QStringLiteral("12.05.2020"),
           QStringLiteral("pług zawieszany, zgodny z żółtą normą"), QStringLiteral("wartość"),
           QStringLiteral("jednostka"), QStringLiteral("zapotrz.mocy"), QStringLiteral("szerokość"),
-          QStringLiteral("1,1"), QStringLiteral("1,4"), QStringLiteral("regulowana"),
+          QStringLiteral("zakres"), QStringLiteral("1,1–1,4"), QStringLiteral("regulowana"),
           QStringLiteral("Baza danych: korvalo3a"), QStringLiteral("Korvalo 1,12"),
           QStringLiteral("21.12.2026")})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
+    // The width's value 0 stands for its range and is not printed beside it.
+    QVERIFY2(!t.split(u'\n').contains(QStringLiteral("0")), qPrintable(t));
     // The picture goes in once, whole, at its own 640x480.
     {
         QTemporaryDir dir;
@@ -420,8 +423,14 @@ void TstExport::longCardRunsOntoPagesWithTheHeaderRepeated()
     const QByteArray p = pdfKarty(m, stopka, QLocale(QLocale::Polish, QLocale::Poland));
     const int strony = infoPdf(p, QStringLiteral("Pages")).toInt();
     QVERIFY(strony >= 3);
-    for (int s = 2; s <= strony; ++s) {
+    for (int s = 1; s <= strony; ++s) {
         const QString t = tekstPdf(p, s);
+        // Every page says whose card it is and where in it the reader is.
+        QVERIFY2(t.contains(m.nazwa + QStringLiteral(" ") + m.typ + QStringLiteral(" — Strona ") +
+                            QString::number(s) + QStringLiteral(" z ") + QString::number(strony)),
+                 qPrintable(t));
+        if (s == 1)
+            continue;
         QVERIFY2(t.contains(QStringLiteral("jednostka")), qPrintable(t));
         QVERIFY(t.contains(QStringLiteral("Korvalo 1,12")));
     }
@@ -429,6 +438,31 @@ void TstExport::longCardRunsOntoPagesWithTheHeaderRepeated()
     const QString t = tekstPdf(p);
     for (int i = 3; i < 120; ++i)
         QCOMPARE(t.count(QStringLiteral("parametr nr %1\n").arg(i)), 1);
+}
+
+void TstExport::comparisonPdfTitlesBreakAtBlanksOnly()
+{
+    // Six narrow columns; a name wider than its column at the usual size.
+    QList<DaneMaszyny> szesc;
+    for (int i = 0; i < 6; ++i) {
+        DaneMaszyny m = plug();
+        m.klucz.maszynaId = QString::number(30 + i);
+        m.obrazek = QImage();
+        m.nazwa = i == 0 ? QStringLiteral("Bronowo-Kultywator")
+                         : QStringLiteral("Skibomet Orka O-%1").arg(i);
+        m.typ = QStringLiteral("DT-60");
+        szesc << m;
+    }
+    const QString s = tekstPdf(pdfPorownania(zbudujTabele(szesc), false, stopka,
+                                             QLocale(QLocale::Polish, QLocale::Poland)));
+    // pdftotext gives each line of a title as a line of its own.
+    const QStringList linie = s.split(u'\n');
+    QVERIFY2(linie.contains(QStringLiteral("Bronowo-Kultywator")), qPrintable(s));
+    QCOMPARE(linie.count(QStringLiteral("DT-60")), 6);
+    for (int i = 1; i < 6; ++i)
+        QVERIFY2(s.contains(QStringLiteral("O-%1").arg(i)), qPrintable(s));
+    QVERIFY2(!linie.contains(QStringLiteral("-60")) && !linie.contains(QStringLiteral("DT-")),
+             qPrintable(s));
 }
 
 void TstExport::comparisonPdfIsLandscapeAndRespectsOnlyDifferences()
@@ -450,7 +484,8 @@ void TstExport::comparisonPdfIsLandscapeAndRespectsOnlyDifferences()
          {QStringLiteral("Porównanie maszyn"), QStringLiteral("PL 300"), QStringLiteral("PL 400"),
           QStringLiteral("4-skibowy"), QStringLiteral("Przykład Łódź"),
           QStringLiteral("Cena (tys.zł)"), QStringLiteral("Grupa"), QStringLiteral("szerokość [m]"),
-          QStringLiteral("1,1–1,4"), QStringLiteral("14"), QStringLiteral("Korvalo 1,12")})
+          QStringLiteral("1,1–1,4"), QStringLiteral("14"), QStringLiteral("Korvalo 1,12"),
+          QStringLiteral("Porównanie maszyn — Strona 1 z 1")})
         QVERIFY2(s.contains(x), qPrintable(x + QStringLiteral(" missing in:\n") + s));
 
     s = tekstPdf(pdfPorownania(t, true, stopka, pl));

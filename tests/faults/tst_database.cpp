@@ -108,7 +108,8 @@ void TstDatabaseFaults::stoppedServerIsReportedAndOptionsReconnect()
     QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
-    QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("server"), Qt::CaseInsensitive),
+    // In Polish, as every common reason.
+    QVERIFY2(m_boxes->boxes[0].text.startsWith(QLatin1String("Serwer katalogu")),
              qPrintable(m_boxes->boxes[0].text));
     QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
     QVERIFY(w->DBLookupComboBox1->count() > 0);

@@ -182,9 +182,9 @@ void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
     QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     ticks.stop();
     m_server.resume();
-    // The library's own words, once: a frozen server is not worth the same wait again.
+    // Said once, in Polish: a frozen server is not worth the same wait again.
     QCOMPARE(m_boxes->boxes.size(), 1);
-    QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("server"), Qt::CaseInsensitive),
+    QVERIFY2(m_boxes->boxes[0].text.contains(QLatin1String("serwerem katalogu")),
              qPrintable(m_boxes->boxes[0].text));
     qInfo("waited %lld ms, longest tick gap %lld ms", ticks.elapsedMs(), ticks.maxGapMs());
     QVERIFY2(ticks.elapsedMs() < 5000, qPrintable(QString::number(ticks.elapsedMs())));

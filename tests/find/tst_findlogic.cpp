@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "catalogue/query.h"
 #include "find/kryteria.h"
 #include "find/ostatnie.h"
 #include "find/wyniki.h"

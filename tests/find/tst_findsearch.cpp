@@ -26,13 +26,16 @@ private slots:
     void parameterConditions_data();
     void parameterConditions();
     void conditionColumnsShowValueOrRange();
+    void rowsComeInTheOrderShown_data();
+    void rowsComeInTheOrderShown();
     void atMost500RowsAndTheCapIsKnown();
     void parameterListOffersWhatMachinesHave_data();
     void parameterListOffersWhatMachinesHave();
     void generalLogShowsNoUserTextInAStatement();
 
 private:
-    QList<Wynik> search(const Szukanie::Pola &pola, int *fetched = nullptr);
+    QList<Wynik> search(const Szukanie::Pola &pola, int *fetched = nullptr, int kolumna = -1,
+                        bool malejaco = false);
     static QStringList names(const QList<Wynik> &rows);
 
     FindCatalogue m_catalogue;
@@ -60,9 +63,10 @@ void TstFindSearch::cleanupTestCase()
     delete m_db;
 }
 
-QList<Wynik> TstFindSearch::search(const Szukanie::Pola &pola, int *fetched)
+QList<Wynik> TstFindSearch::search(const Szukanie::Pola &pola, int *fetched, int kolumna,
+                                   bool malejaco)
 {
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola);
+    const Szukanie::Plan plan = Szukanie::zaplanuj(pola, kolumna, malejaco);
     if (plan.stan != Szukanie::Plan::Stan::Szukaj)
         return {};
     m_q->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
@@ -198,6 +202,32 @@ void TstFindSearch::conditionColumnsShowValueOrRange()
     QCOMPARE(rows[1].cena.toDouble(), 14.5);
     QCOMPARE(rows[1].grupaId + u'/' + rows[1].firmaId + u'/' + rows[1].maszynaId,
              QStringLiteral("1/2/2"));
+}
+
+void TstFindSearch::rowsComeInTheOrderShown_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList c60{"Ciągnik C-60|Przykład", "PL 400|Agromet"};
+    const QStringList pl400{"PL 400|Agromet", "Ciągnik C-60|Przykład"};
+    QTest::newRow("name and type") << -1 << false << c60;
+    QTest::newRow("name, down") << 0 << true << pl400;
+    QTest::newRow("price (95.5 and 14.5)") << 4 << false << pl400;
+    QTest::newRow("price, down") << 4 << true << c60;
+    QTest::newRow("condition's lowest value (60 and 80)") << 5 << false << c60;
+    QTest::newRow("condition's lowest value, down") << 5 << true << pl400;
+    QTest::newRow("a column that is not there: name and type") << 9 << true << c60;
+}
+
+void TstFindSearch::rowsComeInTheOrderShown()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, expected);
+    const Szukanie::Pola pola{
+        QStringLiteral("4"), QString(), {{QStringLiteral("1"), QString(), QStringLiteral("100")}}};
+    QCOMPARE(names(search(pola, nullptr, column, descending)), expected);
 }
 
 void TstFindSearch::atMost500RowsAndTheCapIsKnown()

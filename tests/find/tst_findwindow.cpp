@@ -70,6 +70,7 @@ private slots:
     void pauseEndingInsideAFarChoiceWaitsItsTurn();
     void conditionsAddColumnsAndBadFieldsAreMarked();
     void capIsSaid();
+    void cappedRowsAreTheFirstInTheOrderShown();
     void pokazReachesTheCardAsTheUsersChoices_data();
     void pokazReachesTheCardAsTheUsersChoices();
     void transferRecordIsTheUsersOwn();
@@ -80,6 +81,8 @@ private slots:
     void anotherDatabaseSearchesAgainThere();
     void recentlyViewedSurvivesARestart();
     void aMachineThatIsGoneIsSaidAndDropped();
+    void aMachineThatIsGoneLeavesTheUsersChoices_data();
+    void aMachineThatIsGoneLeavesTheUsersChoices();
     void damagedStateFileIsEmptyAndWrittenAgain();
 
 private:
@@ -205,12 +208,22 @@ void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
 void TstFindWindow::typingSearchesAfterAPause()
 {
     TSzukajF *f = openFind();
-    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Wpisz nazwę lub warunek parametru"));
     QTest::keyClicks(f->Edit1, QStringLiteral("plu"));
     QTest::keyClicks(f->Edit1, QStringLiteral("g"));
     QVERIFY(f->Timer1->isActive());
+    QCOMPARE(f->Label1->text(), QStringLiteral("Szukam..."));
     QCOMPARE(f->Timer1->interval(), 250);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
+    // A newer text greys the older results until its own come.
+    QTest::keyClicks(f->Edit1, QStringLiteral(" "));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Szukam..."));
+    QVERIFY(f->DBGrid1->property("nieaktualne").toBool());
+    QCOMPARE(f->DBGrid1->palette().color(QPalette::Active, QPalette::Text),
+             f->DBGrid1->palette().color(QPalette::Disabled, QPalette::Text));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
     QStringList titles;
     for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
         titles << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
@@ -235,8 +248,10 @@ void TstFindWindow::typingSearchesAfterAPause()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
     f->ComboBox1->setCurrentIndex(0);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    // A group alone asks for more.
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
     f->Edit1->clear();
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Wpisz nazwę lub warunek parametru"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -258,12 +273,13 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
 
     TSzukajF *f = openFind();
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
-    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     const QStringList expected = column(f->DBGrid1, 0);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(m_boxes->boxes.size(), 0);
     f->Edit1->clear();
-    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(), QStringLiteral("Znaleziono: 0"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->Label1->text(),
+                              QStringLiteral("Wpisz nazwę lub warunek parametru"), 20000);
 
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
     QVERIFY(f->Timer1->isActive());
@@ -272,7 +288,7 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
     for (int i = 0; i < win()->DBLookupComboBox2->count(); ++i)
         firms << win()->DBLookupComboBox2->itemText(i);
     QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
-    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text() != QLatin1String("Znaleziono: 0"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     QCOMPARE(column(f->DBGrid1, 0), expected);
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
     // The window is let go before the proxy it speaks through.
@@ -305,7 +321,8 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     QCOMPARE(f->EditDo[1]->toolTip(), QStringLiteral("To nie jest liczba"));
     QVERIFY(f->EditOd[1]->toolTip().isEmpty());
     QTRY_COMPARE(f->DBGrid1->model()->columnCount(), 5);
-    QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0")); // no text, no condition
+    QCOMPARE(f->Label1->text(),
+             QStringLiteral("Wpisz nazwę lub warunek parametru")); // no text, no condition
     f->EditDo[1]->setText(QStringLiteral("80,5"));
     QVERIFY(f->EditDo[1]->styleSheet().isEmpty());
     QVERIFY(f->EditDo[1]->toolTip().isEmpty());
@@ -319,8 +336,62 @@ void TstFindWindow::capIsSaid()
 {
     TSzukajF *f = openFind();
     type(QStringLiteral("masowy"));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 500 (pokazano pierwsze 500)"));
+    QTRY_COMPARE(
+        f->Label1->text(),
+        QStringLiteral("Znaleziono ponad 500 — pokazano pierwsze 500; zawęź wyszukiwanie"));
     QCOMPARE(f->DBGrid1->model()->rowCount(), 500);
+}
+
+void TstFindWindow::cappedRowsAreTheFirstInTheOrderShown()
+{
+    // GIVEN 501 machines whose names sort differently as text and as numbers
+    QCOMPARE(m_catalogue.exec(
+                 {QStringLiteral(
+                      "INSERT INTO Maszyna (id, nazwa, typ, grupa, xz, cena, xi) SELECT 3000 + n, "
+                      "CONCAT('MT-', n), 'T', 5, '1', n, 0 FROM (WITH RECURSIVE s(n) AS (SELECT 1 "
+                      "UNION ALL SELECT n + 1 FROM s WHERE n < 501) SELECT n FROM s) AS t"),
+                  QStringLiteral("INSERT INTO Mas_Fir (firma, maszyna, typ, xi) SELECT 5, id, 1, "
+                                 "0 FROM Maszyna WHERE id > 3000")}),
+             QString());
+    const auto usun = qScopeGuard([this] {
+        m_catalogue.exec({QStringLiteral("DELETE FROM Mas_Fir WHERE maszyna > 3000"),
+                          QStringLiteral("DELETE FROM Maszyna WHERE id > 3000")});
+    });
+    QStringList wszystkie;
+    for (int n = 1; n <= 501; ++n)
+        wszystkie << QStringLiteral("MT-%1").arg(n);
+    std::sort(wszystkie.begin(), wszystkie.end()); // the statement's order: as text
+
+    // WHEN they are searched and the user clicks the name's title
+    TSzukajF *f = openFind();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    type(QStringLiteral("MT-"));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QHeaderView *h = f->DBGrid1->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+
+    // THEN the rows shown are the first 500 of every match, in the order shown
+    QCOMPARE(column(f->DBGrid1, 0), wszystkie.mid(0, 500));
+
+    // WHEN the user sorts by price, up and then down
+    // THEN the first 500 are those of the price order, not 500 of the name order re-sorted
+    const int cena = 4;
+    QStringList wgCeny;
+    for (int n = 1; n <= 500; ++n)
+        wgCeny << QStringLiteral("MT-%1").arg(n);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(cena) + 5, h->height() / 2));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QCOMPARE(h->sortIndicatorSection(), cena);
+    QCOMPARE(column(f->DBGrid1, 0), wgCeny);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(cena) + 5, h->height() / 2));
+    QTRY_VERIFY(f->Label1->text().startsWith(QStringLiteral("Znaleziono ponad 500")));
+    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(column(f->DBGrid1, 0).first(), QStringLiteral("MT-501"));
+    QCOMPARE(column(f->DBGrid1, 0).last(), QStringLiteral("MT-2"));
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 void TstFindWindow::pokazReachesTheCardAsTheUsersChoices_data()
@@ -583,6 +654,72 @@ void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("Siewnik 100% S_1 — Przykład")});
+}
+
+// What the user has chosen and sees: the lists, their current rows, the card.
+static QStringList choices(TMainForm *w)
+{
+    return {w->DBLookupComboBox1->currentText(),
+            w->DBLookupComboBox2->currentText(),
+            QString::number(w->UniQuery1->row()),
+            QString::number(w->UniQuery2->row()),
+            QString::number(w->UniQuery3->row()),
+            QString::number(w->DBGrid1->currentIndex().row()),
+            QString::number(w->DBGrid1->model()->rowCount()),
+            w->DBGrid1->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+            w->DBText1->text(),
+            w->DBEdit1->text(),
+            w->DBEdit2->text(),
+            w->DBEdit3->text(),
+            w->DBEdit4->text(),
+            w->DBEdit5->text(),
+            w->DBEdit6->text(),
+            QString::number(w->DBGrid2->model()->rowCount()),
+            w->adresObrazka()};
+}
+
+void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices_data()
+{
+    QTest::addColumn<bool>("fromResults");
+    QTest::newRow("Ostatnio oglądane") << false;
+    QTest::newRow("Pokaż of a result") << true;
+}
+
+void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
+{
+    QFETCH(bool, fromResults);
+    // GIVEN transfer mode, machine A viewed, then B on the card
+    zniszczOkna();
+    start(true);
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Siewniki")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 1000")), 1);
+    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 100%")), 1);
+    TSzukajF *f = openFind();
+    if (fromResults) {
+        type(QStringLiteral("Siewnik 1000"));
+        QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    }
+    const QStringList before = choices(win());
+    const QString record = recordOf(win());
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Siewnik 100%"));
+
+    // WHEN A is deleted and the user asks for it
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
+    if (fromResults)
+        f->BitBtn1->click();
+    else
+        win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+    QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
+
+    // THEN it is said, and the lists, rows, card and record are as before
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
+    QCOMPARE(choices(win()), before);
+    QCOMPARE(recordOf(win()), record);
+    if (fromResults) {
+        QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
+    }
 }
 
 void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
