@@ -6,7 +6,6 @@
 #include "shell/Unit1.h"
 
 #include <QComboBox>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +18,7 @@ namespace
 int rowOfId(Zapytanie *q, long id)
 {
     for (int r = 0; r < q->model()->rowCount(); ++r) {
-        if (q->model()->record(r).value(QStringLiteral("id")).toLongLong() == id)
+        if (q->model()->text(r, QStringLiteral("id")) == QString::number(id))
             return r;
     }
     std::fprintf(stderr, "id %ld is not in the list\n", id);
@@ -122,8 +121,7 @@ void benchBrowsing(Bench &b)
     const int visible = std::min(15, w->UniQuery3->rowCount());
     b.machineIds.clear();
     for (int r = 0; r < visible; ++r)
-        b.machineIds.push_back(
-            w->UniQuery3->model()->record(r).value(QStringLiteral("id")).toLongLong());
+        b.machineIds.push_back(w->UniQuery3->model()->text(r, QStringLiteral("id")).toLongLong());
     int shown = 0, params = 0;
     StepResult r = measure(
         b, "machine clicked (card, parameters, picture)",

@@ -6,7 +6,6 @@
 #include "tests/harness/tcpproxy.h"
 
 #include <QCoreApplication>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 
@@ -149,7 +148,7 @@ void printStep(const StepResult &r)
 
 void clickMachineRow(TMainForm *w, int row)
 {
-    const int column = w->UniQuery3->model()->record().indexOf(QStringLiteral("nazwa"));
+    const int column = w->UniQuery3->model()->column(QStringLiteral("nazwa"));
     const QRect cell = w->DBGrid1->visualRect(w->UniQuery3->model()->index(row, column));
     QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     flush();

@@ -9,6 +9,7 @@
 #include "export/strona.h"
 #include "export/zapis.h"
 #include "shell/Unit1.h"
+#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -76,7 +77,7 @@ std::string benchCompare(Bench &b)
     klucz.producent = w->UniQuery2->asText(QStringLiteral("nazwa"));
     const DaneMaszyny wzor = wczytajDaneMaszyny(w->UniConnection1, w->IdHTTP1, klucz);
     const QList<DaneMaszyny> szesc = szescMaszyn(wzor);
-    TPorownanieF *okno = w->PorownanieF;
+    TPorownanieF *okno = okna().PorownanieF();
     okno->wyczysc();
     for (const DaneMaszyny &d : szesc)
         okno->dodajDane(d);

@@ -6,8 +6,8 @@
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
 #include "find/SzukajU.h"
-#include "find/szukanie.h"
 #include "shell/Unit1.h"
+#include "shell/windows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,7 +148,7 @@ void benchShow(Bench &b, TSzukajF *f, const QString &group, const QString &moc)
 NamedStatements benchFind(Bench &b)
 {
     NamedStatements explain;
-    TSzukajF *f = b.window->Szukanie->oknoSzukania();
+    TSzukajF *f = okna().SzukajF();
     f->show();
     flush();
     const QString group = QString::number(b.targets["typical_group"]);
@@ -168,7 +168,7 @@ NamedStatements benchFind(Bench &b)
         if (!wanted(b, s.name))
             continue;
         setFields(f, QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
-        const Szukanie::Plan plan = Szukanie::zaplanuj(f->pola());
+        const Kryteria::Plan plan = Kryteria::zaplanuj(f->pola());
         StepResult r = measure(
             b, s.name,
             [&](int) {

@@ -4,6 +4,7 @@
 #include "catalogue/profiles.h"
 #include "catalogue/settings.h"
 #include "common/errordisplay.h"
+#include "common/podlacz.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,11 +78,9 @@ TOpcjeF::TOpcjeF(QWidget *parent)
     BitBtn2->setGeometry(96, 232, 81, 25);
     BitBtn2->setAutoDefault(false);
 
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { ErrorDisplay::guarded([this] { BitBtn1Click(); }); });
+    podlacz(BitBtn1, &QPushButton::clicked, this, &TOpcjeF::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ComboBox4, &QComboBox::currentIndexChanged, this,
-            [this] { ErrorDisplay::guarded([this] { ComboBox4Change(); }); });
+    podlacz(ComboBox4, &QComboBox::currentIndexChanged, this, &TOpcjeF::ComboBox4Change);
 
     resize(277, 259);
     FormResize();

@@ -48,6 +48,7 @@ struct Settings {
     int readTimeoutS = 30;
     Tls tls = Tls::Preferred;
     QString tlsCa;
+    bool operator==(const Settings &) const = default;
 };
 
 // What went wrong, in the forms the caller acts on.

@@ -3,6 +3,11 @@
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
+#include "common/adresurl.h"
+#include "common/httpget.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QString &maszynaId)
 {
@@ -42,4 +47,29 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
         return QString();
     return DeploymentSettings::value(QStringLiteral("web/pictures")) +
            QStringLiteral("/korvalo3/dane/") + zrodlo + QStringLiteral("/") + plik;
+}
+
+std::optional<QByteArray> pobierzObrazek(QNetworkAccessManager *http, const QString &adres)
+{
+    HttpGet get;
+    get.url = adresZapytania(adres);
+    get.timeoutMs =
+        1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
+    get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
+    get.server = Wait::Server::Pictures;
+    HttpResult r = httpGet(http, get);
+    if (!r.ok)
+        return std::nullopt;
+    return std::move(r.body);
+}
+
+QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar)
+{
+    QBuffer bufor;
+    bufor.setData(dane);
+    bufor.open(QIODevice::ReadOnly);
+    QImageReader czytnik(&bufor, "JPEG");
+    if (rozmiar.isValid())
+        czytnik.setScaledSize(rozmiar);
+    return czytnik.read();
 }

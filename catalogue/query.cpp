@@ -10,8 +10,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
@@ -97,20 +95,29 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-QSqlRecord CatalogueModel::record() const
+int CatalogueModel::column(const QString &name) const
 {
-    QSqlRecord r;
-    for (qsizetype i = 0; i < m_table.names.size(); ++i)
-        r.append(QSqlField(m_table.names[i], m_table.types[i]));
-    return r;
+    return int(m_table.names.indexOf(name));
 }
 
-QSqlRecord CatalogueModel::record(int row) const
+QString CatalogueModel::text(int row, const QString &name) const
 {
-    QSqlRecord r = record();
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, raw(row, i));
-    return r;
+    const int c = column(name);
+    if (c < 0 || row < 0 || row >= rowCount())
+        return QString();
+    return tekstWartosci(raw(row, c));
+}
+
+int CatalogueModel::rowWith(const QString &name, const QString &text) const
+{
+    const int c = column(name);
+    if (c < 0)
+        return -1;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (tekstWartosci(raw(r, c)) == text)
+            return r;
+    }
+    return -1;
 }
 
 void CatalogueModel::setTable(DbClient::Table table)
@@ -228,6 +235,12 @@ bool Polaczenie::czekaj(std::function<void(DbClient::Session &)> job)
     m_petle.removeOne(&loop);
     if (ended)
         return true;
+    porzuc(w, ticket);
+    return false;
+}
+
+void Polaczenie::porzuc(SessionWorker *w, quint64 ticket)
+{
     switch (w->drop(ticket)) {
     case SessionWorker::Dropped::NotStarted:
     case SessionWorker::Dropped::Done:
@@ -246,7 +259,64 @@ bool Polaczenie::czekaj(std::function<void(DbClient::Session &)> job)
         utrata();
         break;
     }
-    return false;
+}
+
+// A connection and its first statement started ahead of their callers.
+struct Polaczenie::Zaczete {
+    DbClient::Settings settings;
+    QString sql;
+    quint64 ticket = 0;
+    bool gotowe = false; // the job has run
+    Wait::Loop *petla = nullptr;
+    // Written on the worker, read here once `gotowe`.
+    bool polaczono = false;
+    DbClient::Error bladPolaczenia;
+    DbClient::Endpoint endpoint;
+    QString cipher;
+    bool wykonano = false;
+    DbClient::Table table;
+    DbClient::Error blad;
+};
+
+void Polaczenie::zacznij(const QString &sql)
+{
+    auto z = std::make_shared<Zaczete>();
+    z->settings = ustawieniaSesji();
+    z->sql = sql;
+    if (z->settings.servers.isEmpty())
+        return;
+    SessionWorker *w = worker();
+    // Listening before the job is given; the news is queued to this thread.
+    connect(w, &SessionWorker::done, this, [z](quint64 t) {
+        if (t != z->ticket)
+            return;
+        z->gotowe = true;
+        if (z->petla)
+            z->petla->finish();
+    });
+    z->ticket = w->post([z](DbClient::Session &s) {
+        z->polaczono = s.connect(z->settings, &z->bladPolaczenia);
+        z->endpoint = s.endpoint();
+        z->cipher = s.cipher();
+        if (z->polaczono)
+            z->wykonano = s.run(z->sql, {}, &z->table, &z->blad);
+    });
+    m_zaczete = z;
+}
+
+bool Polaczenie::czekajNaZaczete(Zaczete &z)
+{
+    if (z.gotowe)
+        return true;
+    Wait::Loop loop(Wait::Server::Catalogue);
+    z.petla = &loop;
+    m_petle.append(&loop);
+    const bool ended = loop.exec();
+    m_petle.removeOne(&loop);
+    z.petla = nullptr;
+    if (!ended && m_worker)
+        porzuc(m_worker, z.ticket);
+    return ended;
 }
 
 void Polaczenie::odetnij()
@@ -269,11 +339,27 @@ void Polaczenie::polacz()
         QString cipher;
     };
     auto wynik = std::make_shared<Wynik>();
-    if (!czekaj([settings, wynik](DbClient::Session &s) {
-            wynik->ok = s.connect(settings, &wynik->error);
-            wynik->endpoint = s.endpoint();
-            wynik->cipher = s.cipher();
-        }))
+    // The attempt started ahead (zacznij) serves when it was for these settings.
+    std::shared_ptr<Zaczete> z =
+        m_zaczete && m_zaczete->settings == settings ? m_zaczete : std::shared_ptr<Zaczete>();
+    if (!z)
+        m_zaczete.reset();
+    if (z) {
+        if (!czekajNaZaczete(*z)) {
+            m_zaczete.reset();
+            throw KorvaloError(KorvaloError::Kind::Database, przerwano());
+        }
+        wynik->ok = z->polaczono;
+        wynik->error = z->bladPolaczenia;
+        wynik->endpoint = z->endpoint;
+        wynik->cipher = z->cipher;
+        if (!z->polaczono)
+            m_zaczete.reset();
+    } else if (!czekaj([settings, wynik](DbClient::Session &s) {
+                   wynik->ok = s.connect(settings, &wynik->error);
+                   wynik->endpoint = s.endpoint();
+                   wynik->cipher = s.cipher();
+               }))
         throw KorvaloError(KorvaloError::Kind::Database, przerwano());
     if (!wynik->ok)
         throw bladPolaczenia(wynik->error);
@@ -295,6 +381,11 @@ void Polaczenie::open()
 void Polaczenie::close()
 {
     emit closing();
+    // Never opened since an attempt was started ahead: that attempt is kept
+    // for the open() to come.
+    if (m_zaczete && m_state == Stan::Zamkniete)
+        return;
+    m_zaczete.reset();
     // Queued behind anything still running; nobody waits for it.
     if (m_worker)
         m_worker->post([](DbClient::Session &s) { s.release(); });
@@ -314,6 +405,11 @@ void Polaczenie::utrata()
         m_state = Stan::Utracone;
         emit stateChanged();
     }
+}
+
+QString Polaczenie::kluczBazy() const
+{
+    return m_server + u':' + QString::number(m_port) + u'/' + m_database;
 }
 
 QString Polaczenie::serwerPolaczony() const
@@ -343,9 +439,17 @@ DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &valu
             DbClient::Error error;
         };
         auto wynik = std::make_shared<Wynik>();
-        if (!czekaj([sql, values, wynik](DbClient::Session &s) {
-                wynik->ok = s.run(sql, values, &wynik->table, &wynik->error);
-            }))
+        // The statement started ahead with the connection is this one's first run.
+        const std::shared_ptr<Zaczete> z = std::exchange(m_zaczete, nullptr);
+        if (z && z->wykonano && values.isEmpty() && sql == z->sql) {
+            wynik->ok = z->wykonano;
+            wynik->table = std::move(z->table);
+            wynik->error = z->blad;
+        } else if (z && z->polaczono && values.isEmpty() && sql == z->sql) {
+            wynik->error = z->blad;
+        } else if (!czekaj([sql, values, wynik](DbClient::Session &s) {
+                       wynik->ok = s.run(sql, values, &wynik->table, &wynik->error);
+                   }))
             throw KorvaloError(KorvaloError::Kind::Database, przerwano());
         if (wynik->ok)
             return std::move(wynik->table);

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QLocale>
 #include <QObject>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -27,7 +26,7 @@ QString tekstDaty(const QDate &d);
 
 // A query result as views see it: the whole result of one statement, fetched
 // before it is shown; the display text of every cell is tekstWartosci() of its
-// value, NULL included. record() names the fields with their types.
+// value, NULL included. Fields are found by name through column().
 class CatalogueModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,9 +38,12 @@ public:
     // Columns are titled by their field names; rows carry an indicator, not a number.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    QSqlRecord record() const;
-    // One row's fields with their values, as QSqlQueryModel::record(row) gives them.
-    QSqlRecord record(int row) const;
+    // The column of a field, -1 when the result has none.
+    int column(const QString &name) const;
+    // The shown text of a row's field; empty when either is missing.
+    QString text(int row, const QString &name) const;
+    // The first row whose field shows this text, -1 when none does.
+    int rowWith(const QString &name, const QString &text) const;
     // The value as the server sent it (NULL as a null value of the field's type).
     QVariant raw(int row, int column) const;
 
@@ -93,6 +95,16 @@ public:
     QString database() const { return m_database; }
     QString user() const { return m_user; }
     int port() const { return m_port; }
+    // What the user's state is filed under: "server:port/database" as configured.
+    QString kluczBazy() const;
+
+    // Starts connecting with the settings as they are now, then the statement,
+    // on the worker, and returns at once. The next open() with the same
+    // settings and that statement's first run take what they brought, waiting
+    // for it as for their own: the server sees the same connection and
+    // statement in the same order, and a far server's round trips pass while
+    // the caller does other work (the start-up builds the main window).
+    void zacznij(const QString &sql);
 
     // Throws KorvaloError (Database; Tls for a refused encryption) when no
     // server can be reached or all refuse.
@@ -136,6 +148,12 @@ private:
     // Hands the job to the worker and waits for it; false when the wait was
     // abandoned (the job is then dropped or cut short).
     bool czekaj(std::function<void(DbClient::Session &)> job);
+    // What a job nobody waits for any more leaves behind.
+    void porzuc(SessionWorker *w, quint64 ticket);
+    struct Zaczete;
+    // Waits for the started job; false when the wait was abandoned.
+    bool czekajNaZaczete(Zaczete &z);
+    std::shared_ptr<Zaczete> m_zaczete;
 
     QString m_name;
     QString m_server, m_database, m_user, m_password;

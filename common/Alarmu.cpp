@@ -7,6 +7,7 @@
 #include "common/xq2014.h"
 #include "common/xq_lang.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -26,11 +26,12 @@ constexpr int MemoWysokosc = 49;
 constexpr int GaugeWysokosc = 10;
 constexpr int InterwalMs = 25;
 
-// The platform's own texts for its OK and Cancel buttons.
+// The platform's own texts for its OK and Cancel buttons, as Qt's button box
+// takes them, without building one (that would look up the icon theme).
 QString tekstPrzycisku(QDialogButtonBox::StandardButton rodzaj)
 {
-    QDialogButtonBox box(rodzaj);
-    return box.button(rodzaj)->text();
+    return rodzaj == QDialogButtonBox::Ok ? QCoreApplication::translate("QPlatformTheme", "OK")
+                                          : QCoreApplication::translate("QPlatformTheme", "Cancel");
 }
 
 void tloJakPrzycisk(QWidget *w, QPalette::ColorRole rola)
@@ -75,13 +76,13 @@ TAlarmF::TAlarmF(QWidget *parent)
     BitBtn2 = new QPushButton(tekstPrzycisku(QDialogButtonBox::Cancel), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(3, 59, 102, 25);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2->setIcon(QIcon(QStringLiteral(":/icons/cancel.png")));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     BitBtn1 = new QPushButton(tekstPrzycisku(QDialogButtonBox::Ok), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(112, 59, 105, 25);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 

@@ -1,17 +1,19 @@
 #include "compare/PorownanieU.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
+#include "common/placement.h"
+#include "common/podlacz.h"
 #include "common/zawijanie.h"
 #include "compare/drukporownania.h"
 #include "compare/modelporownania.h"
 #include "compare/ramkakolumny.h"
 #include "export/csv.h"
+#include "export/dialogi.h"
 #include "export/strona.h"
 #include "export/zapis.h"
-#include "shell/Unit1.h"
-#include "shell/placement.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -106,7 +108,8 @@ QPushButton *przycisk(QWidget *rodzic, const QString &nazwa, const QString &teks
 }
 } // namespace
 
-TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_glowne(glowne)
+TPorownanieF::TPorownanieF(Nawigacja *nawigacja, QWidget *rodzic)
+    : QWidget(rodzic, Qt::Window), m_nawigacja(nawigacja)
 {
     setObjectName(QStringLiteral("PorownanieF"));
     setWindowTitle(QStringLiteral("Porównanie maszyn"));
@@ -165,17 +168,12 @@ TPorownanieF::TPorownanieF(TMainForm *glowne) : QWidget(glowne, Qt::Window), m_g
     przyciski->addWidget(Button6);
     uklad->addLayout(przyciski);
 
-    auto bind = [this](QPushButton *b, void (TPorownanieF::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] {
-            ErrorDisplay::guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    bind(Button1, &TPorownanieF::Button1Click);
-    bind(Button2, &TPorownanieF::Button2Click);
-    bind(Button3, &TPorownanieF::Button3Click);
-    bind(Button4, &TPorownanieF::Button4Click);
-    bind(Button5, &TPorownanieF::Button5Click);
-    bind(Button6, &TPorownanieF::Button6Click);
+    podlacz(Button1, &QPushButton::clicked, this, &TPorownanieF::usunZaznaczona);
+    podlacz(Button2, &QPushButton::clicked, this, &TPorownanieF::wyczyscClick);
+    podlacz(Button3, &QPushButton::clicked, this, &TPorownanieF::zapiszCsvClick);
+    podlacz(Button4, &QPushButton::clicked, this, &TPorownanieF::zapiszPdfClick);
+    podlacz(Button5, &QPushButton::clicked, this, &TPorownanieF::drukujClick);
+    podlacz(Button6, &QPushButton::clicked, this, &TPorownanieF::zamknijClick);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { odswiez(); });
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int kolumna) {
@@ -207,13 +205,13 @@ void TPorownanieF::dodaj(const KluczMaszyny &klucz)
         MessageBoxes::plain(QStringLiteral("Można porównać najwyżej 6 maszyn"));
         return;
     }
-    dodajDane(wczytajDaneMaszyny(m_glowne->UniConnection1, m_glowne->IdHTTP1, klucz));
+    dodajDane(wczytajDaneMaszyny(m_nawigacja->polaczenie(), m_nawigacja->http(), klucz));
 }
 
 void TPorownanieF::dodajDane(const DaneMaszyny &dane)
 {
     if (m_maszyny.isEmpty())
-        m_kluczBazy = m_glowne->kluczBazy();
+        m_kluczBazy = m_nawigacja->polaczenie()->kluczBazy();
     Label1->hide();
     m_maszyny << dane;
     m_miniatury << miniatura(dane.obrazek);
@@ -302,14 +300,14 @@ void TPorownanieF::ustawPrzyciski()
     Button5->setEnabled(sa);
 }
 
-void TPorownanieF::Button1Click()
+void TPorownanieF::usunZaznaczona()
 {
     const QModelIndexList kolumny = StringGrid1->selectionModel()->selectedColumns();
     if (!kolumny.isEmpty())
         usun(kolumny.first().column());
 }
 
-void TPorownanieF::Button2Click()
+void TPorownanieF::wyczyscClick()
 {
     wyczysc();
 }
@@ -331,17 +329,17 @@ void TPorownanieF::zapiszCsv(const QString &sciezka) const
 void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
 {
     malujPorownanie(urzadzenie, m_tabela, tylkoRoznice(),
-                    stopkaTeraz(m_glowne->UniConnection1->database()), QLocale());
+                    stopkaTeraz(m_nawigacja->polaczenie()->database()), QLocale());
 }
 
 void TPorownanieF::zapiszPdf(const QString &sciezka) const
 {
     zapiszAtomowo(sciezka,
                   pdfPorownania(m_tabela, tylkoRoznice(),
-                                stopkaTeraz(m_glowne->UniConnection1->database()), QLocale()));
+                                stopkaTeraz(m_nawigacja->polaczenie()->database()), QLocale()));
 }
 
-void TPorownanieF::Button3Click()
+void TPorownanieF::zapiszCsvClick()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako CSV"),
@@ -351,7 +349,7 @@ void TPorownanieF::Button3Click()
         zapiszCsv(sciezka);
 }
 
-void TPorownanieF::Button4Click()
+void TPorownanieF::zapiszPdfClick()
 {
     const QString sciezka = DialogiZapisu::zapytajOPlik(
         this, QStringLiteral("Zapisz porównanie jako PDF"),
@@ -361,7 +359,7 @@ void TPorownanieF::Button4Click()
         zapiszPdf(sciezka);
 }
 
-void TPorownanieF::Button5Click()
+void TPorownanieF::drukujClick()
 {
     QPrinter drukarka(QPrinter::HighResolution);
     ustawStronePorownania(drukarka);
@@ -370,7 +368,7 @@ void TPorownanieF::Button5Click()
     maluj(drukarka);
 }
 
-void TPorownanieF::Button6Click()
+void TPorownanieF::zamknijClick()
 {
     close();
 }
@@ -380,6 +378,6 @@ void TPorownanieF::naglowekDwuklik(int kolumna)
     if (kolumna < 0 || kolumna >= m_maszyny.size())
         return;
     const KluczMaszyny &k = m_maszyny[kolumna].klucz;
-    if (!m_glowne->pokazMaszyne(k.grupaId, k.firmaId, k.maszynaId))
+    if (!m_nawigacja->pokazMaszyne(k.grupaId, k.firmaId, k.maszynaId))
         MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już na liście"));
 }

@@ -11,7 +11,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QTableView;
 class ModelPorownania;
-class TMainForm;
+class Nawigacja;
 
 // The comparison window: one column per machine (at most six), a row per
 // value. The set lives while the program runs and belongs to the database it
@@ -22,7 +22,7 @@ class TPorownanieF : public QWidget
 public:
     static constexpr int NajwiecejMaszyn = 6;
 
-    explicit TPorownanieF(TMainForm *glowne);
+    TPorownanieF(Nawigacja *nawigacja, QWidget *rodzic);
 
     // Loads the machine and adds its column; nothing when it is there already,
     // a message when six are. Throws as the statements do.
@@ -41,13 +41,13 @@ public:
     // Called after every connection: another database empties the set.
     void polaczono(const QString &kluczBazy);
 
-    // Handlers of the buttons
-    void Button1Click(); // Usuń
-    void Button2Click(); // Wyczyść
-    void Button3Click(); // CSV...
-    void Button4Click(); // PDF...
-    void Button5Click(); // Drukuj...
-    void Button6Click(); // Zamknij
+    // Handlers of the buttons, left to right
+    void usunZaznaczona();
+    void wyczyscClick();
+    void zapiszCsvClick();
+    void zapiszPdfClick();
+    void drukujClick();
+    void zamknijClick();
     // A double click on a machine's column title: show it on the card.
     void naglowekDwuklik(int kolumna);
 
@@ -72,7 +72,7 @@ private:
     void dopasujRozmiar();
     QString proponowanaNazwa() const;
 
-    TMainForm *m_glowne;
+    Nawigacja *m_nawigacja;
     ModelPorownania *m_model = nullptr;
     QList<DaneMaszyny> m_maszyny;
     QList<QPixmap> m_miniatury;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/danemaszyny.h"
 #include "export/csv.h"
-#include "export/danemaszyny.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/danemaszyny.h"
+#include "catalogue/danemaszyny.h"
 
 #include <QColor>
 #include <QDate>

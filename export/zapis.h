@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QByteArray;
-class QPrinter;
-class QWidget;
 
 // A file name made from a machine's name: every character a file system
 // refuses (control characters and \ / : * ? " < > |) becomes "_", trailing
@@ -20,21 +17,3 @@ QString proponowanaNazwaPliku(const QString &nazwa, const QString &rozszerzenie)
 // folder, renamed over the target only when every byte reached the disk.
 // Otherwise the target is untouched and a KorvaloError (Io) names the file.
 void zapiszAtomowo(const QString &sciezka, const QByteArray &dane);
-
-// The dialogs a save or a print asks, behind functions a test can replace.
-namespace DialogiZapisu
-{
-// Returns the chosen path, empty when cancelled.
-using Plik = std::function<QString(QWidget *rodzic, const QString &tytul,
-                                   const QString &proponowany, const QString &filtr)>;
-// Returns true when the user chose to print.
-using Druk = std::function<bool(QPrinter &drukarka, QWidget *rodzic)>;
-
-QString zapytajOPlik(QWidget *rodzic, const QString &tytul, const QString &nazwa,
-                     const QString &filtr);
-bool zapytajODruk(QPrinter &drukarka, QWidget *rodzic);
-
-// An empty function brings the standard dialog back.
-void ustawDialogPliku(Plik f);
-void ustawDialogDruku(Druk f);
-} // namespace DialogiZapisu

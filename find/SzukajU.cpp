@@ -1,11 +1,12 @@
 #include "find/SzukajU.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/errors.h"
 #include "common/messagebox.h"
+#include "common/placement.h"
 #include "find/wyniki.h"
-#include "shell/Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,10 +49,10 @@ void wybierzDane(QComboBox *c, const QString &dane)
 }
 } // namespace
 
-TSzukajF::TSzukajF(TMainForm *okno)
-    : QDialog(okno, Qt::Window), m_okno(okno),
-      m_szukanie(new Zapytanie(okno->UniConnection1, this)),
-      m_parametry(new Zapytanie(okno->UniConnection1, this)), m_model(new ModelWynikow(this)),
+TSzukajF::TSzukajF(Nawigacja *nawigacja, QWidget *rodzic)
+    : QDialog(rodzic, Qt::Window), m_nawigacja(nawigacja),
+      m_zapytanieWynikow(new Zapytanie(nawigacja->polaczenie(), this)),
+      m_parametry(new Zapytanie(nawigacja->polaczenie(), this)), m_model(new ModelWynikow(this)),
       m_sortowanie(new SortowanieWynikow(this))
 {
     setObjectName(QStringLiteral("SzukajF"));
@@ -61,18 +61,31 @@ TSzukajF::TSzukajF(TMainForm *okno)
     m_sortowanie->setSourceModel(m_model);
     budujOkno();
     resize(780, 480);
-    // A reconnection (Options) brings a new group list.
-    // Results of another database must not reach this one's card: they go, and
-    // the search runs again there.
-    // Emitted once the group list's own wait has ended: the parameter list's
+}
+
+void TSzukajF::pokaz()
+{
+    // Beside the main window the first time, so the card stays in sight.
+    if (!isVisible() && !m_postawione && parentWidget()) {
+        m_postawione = true;
+        postawObok(this, parentWidget());
+    }
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TSzukajF::nowaBaza()
+{
+    // Told once the group list's own wait has ended: the parameter list's
     // statement is simply the next one on the connection.
-    connect(okno->UniQuery1, &Zapytanie::opened, this, [this] {
-        m_grupaParametrow = QStringLiteral("-");
-        pokazWyniki({}, {}, false);
-        if (isVisible())
-            wypelnijGrupy();
-        zmiana();
-    });
+    m_grupaParametrow = QStringLiteral("-");
+    pokazWyniki({}, {}, false);
+    if (isVisible())
+        wypelnijGrupy();
+    zmiana();
 }
 
 void TSzukajF::budujOkno()
@@ -186,13 +199,13 @@ void TSzukajF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-Szukanie::Pola TSzukajF::pola() const
+Kryteria::Pola TSzukajF::pola() const
 {
-    Szukanie::Pola p;
+    Kryteria::Pola p;
     p.tekst = Edit1->text();
     p.grupaId = ComboBox1->currentData().toString();
     for (int i = 0; i < warunki; ++i)
-        p.warunki << Szukanie::Warunek{ComboBoxParametr[i]->currentData().toString(),
+        p.warunki << Kryteria::Warunek{ComboBoxParametr[i]->currentData().toString(),
                                        EditOd[i]->text(), EditDo[i]->text()};
     return p;
 }
@@ -217,7 +230,7 @@ void TSzukajF::oznaczPola()
     for (int i = 0; i < warunki; ++i) {
         for (QLineEdit *e : {EditOd[i], EditDo[i]}) {
             const bool zle =
-                Szukanie::czytajLiczbe(e->text()).stan == Szukanie::PoleLiczby::Stan::Bledne;
+                Kryteria::czytajLiczbe(e->text()).stan == Kryteria::PoleLiczby::Stan::Bledne;
             e->setStyleSheet(zle ? QStringLiteral("QLineEdit { border: 1px solid red; }")
                                  : QString());
             e->setToolTip(zle ? kNieLiczba : QString());
@@ -232,15 +245,9 @@ void TSzukajF::wypelnijGrupy()
     const QSignalBlocker cisza(ComboBox1);
     ComboBox1->clear();
     ComboBox1->addItem(QStringLiteral("Wszystkie grupy"), QString());
-    Zapytanie *grupy = m_okno->UniQuery1;
-    CatalogueModel *m = grupy->model();
-    const int id = m->record().indexOf(QStringLiteral("id"));
-    const int nazwa = m->record().indexOf(QStringLiteral("nazwa"));
-    if (grupy->isActive() && id >= 0 && nazwa >= 0) {
-        for (int r = 0; r < m->rowCount(); ++r)
-            ComboBox1->addItem(m->data(m->index(r, nazwa)).toString(),
-                               m->data(m->index(r, id)).toString());
-    }
+    const CatalogueModel *m = m_nawigacja->grupy();
+    for (int r = 0; r < m->rowCount(); ++r)
+        ComboBox1->addItem(m->text(r, QStringLiteral("nazwa")), m->text(r, QStringLiteral("id")));
     wybierzDane(ComboBox1, wybrana);
     ErrorDisplay::guarded([this] { wypelnijParametry(); });
 }
@@ -258,7 +265,7 @@ void TSzukajF::wypelnijParametry()
         c->clear();
         c->addItem(QString(), QString());
     }
-    if (!m_okno->UniConnection1->isOpen())
+    if (!m_nawigacja->polaczenie()->isOpen())
         return;
     const Statements::Prepared p = Statements::findParameters(grupa);
     m_parametry->setStatement(p.sql, p.values);
@@ -292,21 +299,21 @@ void TSzukajF::wypelnijParametry()
 
 void TSzukajF::Szukaj()
 {
-    if (m_okno->UniConnection1->zajete()) {
+    if (m_nawigacja->polaczenie()->zajete()) {
         Timer1->start();
         return;
     }
     Timer1->stop();
-    const Szukanie::Pola szukane = pola();
-    Szukanie::Plan plan = Szukanie::zaplanuj(szukane);
-    if (plan.stan == Szukanie::Plan::Stan::Nic) {
+    const Kryteria::Pola szukane = pola();
+    Kryteria::Plan plan = Kryteria::zaplanuj(szukane);
+    if (plan.stan == Kryteria::Plan::Stan::Nic) {
         pokazWyniki({}, {}, false);
         Label1->setText(kWpisz);
         m_polaWynikow = szukane;
         m_pokazPoSzukaniu = false;
         return;
     }
-    if (plan.stan == Szukanie::Plan::Stan::OdWiekszeNizDo) {
+    if (plan.stan == Kryteria::Plan::Stan::OdWiekszeNizDo) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
         m_polaWynikow = szukane;
@@ -324,7 +331,7 @@ void TSzukajF::Szukaj()
         naglowek->setSortIndicator(-1, Qt::AscendingOrder);
     // The server sends the first rows of the order shown, whatever their number.
     if (naglowek->sortIndicatorSection() >= 0)
-        plan = Szukanie::zaplanuj(szukane, naglowek->sortIndicatorSection(),
+        plan = Kryteria::zaplanuj(szukane, naglowek->sortIndicatorSection(),
                                   naglowek->sortIndicatorOrder() == Qt::DescendingOrder);
     QList<Wynik> wyniki;
     bool wiecej = false;
@@ -333,14 +340,15 @@ void TSzukajF::Szukaj()
     // The error shows in the count line and once in the general error display.
     const bool ok = ErrorDisplay::guarded([&] {
         try {
-            m_szukanie->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
-            m_szukanie->open();
-            wyniki = wynikiZapytania(*m_szukanie, int(plan.aktywne.size()), Statements::findShown);
-            wiecej = m_szukanie->rowCount() > Statements::findShown;
-            m_szukanie->close();
+            m_zapytanieWynikow->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
+            m_zapytanieWynikow->open();
+            wyniki = wynikiZapytania(*m_zapytanieWynikow, int(plan.aktywne.size()),
+                                     Statements::findShown);
+            wiecej = m_zapytanieWynikow->rowCount() > Statements::findShown;
+            m_zapytanieWynikow->close();
         } catch (const KorvaloError &e) {
             blad = e.text();
-            m_szukanie->close();
+            m_zapytanieWynikow->close();
             throw;
         }
     });
@@ -409,7 +417,7 @@ void TSzukajF::pokazWybrany()
     const Wynik w = m_model->wynik(wiersz);
     bool jest = true;
     if (!ErrorDisplay::guarded(
-            [&] { jest = m_okno->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) ||
+            [&] { jest = m_nawigacja->pokazMaszyne(w.grupaId, w.firmaId, w.maszynaId); }) ||
         jest)
         return;
     MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));

@@ -15,7 +15,7 @@ class QTableView;
 class QTimer;
 class ModelWynikow;
 class SortowanieWynikow;
-class TMainForm;
+class Nawigacja;
 class Zapytanie;
 struct Wynik;
 
@@ -26,7 +26,13 @@ class TSzukajF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSzukajF(TMainForm *okno);
+    TSzukajF(Nawigacja *nawigacja, QWidget *rodzic);
+
+    // "Szukaj maszyny...": the window in front, the name field ready for typing.
+    void pokaz();
+    // Another connection: results of the old database must not reach this one's
+    // card, so they go and the search runs again there.
+    void nowaBaza();
 
     // The search the fields ask for, run now (the typing pause does this).
     void Szukaj();
@@ -35,7 +41,7 @@ public:
     // first and the action waits for it.
     void BitBtn1Click();
     // What the fields hold, as the search takes it.
-    Szukanie::Pola pola() const;
+    Kryteria::Pola pola() const;
 
     static constexpr int warunki = 3;
     static constexpr int pauzaMs = 250;
@@ -66,12 +72,13 @@ private:
     void pokazWybrany();
 
     // The fields the rows shown were found for; none while no search has shown rows.
-    std::optional<Szukanie::Pola> m_polaWynikow;
+    std::optional<Kryteria::Pola> m_polaWynikow;
     // "Pokaż" given while its search was pending: done once that search shows its rows.
     bool m_pokazPoSzukaniu = false;
 
-    TMainForm *m_okno;
-    Zapytanie *m_szukanie;
+    Nawigacja *m_nawigacja;
+    bool m_postawione = false;
+    Zapytanie *m_zapytanieWynikow;
     Zapytanie *m_parametry;
     ModelWynikow *m_model;
     SortowanieWynikow *m_sortowanie;

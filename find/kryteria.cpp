@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-namespace Szukanie
+namespace Kryteria
 {
 
 QStringList slowa(const QString &tekst)
@@ -104,4 +104,4 @@ Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
     return plan;
 }
 
-} // namespace Szukanie
+} // namespace Kryteria

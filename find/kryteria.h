@@ -8,7 +8,7 @@
 
 // What the find window's fields ask for, turned into a machine search.
 // Nothing here touches a widget or the server.
-namespace Szukanie
+namespace Kryteria
 {
 
 // The words of a search text: split on blanks, each once.
@@ -55,4 +55,4 @@ struct Plan {
 // and type), as Statements::FindCriteria::orderColumn counts them.
 Plan zaplanuj(const Pola &pola, int kolumna = -1, bool malejaco = false);
 
-} // namespace Szukanie
+} // namespace Kryteria

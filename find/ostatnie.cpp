@@ -31,11 +31,6 @@ QString OstatniaMaszyna::etykieta() const
 namespace Ostatnie
 {
 
-QString kluczBazy(const QString &serwer, int port, const QString &baza)
-{
-    return serwer + u':' + QString::number(port) + u'/' + baza;
-}
-
 QList<OstatniaMaszyna> dodaj(QList<OstatniaMaszyna> lista, const OstatniaMaszyna &m)
 {
     lista = usun(std::move(lista), m);

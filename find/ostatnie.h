@@ -27,9 +27,6 @@ namespace Ostatnie
 
 constexpr int ile = 10;
 
-// The list a database is filed under: server, port and database name.
-QString kluczBazy(const QString &serwer, int port, const QString &baza);
-
 // The machine at the top, once, at most `ile` entries.
 QList<OstatniaMaszyna> dodaj(QList<OstatniaMaszyna> lista, const OstatniaMaszyna &m);
 QList<OstatniaMaszyna> usun(QList<OstatniaMaszyna> lista, const OstatniaMaszyna &m);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QUrl>
 
 namespace
@@ -79,7 +78,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(103, 178, 77, 27);
-    OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    OKButton->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
     OKButton->setDefault(true);
     QFont bold = OKButton->font();
     bold.setBold(true);

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -50,7 +49,7 @@ TZmianyF::TZmianyF(QWidget *parent)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
     BitBtn1->setGeometry(478 - 65 - 5, 1, 65, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 

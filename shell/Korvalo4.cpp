@@ -37,12 +37,11 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
     MessageBoxes::setApplicationTitle(QStringLiteral("Korvalo"));
 
     utworzOkna(flagi.trybTransferu);
-    okna().AboutBox->wypelnijEtykiety();
 
     if (splash) {
         if (poSplashu)
             poSplashu();
-        okna().AboutBox->exec();
+        okna().AboutBox()->exec();
         splash->hide();
         splash.reset();
     }

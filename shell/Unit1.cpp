@@ -1,6 +1,7 @@
 // Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
 #include "shell/Unit1.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
@@ -9,8 +10,8 @@
 #include "common/errors.h"
 #include "common/kolumnalisty.h"
 #include "common/messagebox.h"
+#include "common/podlacz.h"
 #include "common/wait.h"
-#include "find/szukanie.h"
 #include "shell/dbfield.h"
 #include "shell/wskaznikwiersza.h"
 
@@ -28,7 +29,6 @@
 #include <QNetworkProxy>
 #include <QPainter>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -124,10 +124,26 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
     UniQuery4 = new Zapytanie(UniConnection1, this);
     UniQuery5 = new Zapytanie(UniConnection1, this);
     UniQuery7 = new Zapytanie(UniConnection1, this);
+    // Named, so that other windows' tests find them as they find the controls.
+    UniConnection1->setObjectName(UniConnection1->name());
+    for (auto [q, nazwa] : {std::pair{UniQuery1, "UniQuery1"}, std::pair{UniQuery2, "UniQuery2"},
+                            std::pair{UniQuery3, "UniQuery3"}, std::pair{UniQuery4, "UniQuery4"},
+                            std::pair{UniQuery5, "UniQuery5"}, std::pair{UniQuery7, "UniQuery7"}})
+        q->setObjectName(QLatin1String(nazwa));
     IdHTTP1 = new QNetworkAccessManager(this);
     IdHTTP1->setCookieJar(new QNetworkCookieJar(IdHTTP1));
     IdHTTP1->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     IdHTTP1->setProxy(QNetworkProxy::NoProxy);
+    m_nawigacja = utworzNawigacje();
+    // The start-up connection and its group list (FormCreate) set off now, so a
+    // far server's round trips pass while the window is built; FormCreate then
+    // takes them in its own order and waits for what has not come yet. A bad
+    // setting starts nothing here: FormCreate reports it.
+    try {
+        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        UniConnection1->zacznij(UniQuery1->statement());
+    } catch (const std::exception &) {
+    }
 
     budujOkno();
     budujMenu();
@@ -257,7 +273,7 @@ void TMainForm::budujOkno()
     auto klikniecie = [this](const QModelIndex &index) {
         UniQuery3->setRow(index.row());
         if (ErrorDisplay::guarded([this] { DBGrid1CellClick(); }))
-            emit maszynaPokazana();
+            emit m_nawigacja->maszynaPokazana();
     };
     connect(DBGrid1, &QTableView::clicked, this, klikniecie);
     // Arrow keys move in the list without touching the card; Enter shows the
@@ -266,10 +282,8 @@ void TMainForm::budujOkno()
         if (DBGrid1->currentIndex().isValid())
             klikniecie(DBGrid1->currentIndex());
     }));
-    connect(BitBtn2, &QToolButton::clicked, this,
-            [this] { ErrorDisplay::guarded([this] { BitBtn2Click(); }); });
-    connect(BitBtn1, &QToolButton::clicked, this,
-            [this] { ErrorDisplay::guarded([this] { BitBtn1Click(); }); });
+    podlacz(BitBtn2, &QToolButton::clicked, this, &TMainForm::BitBtn2Click);
+    podlacz(BitBtn1, &QToolButton::clicked, this, &TMainForm::BitBtn1Click);
 }
 
 void TMainForm::budujKarte()
@@ -278,12 +292,14 @@ void TMainForm::budujKarte()
         auto *l = new QLabel(text, Panel2);
         l->move(x, y);
         // The captions were laid out for a narrow font: shrink one that would run
-        // under its field (which starts at 89) until it fits.
+        // under its field (which starts at 89) until it fits. Measured on the font
+        // alone, the label takes the font once.
         QFont f = l->font();
-        while (x + l->fontMetrics().horizontalAdvance(text) > 87 && f.pointSizeF() > 6.0) {
+        const QFont zwykla = f;
+        while (x + QFontMetrics(f).horizontalAdvance(text) > 87 && f.pointSizeF() > 6.0)
             f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (f != zwykla)
             l->setFont(f);
-        }
         l->adjustSize();
         return l;
     };
@@ -369,7 +385,6 @@ void TMainForm::budujMenu()
     PustaPozycja = bar->addAction(QString());
     Maszyny1 = bar->addMenu(QStringLiteral("&Maszyny"));
     Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
-    Szukanie = new SzukanieMaszyn(this);
     Pomoc1 = bar->addMenu(QStringLiteral("Pomo&c"));
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
     Jakuywa1 = Pomoc1->addAction(QStringLiteral("&Jak używać"));
@@ -389,20 +404,14 @@ void TMainForm::budujMenu()
     OProgramie1 = Pomoc1->addAction(QStringLiteral("O &programie ..."));
     OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
 
-    podlacz(Zakocz1, &TMainForm::Zakocz1Click);
-    podlacz(Opcje1, &TMainForm::Opcje1Click);
-    podlacz(Jakuywa1, &TMainForm::Jakuywa1Click);
-    podlacz(Pomoconline1, &TMainForm::Pomoconline1Click);
-    podlacz(Licencja1, &TMainForm::Licencja1Click);
-    podlacz(Zmiany1, &TMainForm::Zmiany1Click);
-    podlacz(Sprawdwersj1, &TMainForm::Sprawdwersj1Click);
-    podlacz(OProgramie1, &TMainForm::OProgramie1Click);
-}
-
-void TMainForm::podlacz(QAction *action, void (TMainForm::*handler)())
-{
-    connect(action, &QAction::triggered, this,
-            [this, handler] { ErrorDisplay::guarded([this, handler] { (this->*handler)(); }); });
+    podlacz(Zakocz1, &QAction::triggered, this, &TMainForm::Zakocz1Click);
+    podlacz(Opcje1, &QAction::triggered, this, &TMainForm::Opcje1Click);
+    podlacz(Jakuywa1, &QAction::triggered, this, &TMainForm::Jakuywa1Click);
+    podlacz(Pomoconline1, &QAction::triggered, this, &TMainForm::Pomoconline1Click);
+    podlacz(Licencja1, &QAction::triggered, this, &TMainForm::Licencja1Click);
+    podlacz(Zmiany1, &QAction::triggered, this, &TMainForm::Zmiany1Click);
+    podlacz(Sprawdwersj1, &QAction::triggered, this, &TMainForm::Sprawdwersj1Click);
+    podlacz(OProgramie1, &QAction::triggered, this, &TMainForm::OProgramie1Click);
 }
 
 void TMainForm::FormCreate()
@@ -437,7 +446,7 @@ void TMainForm::polaczIOtworzGrupy()
     }
     CheckBox1->setChecked(UniConnection1->isOpen());
     if (UniConnection1->isOpen())
-        emit polaczono(kluczBazy());
+        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
 }
 
 void TMainForm::pokazStanPolaczenia()

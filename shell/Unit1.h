@@ -17,10 +17,9 @@ class QToolButton;
 class QWidget;
 class KolumnaListy;
 class Polaczenie;
-class SzukanieMaszyn;
+class Nawigacja;
 class PoleDanych;
 class Zapytanie;
-class TPorownanieF;
 struct KluczMaszyny;
 
 // The program's working window: toolbar with the group and manufacturer lists,
@@ -74,6 +73,8 @@ public:
     // machine on the card through the user's own three handlers. False when the
     // group, firm or machine is no longer listed. Throws as the handlers do.
     bool pokazMaszyne(const QString &grupaId, const QString &firmaId, const QString &maszynaId);
+    // The same and the rest of what the find and comparison windows know of this one.
+    Nawigacja *nawigacja() const { return m_nawigacja; }
 
     bool trybTransferu() const { return m_trybTransferu; }
 
@@ -90,9 +91,6 @@ public:
     void drukujKarte(const KluczMaszyny &klucz);
     // The machine list's context menu for a row; the caller shows it.
     QMenu *menuWiersza(int wiersz);
-    // Database, configured server and port of the connection.
-    QString kluczBazy() const;
-    TPorownanieF *PorownanieF = nullptr;
     QAction *DodajDoPorownania1 = nullptr;
     QAction *Porownaj1 = nullptr;
     QAction *KartaPdf1 = nullptr;
@@ -153,10 +151,9 @@ public:
     QAction *Zakocz1 = nullptr;
     QAction *Opcje1 = nullptr;
     QAction *PustaPozycja = nullptr;
-    // Finding, comparing and exporting machines
+    // Finding, comparing and exporting machines; the find entries come first
+    // (shell/windows.cpp adds them).
     QMenu *Maszyny1 = nullptr;
-    // "Szukaj maszyny..." and "Ostatnio oglądane" (find/)
-    SzukanieMaszyn *Szukanie = nullptr;
     QMenu *Pomoc1 = nullptr;
     QAction *Jakuywa1 = nullptr;
     QAction *Wskazwki1 = nullptr;
@@ -166,14 +163,6 @@ public:
     QAction *Sprawdwersj1 = nullptr;
     QAction *OProgramie1 = nullptr;
 
-signals:
-    // The card now shows a machine the user clicked or another window asked for.
-    void maszynaPokazana();
-    // The connection has just been opened (at start-up or after Options).
-    // Emitted after the waits of the connection have ended; its receivers
-    // clear state and run no statement.
-    void polaczono(const QString &kluczBazy);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -182,11 +171,11 @@ private:
     void budujKarte();
     void budujMenu();
     void budujPorownanie();
-    // A menu command runs its handler inside the general error display.
-    void podlacz(QAction *action, void (TMainForm::*handler)());
+    Nawigacja *utworzNawigacje();
     void ustawKolumnyListy();
     void ustawKolumnyParametrow();
 
     bool m_trybTransferu;
     QString m_adresObrazka;
+    Nawigacja *m_nawigacja = nullptr;
 };

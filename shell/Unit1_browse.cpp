@@ -6,40 +6,35 @@
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
-#include "common/adresurl.h"
 #include "common/errors.h"
-#include "common/httpget.h"
 #include "common/kolumnalisty.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
 #include "shell/dbfield.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QUrl>
 
 namespace
 {
-void ustawKolumne(QTableView *grid, const QSqlRecord &rec, const QString &field, int width)
+void ustawKolumne(QTableView *grid, const CatalogueModel *m, const QString &field, int width)
 {
-    const int col = rec.indexOf(field);
+    const int col = m->column(field);
     if (col < 0)
         return;
     grid->setColumnHidden(col, false);
     grid->setColumnWidth(col, width);
 }
 
-void ukryjKolumne(QTableView *grid, const QSqlRecord &rec, const QString &field)
+void ukryjKolumne(QTableView *grid, const CatalogueModel *m, const QString &field)
 {
-    const int col = rec.indexOf(field);
+    const int col = m->column(field);
     if (col >= 0)
         grid->setColumnHidden(col, true);
 }
@@ -54,7 +49,7 @@ void TMainForm::ukryjObrazek()
 
 void TMainForm::ustawKolumnyListy()
 {
-    const QSqlRecord rec = UniQuery3->model()->record();
+    const CatalogueModel *rec = UniQuery3->model();
     ustawKolumne(DBGrid1, rec, QStringLiteral("id"), 20);
     ukryjKolumne(DBGrid1, rec, QStringLiteral("id"));
     ustawKolumne(DBGrid1, rec, QStringLiteral("nazwa"), 150);
@@ -63,7 +58,7 @@ void TMainForm::ustawKolumnyListy()
 
 void TMainForm::ustawKolumnyParametrow()
 {
-    const QSqlRecord rec = UniQuery5->model()->record();
+    const CatalogueModel *rec = UniQuery5->model();
     ukryjKolumne(DBGrid2, rec, QStringLiteral("id"));
     ustawKolumne(DBGrid2, rec, QStringLiteral("parametr"), 100);
     ustawKolumne(DBGrid2, rec, QStringLiteral("wartość"), 50);
@@ -154,21 +149,11 @@ void TMainForm::DBGrid1CellClick()
 void TMainForm::PokazObrazek(const QString &adres)
 {
     m_adresObrazka.clear();
-    HttpGet get;
-    get.url = adresZapytania(adres);
-    get.timeoutMs =
-        1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
-    get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
-    get.server = Wait::Server::Pictures;
-    HttpResult r = httpGet(IdHTTP1, get);
-    if (!r.ok)
+    const std::optional<QByteArray> plik = pobierzObrazek(IdHTTP1, adres);
+    if (!plik)
         return;
     // The control stretches the picture anyway: decode straight to its size.
-    QBuffer bufor(&r.body);
-    bufor.open(QIODevice::ReadOnly);
-    QImageReader czytnik(&bufor, "JPEG");
-    czytnik.setScaledSize(Image1->size());
-    const QImage obraz = czytnik.read();
+    const QImage obraz = obrazJpeg(*plik, Image1->size());
     if (obraz.isNull())
         throw KorvaloError(KorvaloError::Kind::Picture,
                            QStringLiteral("The picture is not a valid JPEG image"));

@@ -4,33 +4,20 @@
 
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "common/podlacz.h"
 #include "compare/PorownanieU.h"
+#include "export/dialogi.h"
 #include "export/strona.h"
 #include "export/zapis.h"
+#include "shell/windows.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPrinter>
-#include <QSqlRecord>
 #include <QTableView>
-
-namespace
-{
-QString poleWiersza(Zapytanie *q, int wiersz, const QString &pole)
-{
-    CatalogueModel *m = q->model();
-    const int kolumna = m->record().indexOf(pole);
-    if (kolumna < 0 || wiersz < 0 || wiersz >= m->rowCount())
-        return QString();
-    return m->data(m->index(wiersz, kolumna)).toString();
-}
-} // namespace
 
 void TMainForm::budujPorownanie()
 {
-    PorownanieF = new TPorownanieF(this);
-    connect(this, &TMainForm::polaczono, PorownanieF, &TPorownanieF::polaczono);
-
     Maszyny1->addSeparator();
     DodajDoPorownania1 = Maszyny1->addAction(QStringLiteral("&Dodaj do porównania"));
     DodajDoPorownania1->setObjectName(QStringLiteral("DodajDoPorownania1"));
@@ -43,10 +30,10 @@ void TMainForm::budujPorownanie()
     DrukujKarte1->setObjectName(QStringLiteral("DrukujKarte1"));
     DrukujKarte1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
-    podlacz(DodajDoPorownania1, &TMainForm::DodajDoPorownania1Click);
-    podlacz(Porownaj1, &TMainForm::Porownaj1Click);
-    podlacz(KartaPdf1, &TMainForm::KartaPdf1Click);
-    podlacz(DrukujKarte1, &TMainForm::DrukujKarte1Click);
+    podlacz(DodajDoPorownania1, &QAction::triggered, this, &TMainForm::DodajDoPorownania1Click);
+    podlacz(Porownaj1, &QAction::triggered, this, &TMainForm::Porownaj1Click);
+    podlacz(KartaPdf1, &QAction::triggered, this, &TMainForm::KartaPdf1Click);
+    podlacz(DrukujKarte1, &QAction::triggered, this, &TMainForm::DrukujKarte1Click);
 
     // The card's actions need a machine on the card.
     auto ustaw = [this] {
@@ -68,19 +55,14 @@ void TMainForm::budujPorownanie()
     });
 }
 
-QString TMainForm::kluczBazy() const
-{
-    return UniConnection1->server() + QStringLiteral(":") +
-           QString::number(UniConnection1->port()) + QStringLiteral("/") +
-           UniConnection1->database();
-}
-
 KluczMaszyny TMainForm::kluczKarty() const
 {
     KluczMaszyny k;
     if (!UniQuery4->isActive() || UniQuery4->isEmpty())
         return k;
     k.maszynaId = UniQuery4->asText(QStringLiteral("id"));
+    k.nazwa = UniQuery4->asText(QStringLiteral("nazwa"));
+    k.typ = UniQuery4->asText(QStringLiteral("typ"));
     k.grupaId = UniQuery1->asText(QStringLiteral("id"));
     k.grupa = UniQuery1->asText(QStringLiteral("nazwa"));
     k.firmaId = UniQuery2->asText(QStringLiteral("id"));
@@ -91,9 +73,11 @@ KluczMaszyny TMainForm::kluczKarty() const
 KluczMaszyny TMainForm::kluczWiersza(int wiersz) const
 {
     KluczMaszyny k;
-    k.maszynaId = poleWiersza(UniQuery3, wiersz, QStringLiteral("id"));
+    k.maszynaId = UniQuery3->model()->text(wiersz, QStringLiteral("id"));
     if (k.maszynaId.isEmpty())
         return k;
+    k.nazwa = UniQuery3->model()->text(wiersz, QStringLiteral("nazwa"));
+    k.typ = UniQuery3->model()->text(wiersz, QStringLiteral("typ"));
     // The list holds the machines of the chosen group and firm.
     k.grupaId = UniQuery1->asText(QStringLiteral("id"));
     k.grupa = UniQuery1->asText(QStringLiteral("nazwa"));
@@ -114,10 +98,8 @@ QMenu *TMainForm::menuWiersza(int wiersz)
     pdf->setObjectName(QStringLiteral("KartaPdfWiersz"));
     dodaj->setEnabled(!k.maszynaId.isEmpty());
     pdf->setEnabled(!k.maszynaId.isEmpty());
-    connect(dodaj, &QAction::triggered, this,
-            [this, k] { ErrorDisplay::guarded([this, k] { dodajDoPorownania(k); }); });
-    connect(pdf, &QAction::triggered, this,
-            [this, k] { ErrorDisplay::guarded([this, k] { kartaDoPdf(k); }); });
+    podlacz(dodaj, &QAction::triggered, this, [this, k] { dodajDoPorownania(k); });
+    podlacz(pdf, &QAction::triggered, this, [this, k] { kartaDoPdf(k); });
     return menu;
 }
 
@@ -128,7 +110,7 @@ void TMainForm::DodajDoPorownania1Click()
 
 void TMainForm::Porownaj1Click()
 {
-    PorownanieF->pokaz(this);
+    okna().PorownanieF()->pokaz(this);
 }
 
 void TMainForm::KartaPdf1Click()
@@ -145,7 +127,7 @@ void TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
         return;
-    PorownanieF->dodaj(klucz);
+    okna().PorownanieF()->dodaj(klucz);
 }
 
 void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)

@@ -3,12 +3,12 @@
 
 #include "catalogue/settings.h"
 #include "common/Alarmu.h"
+#include "common/placement.h"
 #include "common/platform.h"
 #include "common/xq2014.h"
 #include "info/About.h"
 #include "info/documents.h"
 #include "info/zmianyU.h"
-#include "shell/placement.h"
 #include "shell/windows.h"
 #include "update/AktualU.h"
 #include "update/updatepage.h"
@@ -21,7 +21,7 @@ const QString plikPomocy = QStringLiteral("korvalo4_help.pdf");
 
 void pokazDokument(TMainForm *glowne, const QString &tytul, const QString &plik)
 {
-    TZmianyF *okno = okna().ZmianyF;
+    TZmianyF *okno = okna().ZmianyF();
     wysrodkujNad(okno, glowne);
     okno->setWindowTitle(tytul);
     okno->NazwaPliku = plik;
@@ -34,10 +34,10 @@ void TMainForm::Jakuywa1Click()
     const QString sciezka = znajdzDokument(plikPomocy);
     switch (Platform::openDocument(sciezka.isEmpty() ? plikPomocy : sciezka)) {
     case Platform::ShellFileNotFound:
-        okna().AlarmF->komunikat(QStringLiteral("Brak pliku pomocy \"%1\"").arg(plikPomocy));
+        okna().AlarmF()->komunikat(QStringLiteral("Brak pliku pomocy \"%1\"").arg(plikPomocy));
         break;
     case Platform::ShellNoAssociation:
-        okna().AlarmF->komunikat(QStringLiteral("Proszę zainstalowac Acrobat Reader"));
+        okna().AlarmF()->komunikat(QStringLiteral("Proszę zainstalowac Acrobat Reader"));
         break;
     default:
         break;
@@ -62,7 +62,7 @@ void TMainForm::Zmiany1Click()
 
 void TMainForm::Sprawdwersj1Click()
 {
-    TAktualF *okno = okna().AktualF;
+    TAktualF *okno = okna().AktualF();
     wysrodkujNad(okno, this);
     okno->AdresURL = adresStronyProduktu(DeploymentSettings::value(QStringLiteral("web/makers")));
     okno->NazwaProgramu = WersjaBiezaca.Nazwa;
@@ -73,7 +73,7 @@ void TMainForm::Sprawdwersj1Click()
 
 void TMainForm::OProgramie1Click()
 {
-    TAboutBox *box = okna().AboutBox;
+    TAboutBox *box = okna().AboutBox();
     box->ustawPozycje(wysrodkowanie(frameGeometry(), rozmiarZRamka(box, this)));
     box->exec();
 }

@@ -6,7 +6,7 @@
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "common/messagebox.h"
-#include "shell/placement.h"
+#include "common/placement.h"
 #include "shell/windows.h"
 
 #include <QCheckBox>
@@ -14,8 +14,8 @@
 
 void TMainForm::Opcje1Click()
 {
-    TPasswordDlg *haslo = okna().PasswordDlg;
-    TOpcjeF *opcje = okna().OpcjeF;
+    TPasswordDlg *haslo = okna().PasswordDlg();
+    TOpcjeF *opcje = okna().OpcjeF();
 
     // How the password window was closed does not matter: only its text does.
     haslo->Password->clear();

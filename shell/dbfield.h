@@ -1,11 +1,12 @@
 #pragma once
 
+#include "catalogue/query.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QWidget;
-class Zapytanie;
 
 // Shows one field of a query's current row in a line edit or a label, like a
 // data-aware control: empty while unbound, while the query is closed or when

@@ -7,6 +7,7 @@
 #include "common/httpget.h"
 #include "common/messagebox.h"
 #include "common/platform.h"
+#include "common/podlacz.h"
 #include "common/xq_lang.h"
 #include "info/documents.h"
 #include "update/updatepage.h"
@@ -69,16 +70,14 @@ TAktualF::TAktualF(QWidget *parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(8, 128, 113, 33);
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { ErrorDisplay::guarded([this] { Button1Click(); }); });
+    podlacz(Button1, &QPushButton::clicked, this, &TAktualF::Button1Click);
 
     Button2 = new QPushButton(this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(16, 192, 241, 25);
     Button2->setAutoDefault(false);
     Button2->hide();
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { ErrorDisplay::guarded([this] { Button2Click(); }); });
+    podlacz(Button2, &QPushButton::clicked, this, &TAktualF::Button2Click);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -3,6 +3,7 @@
 #include "catalogue/query.h"
 #include "common/errors.h"
 #include "harness/harness.h"
+#include "harness/tcpproxy.h"
 
 #include <QWidget>
 #include <memory>
@@ -18,6 +19,8 @@ private slots:
     void statementFromATimerWaitsItsTurn();
     void abandonedQueuedStatementLeavesTheRunningOneAlone();
     void cutEndsTheRunningStatementAndTheNextOneReconnects();
+    void startedAheadServesTheOpenAndTheFirstRun_data();
+    void startedAheadServesTheOpenAndTheFirstRun();
 
 private:
     std::unique_ptr<TestSettings> m_settings;
@@ -122,6 +125,59 @@ void TstConnection::cutEndsTheRunningStatementAndTheNextOneReconnects()
     const DbClient::Table next = m_c->wykonaj(kSecond, {});
     QCOMPARE(next.rows[0][1].toLongLong(), 1);
     QVERIFY(m_c->isOpen());
+}
+
+void TstConnection::startedAheadServesTheOpenAndTheFirstRun_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("runsOnTheSession");
+    QTest::newRow("the same settings and statement: one connection, one run")
+        << ""
+        << "korvalo3a" << 1 << 1;
+    QTest::newRow("another statement first: it gets its own rows, the next one runs again")
+        << "other"
+        << "korvalo3a" << 1 << 3;
+    QTest::newRow("other settings by then: connected anew with them") << "database"
+                                                                      << "korvalo3" << 2 << 1;
+}
+
+// The start-up's connection and group list, set off before the windows are
+// built: the open and the statement that follow take what it brought.
+void TstConnection::startedAheadServesTheOpenAndTheFirstRun()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, database);
+    QFETCH(int, connections);
+    QFETCH(int, runsOnTheSession);
+    TcpProxy proxy(TestDb::host(), TestDb::port());
+    QVERIFY(proxy.listen());
+    proxy.delayMs = 20;
+    Polaczenie c(QStringLiteral("ahead"));
+    c.setServer(QStringLiteral("127.0.0.1"));
+    c.setPort(proxy.port());
+    c.setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    c.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    c.setDatabase(QStringLiteral("korvalo3a"));
+    const QString ahead = QStringLiteral("SELECT DATABASE(), @n := COALESCE(@n, 0) + 1");
+    c.zacznij(ahead);
+    // Busy without an event loop, as the start-up is while it builds the windows.
+    QThread::msleep(100);
+    if (then == QLatin1String("database"))
+        c.setDatabase(QStringLiteral("korvalo3"));
+    c.close(); // the start-up closes first
+    c.open();
+    QVERIFY(c.isOpen());
+    if (then == QLatin1String("other")) {
+        const DbClient::Table t = c.wykonaj(QStringLiteral("SELECT 'other', @n := @n + 1"), {});
+        QCOMPARE(t.rows.value(0).value(0).toString(), QStringLiteral("other"));
+    }
+    const DbClient::Table t = c.wykonaj(ahead, {});
+    QCOMPARE(t.rows.size(), 1);
+    QCOMPARE(t.rows[0][0].toString(), database);
+    QCOMPARE(t.rows[0][1].toLongLong(), qint64(runsOnTheSession));
+    QCOMPARE(proxy.connections(), connections);
 }
 
 QTEST_MAIN(TstConnection)

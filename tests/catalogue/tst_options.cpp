@@ -108,8 +108,8 @@ void TstOptions::wybierzProfil(TOpcjeF *o, int indeks)
 void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)> &wOknie,
                        Zamkniecie z, bool anulujHaslo)
 {
-    TPasswordDlg *p = okna().PasswordDlg;
-    TOpcjeF *o = okna().OpcjeF;
+    TPasswordDlg *p = okna().PasswordDlg();
+    TOpcjeF *o = okna().OpcjeF();
     m_czekajace << gdyModalne(this, p, [p, haslo, anulujHaslo] {
         QTest::keyClicks(p->Password, haslo);
         (anulujHaslo ? p->CancelBtn : p->OKBtn)->click();
@@ -144,7 +144,7 @@ void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)
 void TstOptions::windowsAtStart()
 {
     utworzOkna(false);
-    TOpcjeF *o = okna().OpcjeF;
+    TOpcjeF *o = okna().OpcjeF();
     QCOMPARE(o->ComboBox4->currentIndex(), -1);
     QCOMPARE(o->ComboBox4->placeholderText(), QStringLiteral("Baza dydaktyczna"));
     QCOMPARE(o->PageControl1->currentWidget(), o->TabSheet1);
@@ -154,14 +154,14 @@ void TstOptions::windowsAtStart()
     QCOMPARE(o->Edit5->text(), QStringLiteral("3306"));
     // Secrets are never shown.
     QCOMPARE(o->Edit4->echoMode(), QLineEdit::Password);
-    QCOMPARE(okna().PasswordDlg->Password->echoMode(), QLineEdit::Password);
+    QCOMPARE(okna().PasswordDlg()->Password->echoMode(), QLineEdit::Password);
     QVERIFY(biezaceUstawienia() == Profile::poczatkowe());
 }
 
 void TstOptions::customProfileFieldsFollowThePick()
 {
     utworzOkna(false);
-    TOpcjeF *o = okna().OpcjeF;
+    TOpcjeF *o = okna().OpcjeF();
     o->show();
     wybierzProfil(o, Profile::Wlasne);
     QVERIFY(o->Panel1->isVisible());
@@ -182,7 +182,7 @@ void TstOptions::resizeKeepsButtonsInTheCorner()
 {
     QFETCH(QSize, size);
     utworzOkna(false);
-    TOpcjeF *o = okna().OpcjeF;
+    TOpcjeF *o = okna().OpcjeF();
     o->show();
     o->resize(size);
     QTRY_COMPARE(o->size(), size);
@@ -257,7 +257,7 @@ void TstOptions::firstOkWithoutPickUsesInitialSettings()
         o->ComboBox4->setFocus();
         QTRY_VERIFY(o->ComboBox4->hasFocus());
     });
-    QCOMPARE(okna().OpcjeF->ComboBox4->currentIndex(), -1);
+    QCOMPARE(okna().OpcjeF()->ComboBox4->currentIndex(), -1);
 
     QVERIFY(m_opcjePokazane);
     QCOMPARE(m->UniConnection1->user(), TestDb::env("KORVALO_TEST_DIDACTIC_USER"));
@@ -305,7 +305,7 @@ void TstOptions::closingWithoutOkReconnectsUnchanged()
     QVERIFY(m->CheckBox1->isChecked());
     QCOMPARE(grupy(), QStringList{QStringLiteral("Siewniki Vardena")});
     // The window keeps its state for the next showing.
-    QCOMPARE(okna().OpcjeF->ComboBox4->currentIndex(), int(Profile::Standardowa));
+    QCOMPARE(okna().OpcjeF()->ComboBox4->currentIndex(), int(Profile::Standardowa));
 }
 
 void TstOptions::passwordCheck_data()
@@ -344,7 +344,7 @@ void TstOptions::passwordCheck()
     utworzOkna(false);
     TMainForm *m = okna().MainForm;
     QVERIFY(m->CheckBox1->isChecked());
-    okna().PasswordDlg->Password->setText(stale);
+    okna().PasswordDlg()->Password->setText(stale);
     QSignalSpy closing(m->UniConnection1, &Polaczenie::closing);
 
     opcje(typed, {}, Zamkniecie::Anuluj, cancel);
@@ -413,7 +413,7 @@ void TstOptions::customProfile()
         QCOMPARE(m_boxes->texts(), QStringList{bladPolaczenia});
         QVERIFY(grupy().isEmpty());
     }
-    QVERIFY(okna().OpcjeF->Panel1->isVisibleTo(okna().OpcjeF));
+    QVERIFY(okna().OpcjeF()->Panel1->isVisibleTo(okna().OpcjeF()));
 }
 
 void TstOptions::badPortStopsBeforeConnecting_data()

@@ -5,8 +5,6 @@
 #include "common/errors.h"
 #include "harness/harness.h"
 
-#include <QSqlRecord>
-
 // Statement texts as the catalogue server has always received them, and the
 // filtering rules they carry, checked against the fixture catalogue.
 class TstStatements : public QObject
@@ -253,8 +251,9 @@ void TstStatements::fieldsByNameAndNull()
     QCOMPARE(q.asText(QStringLiteral("cena")), QString());
     QCOMPARE(q.asFloat(QStringLiteral("cena")), 0.0);
     QCOMPARE(q.asInteger(QStringLiteral("grupa")), 1);
-    QCOMPARE(q.model()->data(q.model()->index(0, q.model()->record().indexOf("cena"))).toString(),
-             QString());
+    QCOMPARE(
+        q.model()->data(q.model()->index(0, q.model()->column(QStringLiteral("cena")))).toString(),
+        QString());
     q.next();
     QVERIFY(q.eof());
     QCOMPARE(q.asText(QStringLiteral("nazwa")), QString());

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "compare/PorownanieU.h"
 #include "compare/ramkakolumny.h"
+#include "export/dialogi.h"
 #include "export/zapis.h"
 #include "harness/harness.h"
 #include "shell/Korvalo4.h"
@@ -75,7 +77,7 @@ private slots:
 
 private:
     TMainForm *win() { return okna().MainForm; }
-    TPorownanieF *okno() { return win()->PorownanieF; }
+    TPorownanieF *okno() { return okna().PorownanieF(); }
     QAbstractItemModel *model() { return okno()->StringGrid1->model(); }
     void pokaz(const QString &grupa, const QString &firma, const QString &maszyna);
     void dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna);
@@ -134,23 +136,23 @@ void TstPorownanie::cleanup()
 
 void TstPorownanie::pokaz(const QString &grupa, const QString &firma, const QString &maszyna)
 {
-    if (win()->DBLookupComboBox1->currentText() != grupa)
-        QVERIFY(chooseEntry(win()->DBLookupComboBox1, grupa));
-    if (win()->DBLookupComboBox2->currentText() != firma)
-        QVERIFY(chooseEntry(win()->DBLookupComboBox2, firma));
-    const int row = findRow(win()->DBGrid1, 1, maszyna);
+    if (named<QComboBox>(win(), "DBLookupComboBox1")->currentText() != grupa)
+        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), grupa));
+    if (named<QComboBox>(win(), "DBLookupComboBox2")->currentText() != firma)
+        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), firma));
+    const int row = findRow(named<QTableView>(win(), "DBGrid1"), 1, maszyna);
     QVERIFY2(row >= 0, qPrintable(maszyna));
-    clickCell(win()->DBGrid1, row, 1);
-    QCOMPARE(win()->DBEdit1->text(), maszyna);
+    clickCell(named<QTableView>(win(), "DBGrid1"), row, 1);
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), maszyna);
 }
 
 void TstPorownanie::dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna)
 {
-    if (win()->DBLookupComboBox1->currentText() != grupa)
-        QVERIFY(chooseEntry(win()->DBLookupComboBox1, grupa));
-    if (win()->DBLookupComboBox2->currentText() != firma)
-        QVERIFY(chooseEntry(win()->DBLookupComboBox2, firma));
-    const int row = findRow(win()->DBGrid1, 1, maszyna);
+    if (named<QComboBox>(win(), "DBLookupComboBox1")->currentText() != grupa)
+        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), grupa));
+    if (named<QComboBox>(win(), "DBLookupComboBox2")->currentText() != firma)
+        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), firma));
+    const int row = findRow(named<QTableView>(win(), "DBGrid1"), 1, maszyna);
     QVERIFY2(row >= 0, qPrintable(maszyna));
     QMenu *menu = win()->menuWiersza(row);
     QAction *dodaj = menu->findChild<QAction *>(QStringLiteral("DodajWiersz"));
@@ -162,7 +164,7 @@ void TstPorownanie::dodajZListy(const QString &grupa, const QString &firma, cons
 
 void TstPorownanie::menuActionsNeedAMachineOnTheCard()
 {
-    QList<QAction *> akcje = win()->Maszyny1->actions();
+    QList<QAction *> akcje = named<QMenu>(win(), "Maszyny1")->actions();
     QVERIFY(akcje.size() >= 5);
     akcje = akcje.mid(akcje.size() - 5);
     QVERIFY(akcje[0]->isSeparator());
@@ -175,29 +177,31 @@ void TstPorownanie::menuActionsNeedAMachineOnTheCard()
     QCOMPARE(tekst(akcje[4]), QStringLiteral("Drukuj kartę..."));
     QCOMPARE(akcje[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
-    for (QAction *a : {win()->DodajDoPorownania1, win()->KartaPdf1, win()->DrukujKarte1})
+    for (QAction *a : {named<QAction>(win(), "DodajDoPorownania1"),
+                       named<QAction>(win(), "KartaPdf1"), named<QAction>(win(), "DrukujKarte1")})
         QVERIFY(!a->isEnabled());
-    QVERIFY(win()->Porownaj1->isEnabled());
+    QVERIFY(named<QAction>(win(), "Porownaj1")->isEnabled());
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    for (QAction *a : {win()->DodajDoPorownania1, win()->KartaPdf1, win()->DrukujKarte1})
+    for (QAction *a : {named<QAction>(win(), "DodajDoPorownania1"),
+                       named<QAction>(win(), "KartaPdf1"), named<QAction>(win(), "DrukujKarte1")})
         QVERIFY(a->isEnabled());
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Agromet")));
-    QVERIFY(!win()->DodajDoPorownania1->isEnabled());
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Agromet")));
+    QVERIFY(!named<QAction>(win(), "DodajDoPorownania1")->isEnabled());
 
-    win()->Porownaj1->trigger();
+    named<QAction>(win(), "Porownaj1")->trigger();
     QVERIFY(okno()->isVisible());
     QCOMPARE(okno()->windowTitle(), QStringLiteral("Porównanie maszyn"));
     QVERIFY(!okno()->isModal());
-    win()->Porownaj1->trigger();
+    named<QAction>(win(), "Porownaj1")->trigger();
     QCOMPARE(win()->findChildren<TPorownanieF *>().size(), 1);
 }
 
 void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
 {
     pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
-    win()->DodajDoPorownania1->trigger();
+    named<QAction>(win(), "DodajDoPorownania1")->trigger();
     pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
-    win()->DodajDoPorownania1->trigger();
+    named<QAction>(win(), "DodajDoPorownania1")->trigger();
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
 
     QAbstractItemModel *m = model();
@@ -238,16 +242,16 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
 void TstPorownanie::addingFromTheListLeavesTheCardAlone()
 {
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    const QString s4 = win()->UniQuery4->statement();
-    const QString s5 = win()->UniQuery5->statement();
-    const int parametry = win()->DBGrid2->model()->rowCount();
+    const QString s4 = named<Zapytanie>(win(), "UniQuery4")->statement();
+    const QString s5 = named<Zapytanie>(win(), "UniQuery5")->statement();
+    const int parametry = named<QTableView>(win(), "DBGrid2")->model()->rowCount();
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
     QCOMPARE(okno()->maszyny().size(), 1);
     QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
-    QCOMPARE(win()->UniQuery4->statement(), s4);
-    QCOMPARE(win()->UniQuery5->statement(), s5);
-    QCOMPARE(win()->DBGrid2->model()->rowCount(), parametry);
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 300"));
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery4")->statement(), s4);
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->statement(), s5);
+    QCOMPARE(named<QTableView>(win(), "DBGrid2")->model()->rowCount(), parametry);
 
     // The context menu is for a row: none on empty space.
     QMenu *menu = win()->menuWiersza(0);
@@ -380,17 +384,18 @@ void TstPorownanie::anotherDatabaseEmptiesTheSet()
 {
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     // The same database again keeps the set.
-    win()->UniConnection1->close();
+    named<Polaczenie>(win(), "UniConnection1")->close();
     win()->polaczIOtworzGrupy();
     QCOMPARE(okno()->maszyny().size(), 1);
     QVERIFY(okno()->Label1->isHidden());
 
-    win()->UniConnection1->close();
-    win()->UniConnection1->setDatabase(QStringLiteral("korvalo3"));
-    win()->UniConnection1->setUser(TestDb::env("KORVALO_TEST_STANDARD_USER"));
-    win()->UniConnection1->setPassword(TestDb::env("KORVALO_TEST_STANDARD_PASSWORD"));
+    named<Polaczenie>(win(), "UniConnection1")->close();
+    named<Polaczenie>(win(), "UniConnection1")->setDatabase(QStringLiteral("korvalo3"));
+    named<Polaczenie>(win(), "UniConnection1")->setUser(TestDb::env("KORVALO_TEST_STANDARD_USER"));
+    named<Polaczenie>(win(), "UniConnection1")
+        ->setPassword(TestDb::env("KORVALO_TEST_STANDARD_PASSWORD"));
     win()->polaczIOtworzGrupy();
-    QVERIFY(win()->CheckBox1->isChecked());
+    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
     QVERIFY(okno()->maszyny().isEmpty());
     QCOMPARE(model()->columnCount(), 0);
     QVERIFY(!okno()->Label1->isHidden());
@@ -402,15 +407,15 @@ void TstPorownanie::headerDoubleClickShowsTheMachineOnTheCard()
 {
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Przyczepy")));
-    QSignalSpy pokazana(win(), &TMainForm::maszynaPokazana);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Przyczepy")));
+    QSignalSpy pokazana(win()->nawigacja(), &Nawigacja::maszynaPokazana);
     emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(0);
     QCOMPARE(pokazana.size(), 1);
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
-    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Pługi"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 300"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Pługi"));
     emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(1);
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("C-80"));
-    QVERIFY(!win()->Image1->isHidden());
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("C-80"));
+    QVERIFY(!named<QLabel>(win(), "Image1")->isHidden());
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -418,7 +423,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
 {
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     m_wybrany = m_dir->filePath(QStringLiteral("karta.pdf"));
-    win()->KartaPdf1->trigger();
+    named<QAction>(win(), "KartaPdf1")->trigger();
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
     QCOMPARE(m_proponowane, QStringList{QStringLiteral("PL 300 3-skibowy.pdf")});
     const QString t = tekstPdf(m_wybrany);
@@ -433,7 +438,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
     // Cancelling the dialog writes nothing.
     m_wybrany.clear();
     QFile::remove(m_dir->filePath(QStringLiteral("karta.pdf")));
-    win()->KartaPdf1->trigger();
+    named<QAction>(win(), "KartaPdf1")->trigger();
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
@@ -451,13 +456,13 @@ void TstPorownanie::printingGoesThroughThePrintDialog()
         drukarka.setOutputFileName(plik);
         return drukowac;
     });
-    win()->DrukujKarte1->trigger();
+    named<QAction>(win(), "DrukujKarte1")->trigger();
     QCOMPARE(pytania, 1);
     QCOMPARE(orientacja, QPageLayout::Portrait);
     QVERIFY(!QFile::exists(plik));
 
     drukowac = true;
-    win()->DrukujKarte1->trigger();
+    named<QAction>(win(), "DrukujKarte1")->trigger();
     QVERIFY2(tekstPdf(plik).contains(QStringLiteral("PL 300 3-skibowy")),
              qPrintable(tekstPdf(plik)));
 
@@ -515,7 +520,7 @@ void TstPorownanie::aFailedSaveNamesTheFile()
 
 void TstPorownanie::controlsHaveAccessibleNames()
 {
-    win()->Porownaj1->trigger();
+    named<QAction>(win(), "Porownaj1")->trigger();
     const QList<QWidget *> kontrolki{okno()->CheckBox1, okno()->StringGrid1, okno()->Button1,
                                      okno()->Button2,   okno()->Button3,     okno()->Button4,
                                      okno()->Button5,   okno()->Button6};

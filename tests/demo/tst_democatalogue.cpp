@@ -10,12 +10,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
+#include <memory>
 
 namespace
 {
@@ -96,11 +94,11 @@ private slots:
     void badTablesAreNamedByFileAndLine();
 
 private:
-    QSqlQuery query(const QString &sql);
+    DbClient::Table query(const QString &sql);
     QList<QStringList> rows(const QString &sql, int columns);
 
     QString m_database;
-    QString m_connection = QStringLiteral("demo-reader");
+    std::unique_ptr<TestDb::Connection> m_db;
     Run m_didactic;
     QSet<QString> m_pictureFiles; // "folder/file"
 };
@@ -132,40 +130,34 @@ void tst_DemoCatalogue::initTestCase()
     QCOMPARE(TestDb::adminExec(m_database, statementsOf(QString::fromUtf8(m_didactic.sql))),
              QString());
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connection);
-    db.setHostName(TestDb::host());
-    db.setPort(TestDb::port());
-    db.setUserName(TestDb::env("KORVALO_TEST_ADMIN_USER"));
-    db.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
-    db.setDatabaseName(m_database);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
-    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    m_db = std::make_unique<TestDb::Connection>(TestDb::env("KORVALO_TEST_ADMIN_USER"),
+                                                TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"),
+                                                m_database);
+    QVERIFY2(m_db->isOpen(), qPrintable(m_db->error()));
 }
 
 void tst_DemoCatalogue::cleanupTestCase()
 {
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
+    m_db.reset();
     if (!m_database.isEmpty())
         TestDb::adminExec(QString(), {QStringLiteral("DROP DATABASE `%1`").arg(m_database)});
 }
 
-QSqlQuery tst_DemoCatalogue::query(const QString &sql)
+DbClient::Table tst_DemoCatalogue::query(const QString &sql)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection));
-    if (!q.exec(sql))
-        qWarning("%s\n  in: %s", qPrintable(q.lastError().text()), qPrintable(sql));
-    return q;
+    DbClient::Table t = m_db->run(sql);
+    if (!m_db->error().isEmpty())
+        qWarning("%s\n  in: %s", qPrintable(m_db->error()), qPrintable(sql));
+    return t;
 }
 
 QList<QStringList> tst_DemoCatalogue::rows(const QString &sql, int columns)
 {
     QList<QStringList> out;
-    QSqlQuery q = query(sql);
-    while (q.next()) {
+    for (const QVariantList &row : query(sql).rows) {
         QStringList r;
         for (int i = 0; i < columns; ++i)
-            r << q.value(i).toString();
+            r << row.value(i).toString();
         out << r;
     }
     return out;
@@ -199,13 +191,13 @@ void tst_DemoCatalogue::everyGroupOffersMachinesWithPictures()
             machinesOfGroup += list.size();
             for (const QStringList &m : list) {
                 machines.insert(m[0]);
-                QSqlQuery r = query(Statements::S4(m[0]));
-                QVERIFY2(r.next(), qPrintable(m[1]));
-                QVERIFY2(r.value(QStringLiteral("cena_data")).isNull() ==
-                             r.value(QStringLiteral("cena")).isNull(),
-                         qPrintable(m[1]));
-                const auto source =
-                    rows(Statements::S6(r.value(QStringLiteral("xz")).toString()), 1);
+                const DbClient::Table r = query(Statements::S4(m[0]));
+                QVERIFY2(!r.rows.isEmpty(), qPrintable(m[1]));
+                auto field = [&r](const char *name) {
+                    return r.rows[0].value(r.names.indexOf(QLatin1String(name)));
+                };
+                QVERIFY2(field("cena_data").isNull() == field("cena").isNull(), qPrintable(m[1]));
+                const auto source = rows(Statements::S6(field("xz").toString()), 1);
                 const auto files = rows(Statements::S7(m[0]), 2);
                 if (files.isEmpty() || source.isEmpty())
                     continue;
@@ -294,15 +286,14 @@ void tst_DemoCatalogue::typingPlugFindsThePloughs()
     Statements::FindCriteria c;
     c.words = {QStringLiteral("plug")};
     const Statements::Prepared p = Statements::findMachines(c);
-    QSqlQuery q(QSqlDatabase::database(m_connection));
-    QVERIFY(q.prepare(p.sql));
-    for (const QVariant &v : p.values)
-        q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    const DbClient::Table t = m_db->run(p.sql, p.values);
+    QVERIFY2(m_db->error().isEmpty(), qPrintable(m_db->error()));
+    const qsizetype groupName = t.names.indexOf(QLatin1String("grupa_nazwa"));
+    QVERIFY(groupName >= 0);
     QSet<QString> groups;
     int found = 0;
-    while (q.next()) {
-        groups.insert(q.value(QStringLiteral("grupa_nazwa")).toString());
+    for (const QVariantList &row : t.rows) {
+        groups.insert(row[groupName].toString());
         ++found;
     }
     QCOMPARE(groups, QSet<QString>{QStringLiteral("Pługi")});

@@ -64,8 +64,13 @@ QString infoPdf(const QByteArray &pdf, const QString &pole)
 DaneMaszyny plug(int parametrow = 3)
 {
     DaneMaszyny m;
-    m.klucz = {QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("1"),
-               QStringLiteral("Pługi"), QStringLiteral("Przykład Łódź")};
+    m.klucz = {QStringLiteral("20"),
+               QStringLiteral("2"),
+               QStringLiteral("1"),
+               QStringLiteral("Pługi"),
+               QStringLiteral("Przykład Łódź"),
+               QStringLiteral("PL 300"),
+               QStringLiteral("3-skibowy")};
     m.nazwa = QStringLiteral("PL 300");
     m.typ = QStringLiteral("3-skibowy");
     m.cena = 12.5;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/tlumaczeniaqt.h"
+#include "export/dialogi.h"
 #include "export/zapis.h"
 
 #include <QAbstractButton>

@@ -74,8 +74,8 @@ void TstDatabaseFaults::cleanup()
 
 void TstDatabaseFaults::reconnect()
 {
-    TPasswordDlg *p = okna().PasswordDlg;
-    TOpcjeF *o = okna().OpcjeF;
+    TPasswordDlg *p = okna().PasswordDlg();
+    TOpcjeF *o = okna().OpcjeF();
     gdyModalne(this, p, [p] {
         QTest::keyClicks(p->Password, QStringLiteral("abcde"));
         p->OKBtn->click();

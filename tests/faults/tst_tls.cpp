@@ -1,7 +1,10 @@
 #include <QtTest>
 
+#include "catalogue/danemaszyny.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
+#include "compare/PorownanieU.h"
+#include "export/dialogi.h"
 #include "harness/harness.h"
 #include "harness/tlsserver.h"
 #include "privateserver.h"
@@ -11,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <memory>
 
 // Encryption: the catalogue server with and without TLS under each
@@ -26,9 +31,17 @@ private slots:
     void catalogueConnection();
     void pictureOverHttps_data();
     void pictureOverHttps();
+    void comparisonAndCardPdfPictureOverHttps_data();
+    void comparisonAndCardPdfPictureOverHttps();
 
 private:
     TMainForm *win() { return okna().MainForm; }
+    // An https picture server under a certificate for 127.0.0.1 that serves one
+    // JPEG at `path`, web/pictures pointing at it, web/tls_ca naming the CA
+    // `ca` (none when empty), and the windows made.
+    bool startWithPicture(const char *path, const QString &ca);
+    std::unique_ptr<TlsHttpServer> m_https;
+    std::unique_ptr<TestSettings> m_settings;
     TestCertificates m_certs;
     PrivateCatalogue m_tlsServer;
 };
@@ -50,6 +63,28 @@ void TstTls::initTestCase()
 void TstTls::cleanup()
 {
     zniszczOkna();
+    m_settings.reset();
+    m_https.reset();
+}
+
+bool TstTls::startWithPicture(const char *path, const QString &ca)
+{
+    m_https = std::make_unique<TlsHttpServer>(m_certs.certFile(QStringLiteral("ip")),
+                                              m_certs.keyFile(QStringLiteral("ip")));
+    if (!m_https->isListening())
+        return false;
+    TlsHttpServer::Route r;
+    r.contentType = "image/jpeg";
+    r.body = testJpeg(200, 150);
+    m_https->route(path, r);
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
+    m_settings->set(QStringLiteral("web/pictures"), m_https->base());
+    if (!ca.isEmpty())
+        m_settings->set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
+    m_settings->apply();
+    utworzOkna(false);
+    return true;
 }
 
 void TstTls::catalogueConnection_data()
@@ -140,26 +175,51 @@ void TstTls::pictureOverHttps()
 {
     QFETCH(QString, ca);
     QFETCH(bool, shown);
-    TlsHttpServer https(m_certs.certFile(QStringLiteral("ip")),
-                        m_certs.keyFile(QStringLiteral("ip")));
-    QVERIFY(https.isListening());
-    TlsHttpServer::Route r;
-    r.contentType = "image/jpeg";
-    r.body = testJpeg(200, 150);
-    https.route("/korvalo3/dane/x/ok.jpg", r);
-    TestSettings settings;
-    settings.set(QStringLiteral("catalogue/port"), QString::number(TestDb::port()));
-    if (!ca.isEmpty())
-        settings.set(QStringLiteral("web/tls_ca"), m_certs.caFile(ca));
-    settings.apply();
+    QVERIFY(startWithPicture("/korvalo3/dane/x/ok.jpg", ca));
     BoxRecorder boxes;
-    utworzOkna(false);
-    const QString adres = https.base() + QStringLiteral("/korvalo3/dane/x/ok.jpg");
+    const QString adres = m_https->base() + QStringLiteral("/korvalo3/dane/x/ok.jpg");
     QVERIFY(ErrorDisplay::guarded([&] { win()->PokazObrazek(adres); }));
     // A refused certificate is a failed request: silent.
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
     QCOMPARE(!win()->Image1->isHidden(), shown);
     QCOMPARE(win()->adresObrazka(), shown ? adres : QString());
+}
+
+void TstTls::comparisonAndCardPdfPictureOverHttps_data()
+{
+    pictureOverHttps_data();
+}
+
+// The comparison and the card's PDF load the machine themselves; its picture
+// comes the card's way, web/tls_ca included.
+void TstTls::comparisonAndCardPdfPictureOverHttps()
+{
+    QFETCH(QString, ca);
+    QFETCH(bool, shown);
+    // Machine 11's picture is ABC/c80_a.jpg in the fixture catalogue.
+    QVERIFY(startWithPicture("/korvalo3/dane/ABC/c80_a.jpg", ca));
+    BoxRecorder boxes;
+    KluczMaszyny k;
+    k.maszynaId = QStringLiteral("11");
+
+    QVERIFY(ErrorDisplay::guarded([&] { okna().PorownanieF()->dodaj(k); }));
+    QCOMPARE(okna().PorownanieF()->maszyny().size(), 1);
+    QCOMPARE(!okna().PorownanieF()->maszyny()[0].obrazek.isNull(), shown);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("karta.pdf"));
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return pdf; });
+    const bool ok = ErrorDisplay::guarded([&] { win()->kartaDoPdf(k); });
+    DialogiZapisu::ustawDialogPliku({});
+    QVERIFY(ok);
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(images.waitForFinished());
+    // Two heading lines, then one line an image.
+    const int lines = int(images.readAllStandardOutput().trimmed().split('\n').size());
+    QCOMPARE(lines > 2, shown);
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
 }
 
 QTEST_MAIN(TstTls)

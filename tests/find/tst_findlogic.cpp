@@ -58,7 +58,7 @@ void TstFindLogic::wordsSplitOnBlanksOnce()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, words);
-    QCOMPARE(Szukanie::slowa(text), words);
+    QCOMPARE(Kryteria::slowa(text), words);
 }
 
 void TstFindLogic::likePatternsMatchLiterally_data()
@@ -89,9 +89,9 @@ void TstFindLogic::numberFields_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("state");
     QTest::addColumn<double>("value");
-    const int empty = int(Szukanie::PoleLiczby::Stan::Puste);
-    const int number = int(Szukanie::PoleLiczby::Stan::Liczba);
-    const int bad = int(Szukanie::PoleLiczby::Stan::Bledne);
+    const int empty = int(Kryteria::PoleLiczby::Stan::Puste);
+    const int number = int(Kryteria::PoleLiczby::Stan::Liczba);
+    const int bad = int(Kryteria::PoleLiczby::Stan::Bledne);
     QTest::newRow("empty") << "" << empty << 0.0;
     QTest::newRow("blanks") << "   " << empty << 0.0;
     QTest::newRow("integer") << "100" << number << 100.0;
@@ -115,22 +115,22 @@ void TstFindLogic::numberFields()
     QFETCH(QString, text);
     QFETCH(int, state);
     QFETCH(double, value);
-    const Szukanie::PoleLiczby p = Szukanie::czytajLiczbe(text);
+    const Kryteria::PoleLiczby p = Kryteria::czytajLiczbe(text);
     QCOMPARE(int(p.stan), state);
-    if (p.stan == Szukanie::PoleLiczby::Stan::Liczba)
+    if (p.stan == Kryteria::PoleLiczby::Stan::Liczba)
         QCOMPARE(p.wartosc, value);
 }
 
 void TstFindLogic::planFollowsTheFields_data()
 {
-    using W = Szukanie::Warunek;
+    using W = Kryteria::Warunek;
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<W>>("conditions");
     QTest::addColumn<int>("state");
     QTest::addColumn<QList<int>>("active");
-    const int nic = int(Szukanie::Plan::Stan::Nic);
-    const int odDo = int(Szukanie::Plan::Stan::OdWiekszeNizDo);
-    const int szukaj = int(Szukanie::Plan::Stan::Szukaj);
+    const int nic = int(Kryteria::Plan::Stan::Nic);
+    const int odDo = int(Kryteria::Plan::Stan::OdWiekszeNizDo);
+    const int szukaj = int(Kryteria::Plan::Stan::Szukaj);
     QTest::newRow("nothing typed") << "  " << QList<W>{} << nic << QList<int>{};
     QTest::newRow("numbers without a parameter")
         << "" << QList<W>{{"", "1", "2"}} << nic << QList<int>{};
@@ -149,12 +149,12 @@ void TstFindLogic::planFollowsTheFields_data()
 void TstFindLogic::planFollowsTheFields()
 {
     QFETCH(QString, text);
-    QFETCH(QList<Szukanie::Warunek>, conditions);
+    QFETCH(QList<Kryteria::Warunek>, conditions);
     QFETCH(int, state);
     QFETCH(QList<int>, active);
-    const Szukanie::Plan plan = Szukanie::zaplanuj({text, QString(), conditions});
+    const Kryteria::Plan plan = Kryteria::zaplanuj({text, QString(), conditions});
     QCOMPARE(int(plan.stan), state);
-    if (plan.stan == Szukanie::Plan::Stan::Szukaj)
+    if (plan.stan == Kryteria::Plan::Stan::Szukaj)
         QCOMPARE(plan.aktywne, active);
     else
         QVERIFY(plan.zapytanie.sql.isEmpty());
@@ -163,13 +163,13 @@ void TstFindLogic::planFollowsTheFields()
 void TstFindLogic::everyValueIsBoundNeverInTheText()
 {
     const QString marker = QStringLiteral("zz'\"; DROP TABLE Maszyna; --");
-    const Szukanie::Plan plan =
-        Szukanie::zaplanuj({marker + QStringLiteral(" druga"),
+    const Kryteria::Plan plan =
+        Kryteria::zaplanuj({marker + QStringLiteral(" druga"),
                             QStringLiteral("8"),
                             {{QStringLiteral("2"), QStringLiteral("1,5"), QStringLiteral("")},
                              {QStringLiteral("4"), QStringLiteral(""), QStringLiteral("7")},
                              {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("9")}}});
-    QCOMPARE(plan.stan, Szukanie::Plan::Stan::Szukaj);
+    QCOMPARE(plan.stan, Kryteria::Plan::Stan::Szukaj);
     const Statements::Prepared &p = plan.zapytanie;
     QVERIFY(!p.sql.contains(QStringLiteral("zz")));
     QVERIFY(!p.sql.contains(QStringLiteral("druga")));
@@ -179,7 +179,7 @@ void TstFindLogic::everyValueIsBoundNeverInTheText()
     QVERIFY(p.sql.endsWith(QStringLiteral("LIMIT 501")));
     // Keys that are not decimal integers never make a statement.
     QVERIFY_THROWS_EXCEPTION(
-        std::exception, Szukanie::zaplanuj({QStringLiteral("a"), QStringLiteral("1 OR 1"), {}}));
+        std::exception, Kryteria::zaplanuj({QStringLiteral("a"), QStringLiteral("1 OR 1"), {}}));
 }
 
 void TstFindLogic::rangesShowAsOneValueOrTwo_data()
@@ -282,9 +282,8 @@ void TstFindLogic::recentFileRoundTripsAnyText()
     OstatniaMaszyna odd = maszyna(1);
     odd.nazwa = QStringLiteral("a,b=c [d]\n;e %20 ñ€日 😀");
     odd.typ = QString();
-    stan[Ostatnie::kluczBazy(QStringLiteral("db.example"), 3306, QStringLiteral("korvalo3a"))] = {
-        odd, maszyna(2)};
-    stan[Ostatnie::kluczBazy(QStringLiteral("[::1]"), 3307, QStringLiteral("x=y]"))] = {maszyna(3)};
+    stan[QStringLiteral("db.example:3306/korvalo3a")] = {odd, maszyna(2)};
+    stan[QStringLiteral("[::1]:3307/x=y]")] = {maszyna(3)};
     Ostatnie::Stan back;
     QVERIFY(Ostatnie::czytaj(Ostatnie::tekst(stan), back));
     QCOMPARE(back, stan);

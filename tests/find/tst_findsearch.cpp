@@ -6,10 +6,6 @@
 #include "find/kryteria.h"
 #include "find/wyniki.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
 // Machine searches against the real server: which rows match, and that a
 // user's text never becomes part of a statement.
 class TstFindSearch : public QObject
@@ -34,7 +30,7 @@ private slots:
     void generalLogShowsNoUserTextInAStatement();
 
 private:
-    QList<Wynik> search(const Szukanie::Pola &pola, int *fetched = nullptr, int kolumna = -1,
+    QList<Wynik> search(const Kryteria::Pola &pola, int *fetched = nullptr, int kolumna = -1,
                         bool malejaco = false);
     static QStringList names(const QList<Wynik> &rows);
 
@@ -63,11 +59,11 @@ void TstFindSearch::cleanupTestCase()
     delete m_db;
 }
 
-QList<Wynik> TstFindSearch::search(const Szukanie::Pola &pola, int *fetched, int kolumna,
+QList<Wynik> TstFindSearch::search(const Kryteria::Pola &pola, int *fetched, int kolumna,
                                    bool malejaco)
 {
-    const Szukanie::Plan plan = Szukanie::zaplanuj(pola, kolumna, malejaco);
-    if (plan.stan != Szukanie::Plan::Stan::Szukaj)
+    const Kryteria::Plan plan = Kryteria::zaplanuj(pola, kolumna, malejaco);
+    if (plan.stan != Kryteria::Plan::Stan::Szukaj)
         return {};
     m_q->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
     m_q->open();
@@ -143,7 +139,7 @@ void TstFindSearch::anyTextIsSearchedSafely()
 
 void TstFindSearch::parameterConditions_data()
 {
-    using W = Szukanie::Warunek;
+    using W = Kryteria::Warunek;
     QTest::addColumn<QString>("group");
     QTest::addColumn<QList<W>>("conditions");
     QTest::addColumn<QStringList>("found");
@@ -176,7 +172,7 @@ void TstFindSearch::parameterConditions_data()
 void TstFindSearch::parameterConditions()
 {
     QFETCH(QString, group);
-    QFETCH(QList<Szukanie::Warunek>, conditions);
+    QFETCH(QList<Kryteria::Warunek>, conditions);
     QFETCH(QStringList, found);
     QStringList got = names(search({QString(), group, conditions}));
     got.sort();
@@ -225,7 +221,7 @@ void TstFindSearch::rowsComeInTheOrderShown()
     QFETCH(int, column);
     QFETCH(bool, descending);
     QFETCH(QStringList, expected);
-    const Szukanie::Pola pola{
+    const Kryteria::Pola pola{
         QStringLiteral("4"), QString(), {{QStringLiteral("1"), QString(), QStringLiteral("100")}}};
     QCOMPARE(names(search(pola, nullptr, column, descending)), expected);
 }
@@ -276,19 +272,9 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
 
     // Our own reader of the log; other tests run on the server meanwhile, so
     // only this connection's entries count.
-    const QString reader = QStringLiteral("find-log-reader");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), reader);
-        db.setHostName(TestDb::host());
-        db.setPort(TestDb::port());
-        db.setUserName(FindCatalogue::user());
-        db.setPassword(FindCatalogue::password());
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-    }
-    auto scalar = [&](const QString &sql) {
-        QSqlQuery q(QSqlDatabase::database(reader));
-        return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
-    };
+    TestDb::Connection reader(FindCatalogue::user(), FindCatalogue::password());
+    QVERIFY2(reader.isOpen(), qPrintable(reader.error()));
+    auto scalar = [&](const QString &sql) { return reader.texts(sql).value(0).value(0); };
     const QString wasOn = scalar(QStringLiteral("SELECT @@GLOBAL.general_log"));
     const QString wasOutput = scalar(QStringLiteral("SELECT @@GLOBAL.log_output"));
     QStringList prepared, executed, plain;
@@ -304,17 +290,18 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
         search({marker + QStringLiteral(" pług"),
                 QStringLiteral("1"),
                 {{QStringLiteral("2"), QStringLiteral("4242,5"), QString()}}});
-        QSqlQuery log(QSqlDatabase::database(reader));
-        QVERIFY(log.exec(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) "
+        const QList<QStringList> log =
+            reader.texts(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) "
                                         "FROM mysql.general_log WHERE thread_id=%1 AND "
                                         "argument LIKE '%%%2%%' OR (thread_id=%1 AND "
                                         "command_type='Prepare')")
                              .arg(thread.toLongLong())
-                             .arg(marker)));
+                             .arg(marker));
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
         QSet<QString> seen;
-        while (log.next()) {
-            const QString type = log.value(0).toString();
-            const QString text = log.value(1).toString();
+        for (const QStringList &entry : log) {
+            const QString type = entry.value(0);
+            const QString text = entry.value(1);
             if (seen.contains(type + text))
                 continue; // an earlier attempt's entry
             seen.insert(type + text);
@@ -326,8 +313,6 @@ void TstFindSearch::generalLogShowsNoUserTextInAStatement()
     }
     m_catalogue.exec({QStringLiteral("SET GLOBAL general_log=%1").arg(wasOn.toInt()),
                       QStringLiteral("SET GLOBAL log_output='%1'").arg(wasOutput)});
-    QSqlDatabase::database(reader).close();
-    QSqlDatabase::removeDatabase(reader);
 
     QCOMPARE(prepared.size(), 1);
     QVERIFY(prepared[0].contains(QStringLiteral("LIKE ?")));

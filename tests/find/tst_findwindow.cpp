@@ -1,10 +1,12 @@
 #include <QtTest>
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
 #include "find/SzukajU.h"
 #include "find/findcatalogue.h"
-#include "find/szukanie.h"
+#include "find/ostatnie.h"
+#include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "shell/Unit1.h"
 #include "shell/transferrecord.h"
@@ -126,45 +128,45 @@ void TstFindWindow::cleanup()
 void TstFindWindow::start(bool transfer)
 {
     utworzOkna(transfer);
-    Polaczenie *c = win()->UniConnection1;
+    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
     c->close();
     c->setDatabase(m_catalogue.name());
     c->setUser(FindCatalogue::user());
     c->setPassword(FindCatalogue::password());
     win()->polaczIOtworzGrupy();
     win()->show();
-    QVERIFY(win()->CheckBox1->isChecked());
+    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
 }
 
 TSzukajF *TstFindWindow::openFind()
 {
-    win()->Szukanie->Szukaj1->trigger();
-    TSzukajF *f = win()->Szukanie->oknoSzukania();
+    named<QAction>(win(), "Szukaj1")->trigger();
+    TSzukajF *f = okna().SzukajF();
     return f;
 }
 
 void TstFindWindow::type(const QString &text)
 {
-    TSzukajF *f = win()->Szukanie->oknoSzukania();
+    TSzukajF *f = okna().SzukajF();
     f->Edit1->setText(text);
 }
 
 QStringList TstFindWindow::recentLabels()
 {
-    emit win()->Maszyny1->aboutToShow();
+    emit named<QMenu>(win(), "Maszyny1")->aboutToShow();
     QStringList out;
-    for (QAction *a : win()->Szukanie->Ostatnie1->actions())
+    for (QAction *a : named<QMenu>(win(), "Ostatnie1")->actions())
         out << a->text();
     return out;
 }
 
 void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
 {
-    const QList<QAction *> entries = win()->Maszyny1->actions();
+    const QList<QAction *> entries = named<QMenu>(win(), "Maszyny1")->actions();
     QVERIFY(entries.size() >= 2);
     QCOMPARE(entries[0]->text(), QStringLiteral("&Szukaj maszyny..."));
     QCOMPARE(entries[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    QCOMPARE(entries[1]->menu(), win()->Szukanie->Ostatnie1);
+    QCOMPARE(entries[1]->menu(), named<QMenu>(win(), "Ostatnie1"));
     QCOMPARE(entries[1]->text(), QStringLiteral("&Ostatnio oglądane"));
     QVERIFY(!entries[1]->isEnabled()); // nothing viewed yet
 
@@ -184,8 +186,8 @@ void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
     for (int i = 0; i < f->ComboBox1->count(); ++i)
         groups << f->ComboBox1->itemText(i);
     QStringList listed{QStringLiteral("Wszystkie grupy")};
-    for (int i = 0; i < win()->DBLookupComboBox1->count(); ++i)
-        listed << win()->DBLookupComboBox1->itemText(i);
+    for (int i = 0; i < named<QComboBox>(win(), "DBLookupComboBox1")->count(); ++i)
+        listed << named<QComboBox>(win(), "DBLookupComboBox1")->itemText(i);
     QCOMPARE(groups, listed);
 
     QStringList names;
@@ -264,12 +266,12 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
     TcpProxy proxy(TestDb::host(), TestDb::port());
     QVERIFY(proxy.listen());
     proxy.delayMs = 300;
-    Polaczenie *c = win()->UniConnection1;
+    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
     c->close();
     c->setServer(QStringLiteral("127.0.0.1"));
     c->setPort(proxy.port());
     win()->polaczIOtworzGrupy();
-    QVERIFY(win()->CheckBox1->isChecked());
+    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
 
     TSzukajF *f = openFind();
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
@@ -283,10 +285,10 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
 
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
     QVERIFY(f->Timer1->isActive());
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
     QStringList firms;
-    for (int i = 0; i < win()->DBLookupComboBox2->count(); ++i)
-        firms << win()->DBLookupComboBox2->itemText(i);
+    for (int i = 0; i < named<QComboBox>(win(), "DBLookupComboBox2")->count(); ++i)
+        firms << named<QComboBox>(win(), "DBLookupComboBox2")->itemText(i);
     QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
     QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     QCOMPARE(column(f->DBGrid1, 0), expected);
@@ -410,7 +412,7 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
     // The second row: the machine under its other manufacturer.
     QCOMPARE(column(f->DBGrid1, 2), (QStringList{"Agromet", "Przykład"}));
-    QSignalSpy shown(win(), &TMainForm::maszynaPokazana);
+    QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
     if (how == QLatin1String("button")) {
         f->DBGrid1->selectRow(1);
         f->BitBtn1->click();
@@ -424,21 +426,27 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Pługi"));
-    QCOMPARE(win()->DBLookupComboBox2->currentText(), QStringLiteral("Przykład"));
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Pług dwufirmowy"));
-    QCOMPARE(win()->DBEdit3->text(), QStringLiteral("Przykład"));
-    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Pługi"));
-    QVERIFY(win()->DBGrid1->isEnabled());
-    QCOMPARE(win()->DBGrid1->currentIndex().row(), win()->UniQuery3->row());
-    QCOMPARE(win()->UniQuery3->asText(QStringLiteral("id")), QStringLiteral("12"));
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Pługi"));
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox2")->currentText(),
+             QStringLiteral("Przykład"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Pług dwufirmowy"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit3")->text(), QStringLiteral("Przykład"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Pługi"));
+    QVERIFY(named<QTableView>(win(), "DBGrid1")->isEnabled());
+    QCOMPARE(named<QTableView>(win(), "DBGrid1")->currentIndex().row(),
+             named<Zapytanie>(win(), "UniQuery3")->row());
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery3")->asText(QStringLiteral("id")),
+             QStringLiteral("12"));
     // The statements of the user's own three choices.
-    QCOMPARE(win()->UniQuery2->statement(), Statements::S2(QStringLiteral("1")));
-    QCOMPARE(win()->UniQuery3->statement(),
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery2")->statement(),
+             Statements::S2(QStringLiteral("1")));
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery3")->statement(),
              Statements::S3(QStringLiteral("1"), QStringLiteral("1")));
-    QCOMPARE(win()->UniQuery4->statement(), Statements::S4(QStringLiteral("12")));
-    QCOMPARE(win()->UniQuery5->statement(), Statements::S5(QStringLiteral("12")));
-    QCOMPARE(win()->UniQuery5->rowCount(), 1);
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery4")->statement(),
+             Statements::S4(QStringLiteral("12")));
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->statement(),
+             Statements::S5(QStringLiteral("12")));
+    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->rowCount(), 1);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -447,9 +455,10 @@ void TstFindWindow::startTransferWithTractor(QString &record)
 {
     zniszczOkna();
     start(true);
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Ciągnik C-60")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Ciągniki")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Ciągnik C-60")), 1);
     record = recordOf(win());
 }
 
@@ -461,7 +470,7 @@ void TstFindWindow::transferRecordIsTheUsersOwn()
         return;
     QVERIFY(users.contains(QStringLiteral("Ciągniki@Przykład-Ciągnik C-60-4x4|95500.00|")));
 
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
     TSzukajF *f = openFind();
     type(QStringLiteral("ciagnik"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
@@ -505,7 +514,7 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
     type(QStringLiteral("PL 400"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 400"));
     const QString plough = recordOf(win());
 
     f->Edit1->selectAll();
@@ -521,7 +530,7 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
         QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QCOMPARE(win()->DBEdit1->text(), machine);
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), machine);
     QCOMPARE(recordOf(win()), machine == QLatin1String("PL 400") ? plough : tractor);
     QVERIFY(!f->Timer1->isActive());
     QVERIFY(m_boxes->boxes.isEmpty());
@@ -529,7 +538,7 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
 
 void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
 {
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
     const auto sprzatanie = qScopeGuard([this] {
         m_catalogue.exec({QStringLiteral("DELETE FROM Mas_Fir WHERE maszyna IN (900, 901)"),
                           QStringLiteral("DELETE FROM Maszyna WHERE id IN (900, 901)"),
@@ -554,27 +563,30 @@ void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
     type(QStringLiteral("kultywator"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Kultywator nowy"));
-    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Brony"));
-    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Brony"));
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Brony"));
     QVERIFY(m_boxes->boxes.isEmpty());
 
     // Gone from the list read again too: said so, and the user's group stays.
     QCOMPARE(dodaj(8, QStringLiteral("Gruzy"), 901, QStringLiteral("Gruber nowy")), QString());
     type(QStringLiteral("gruber"));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    // The count line still says 1 from the search before: wait for the new row.
+    QTRY_VERIFY(f->DBGrid1->model()->rowCount() == 1 &&
+                f->DBGrid1->model()->index(0, 0).data().toString() ==
+                    QStringLiteral("Gruber nowy"));
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Grupa SET xi=1 WHERE id=8")}), QString());
     f->BitBtn1->click();
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
-    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Brony"));
-    QCOMPARE(win()->DBEdit4->text(), QStringLiteral("Brony"));
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Kultywator nowy"));
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
 }
 
 void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
 {
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
-    const int firms = win()->DBLookupComboBox2->count();
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    const int firms = named<QComboBox>(win(), "DBLookupComboBox2")->count();
     TSzukajF *f = openFind();
     QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma TO Firma_x")}), QString());
     type(QStringLiteral("plug"));
@@ -583,8 +595,8 @@ void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(win()->DBLookupComboBox2->count(), firms);
-    QCOMPARE(win()->DBLookupComboBox1->currentText(), QStringLiteral("Pługi"));
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox2")->count(), firms);
+    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Pługi"));
 
     QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma_x TO Firma")}), QString());
     type(QStringLiteral("plug "));
@@ -600,7 +612,7 @@ void TstFindWindow::anotherDatabaseSearchesAgainThere()
     QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Agromet")});
 
     // As after Options: the suite's fixture catalogue, where the PL 400 is Przykład's.
-    Polaczenie *c = win()->UniConnection1;
+    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
     c->close();
     c->setDatabase(QStringLiteral("korvalo3a"));
     c->setUser(TestDb::env("KORVALO_TEST_DIDACTIC_USER"));
@@ -609,7 +621,7 @@ void TstFindWindow::anotherDatabaseSearchesAgainThere()
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Przykład")});
-    QCOMPARE(f->ComboBox1->count(), win()->DBLookupComboBox1->count() + 1);
+    QCOMPARE(f->ComboBox1->count(), named<QComboBox>(win(), "DBLookupComboBox1")->count() + 1);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -620,8 +632,9 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
     // A user's own click joins the list too.
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Pług obracalny")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Pług obracalny")), 1);
     const QStringList expected{QStringLiteral("Pług obracalny PO-3 — Przykład"),
                                QStringLiteral("PL 400 4-skibowy — Agromet")};
     QCOMPARE(recentLabels(), expected);
@@ -629,10 +642,10 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
     zniszczOkna();
     start();
     QCOMPARE(recentLabels(), expected);
-    QVERIFY(win()->Szukanie->Ostatnie1->menuAction()->isEnabled());
-    win()->Szukanie->Ostatnie1->actions()[1]->trigger();
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 400"));
-    QCOMPARE(win()->DBEdit3->text(), QStringLiteral("Agromet"));
+    QVERIFY(named<QMenu>(win(), "Ostatnie1")->menuAction()->isEnabled());
+    named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 400"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit3")->text(), QStringLiteral("Agromet"));
     QCOMPARE(recentLabels(), (QStringList{expected[1], expected[0]}));
 
     // Another database has a list of its own.
@@ -644,13 +657,15 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
 
 void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
 {
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Siewniki")));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 1000")), 1);
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 100%")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 1000")), 1);
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 100%")), 1);
     QCOMPARE(recentLabels().size(), 2);
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
-    win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+    named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("Siewnik 100% S_1 — Przykład")});
@@ -691,10 +706,12 @@ void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
     // GIVEN transfer mode, machine A viewed, then B on the card
     zniszczOkna();
     start(true);
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Siewniki")));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 1000")), 1);
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("Siewnik 100%")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 1000")), 1);
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 100%")), 1);
     TSzukajF *f = openFind();
     if (fromResults) {
         type(QStringLiteral("Siewnik 1000"));
@@ -702,14 +719,14 @@ void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
     }
     const QStringList before = choices(win());
     const QString record = recordOf(win());
-    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("Siewnik 100%"));
+    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Siewnik 100%"));
 
     // WHEN A is deleted and the user asks for it
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
     if (fromResults)
         f->BitBtn1->click();
     else
-        win()->Szukanie->Ostatnie1->actions()[1]->trigger();
+        named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
 
     // THEN it is said, and the lists, rows, card and record are as before
@@ -740,9 +757,10 @@ void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
     QVERIFY(!f.readAll().contains("not,keys"));
     f.close();
 
-    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
-    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Agromet")));
-    clickCell(win()->DBGrid1, findRow(win()->DBGrid1, 1, QStringLiteral("PL 400")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Agromet")));
+    clickCell(named<QTableView>(win(), "DBGrid1"),
+              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("PL 400")), 1);
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("PL 400 4-skibowy — Agromet")});
 }
 

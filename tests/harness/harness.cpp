@@ -7,9 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTcpSocket>
 #include <QTest>
@@ -37,30 +34,57 @@ bool available()
 
 QString adminExec(const QString &database, const QStringList &statements)
 {
-    const QString name = QStringLiteral("admin-") + QUuid::createUuid().toString();
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        db.setHostName(host());
-        db.setPort(port());
-        db.setUserName(env("KORVALO_TEST_ADMIN_USER"));
-        db.setPassword(env("KORVALO_TEST_ADMIN_PASSWORD"));
-        db.setDatabaseName(database);
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            for (const QString &s : statements) {
-                if (!q.exec(s)) {
-                    error = q.lastError().text() + QStringLiteral(" in: ") + s;
-                    break;
-                }
-            }
-        }
-        db.close();
+    Connection c(env("KORVALO_TEST_ADMIN_USER"), env("KORVALO_TEST_ADMIN_PASSWORD"), database);
+    if (!c.isOpen())
+        return c.error();
+    for (const QString &s : statements) {
+        c.run(s);
+        if (!c.error().isEmpty())
+            return c.error() + QStringLiteral(" in: ") + s;
     }
-    QSqlDatabase::removeDatabase(name);
-    return error;
+    return QString();
+}
+
+Connection::Connection(const QString &user, const QString &password, const QString &database)
+{
+    DbClient::Settings s;
+    s.servers = {{host(), port()}};
+    s.database = database;
+    s.user = user;
+    s.password = password;
+    s.connectTimeoutS = 5;
+    s.tls = DbClient::Tls::Off;
+    DbClient::Error e;
+    m_open = m_session.connect(s, &e);
+    if (!m_open)
+        m_error = e.text.isEmpty() ? QStringLiteral("cannot connect") : e.text;
+}
+
+DbClient::Table Connection::run(const QString &sql, const QVariantList &values)
+{
+    DbClient::Table t;
+    DbClient::Error e;
+    m_error.clear();
+    if (!m_open)
+        m_error = QStringLiteral("not connected");
+    else if (!m_session.run(sql, values, &t, &e))
+        m_error = e.text.isEmpty() ? QStringLiteral("error %1").arg(e.code) : e.text;
+    if (!m_error.isEmpty())
+        t = DbClient::Table();
+    return t;
+}
+
+QList<QStringList> Connection::texts(const QString &sql, const QVariantList &values)
+{
+    QList<QStringList> out;
+    const DbClient::Table t = run(sql, values);
+    for (const QVariantList &row : t.rows) {
+        QStringList r;
+        for (const QVariant &v : row)
+            r << (v.isNull() ? QString() : v.toString());
+        out << r;
+    }
+    return out;
 }
 } // namespace TestDb
 

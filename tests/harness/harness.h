@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/dbclient.h"
+
 // Shared pieces of the tests: the private catalogue server, a settings file
 // pointing at it, a recorder for message boxes and a loopback HTTP server.
 
@@ -22,6 +24,26 @@ QString env(const char *name);
 // Runs statements as the server's administrator on its own connection.
 // Returns the server's error text, empty on success.
 QString adminExec(const QString &database, const QStringList &statements);
+
+// A connection of a test's own through the program's client library, for the
+// statements a test runs itself (checking data, reading the server's log).
+class Connection
+{
+public:
+    Connection(const QString &user, const QString &password, const QString &database = {});
+    bool isOpen() const { return m_open; }
+    // The last failure's text, empty after a success.
+    QString error() const { return m_error; }
+    // The whole result; no rows and error() set when the statement failed.
+    DbClient::Table run(const QString &sql, const QVariantList &values = {});
+    // Each row's values as text (NULL as empty).
+    QList<QStringList> texts(const QString &sql, const QVariantList &values = {});
+
+private:
+    DbClient::Session m_session;
+    bool m_open = false;
+    QString m_error;
+};
 } // namespace TestDb
 
 // Skips the test when no catalogue server was started by the harness.
@@ -125,3 +147,13 @@ int rowOfKey(const QAbstractItemModel *model, int id, int role = Qt::DisplayRole
 bool chooseKey(QComboBox *combo, int id);
 // Clicks the machine's name (column 1) in the row with this id.
 bool clickKey(QTableView *grid, int id);
+
+// A window's part by its object name, for tests that reach into a window they
+// do not own (widgets, actions, menus, queries). Stops the test when missing.
+template <typename T> T *named(const QObject *window, const char *name)
+{
+    T *child = window->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}

@@ -52,12 +52,12 @@ namespace
 {
 QWidget *okno(const QString &nazwa)
 {
-    const Okna &o = okna();
+    Okna &o = okna();
     const QHash<QString, QWidget *> okna{
-        {QStringLiteral("main"), o.MainForm},        {QStringLiteral("options"), o.OpcjeF},
-        {QStringLiteral("password"), o.PasswordDlg}, {QStringLiteral("message"), o.AlarmF},
-        {QStringLiteral("update"), o.AktualF},       {QStringLiteral("about"), o.AboutBox},
-        {QStringLiteral("viewer"), o.ZmianyF}};
+        {QStringLiteral("main"), o.MainForm},          {QStringLiteral("options"), o.OpcjeF()},
+        {QStringLiteral("password"), o.PasswordDlg()}, {QStringLiteral("message"), o.AlarmF()},
+        {QStringLiteral("update"), o.AktualF()},       {QStringLiteral("about"), o.AboutBox()},
+        {QStringLiteral("viewer"), o.ZmianyF()}};
     return okna.value(nazwa);
 }
 
@@ -243,7 +243,7 @@ void TstAccessibility::dropDownsExposeOnlyTheShownField()
 
 void TstAccessibility::inputBoxIsNamedByItsPrompt()
 {
-    TAlarmF *a = okna().AlarmF;
+    TAlarmF *a = okna().AlarmF();
     QString nazwa;
     gdyModalne(this, a, [a, &nazwa] {
         nazwa = dostep(a->Edit1)->text(QAccessible::Name);

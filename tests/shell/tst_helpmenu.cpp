@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "common/placement.h"
 #include "common/xq2014.h"
 #include "harness/harness.h"
 #include "info/documents.h"
 #include "info/zmianyU.h"
 #include "shell/Unit1.h"
-#include "shell/placement.h"
 #include "shell/windows.h"
 #include "update/AktualU.h"
 
@@ -129,7 +129,7 @@ void TstHelpMenu::changeLogThenMissingLicence()
 {
     wymagajBrakuWFolderachDanych(QStringLiteral("korvalo4_licencja.txt"));
     zapisz(QStringLiteral("korvalo4_ver.txt"), "Wersja 1.12\r\n- poprawki");
-    TZmianyF *viewer = okna().ZmianyF;
+    TZmianyF *viewer = okna().ZmianyF();
     QString tytul, tekst;
     QPoint pozycja, oczekiwana;
     auto podejrzyjIZamknij = [&] {
@@ -162,7 +162,7 @@ void TstHelpMenu::changeLogThenMissingLicence()
 
 void TstHelpMenu::updateCheckOpensCentredWithTheVersionRecord()
 {
-    TAktualF *okno = okna().AktualF;
+    TAktualF *okno = okna().AktualF();
     const QPoint oczekiwana =
         wysrodkowanie(glowne()->frameGeometry(), okno->frameGeometry().size());
     QPoint pozycja;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "shell/placement.h"
+#include "common/placement.h"
 
 // Where a window beside the main window goes.
 class TstPlacement : public QObject

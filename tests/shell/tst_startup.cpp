@@ -23,6 +23,8 @@
 
 #include "catalogue/Haslou.h"
 #include "catalogue/OpcjeU.h"
+#include "compare/PorownanieU.h"
+#include "find/SzukajU.h"
 #include "info/zmianyU.h"
 #include "update/AktualU.h"
 
@@ -37,7 +39,7 @@ private slots:
     void nosplashGoesStraightToTheMainWindow();
     void aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn();
     void connectionMessageAppearsOverTheSplashBeforeTheAboutBox();
-    void windowsAreCreatedOnceInOrder();
+    void windowsAreMadeOnFirstUseOnceAndKept();
     void qtOptionsLeaveTheFlagsAsGiven_data();
     void qtOptionsLeaveTheFlagsAsGiven();
 
@@ -74,7 +76,7 @@ void TstStartup::withSplashTheAboutBoxComesFirst()
     bool mainHidden = false;
     QSize splashSize;
     auto onAbout = [&] {
-        TAboutBox *box = okna().AboutBox;
+        TAboutBox *box = okna().AboutBox();
         QVERIFY(box && box->isVisible());
         TSplashForm *s = visibleSplash();
         splashUnderAbout = s != nullptr;
@@ -98,8 +100,17 @@ void TstStartup::nosplashGoesStraightToTheMainWindow()
     REQUIRE_TEST_DB();
     sekwencjaStartu(FlagiStartu{false, true});
     QVERIFY(okna().MainForm->isVisible());
-    QVERIFY(!okna().AboutBox->isVisible());
     QVERIFY(!okna().MainForm->BitBtn1->isHidden());
+    // No window but the main one is made before it is needed.
+    const TMainForm *m = okna().MainForm;
+    QVERIFY(!m->findChild<TAboutBox *>());
+    QVERIFY(!m->findChild<TOpcjeF *>());
+    QVERIFY(!m->findChild<TPasswordDlg *>());
+    QVERIFY(!m->findChild<TZmianyF *>());
+    QVERIFY(!m->findChild<TAlarmF *>());
+    QVERIFY(!m->findChild<TAktualF *>());
+    QVERIFY(!m->findChild<TSzukajF *>());
+    QVERIFY(!m->findChild<TPorownanieF *>());
 }
 
 // As under "ulimit -f 8" in transfer mode: an 18 KB save fails with the reason, and the
@@ -138,7 +149,7 @@ void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()
     });
     auto onAbout = [&] {
         order << QStringLiteral("about");
-        okna().AboutBox->OKButton->click();
+        okna().AboutBox()->OKButton->click();
     };
     sekwencjaStartu(FlagiStartu{true, false}, [&] { QTimer::singleShot(0, onAbout); });
     MessageBoxes::setHook({});
@@ -146,21 +157,22 @@ void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()
     QVERIFY(okna().MainForm->isVisible());
 }
 
-void TstStartup::windowsAreCreatedOnceInOrder()
+void TstStartup::windowsAreMadeOnFirstUseOnceAndKept()
 {
     utworzOkna(false);
-    const Okna &o = okna();
-    QObjectList children = o.MainForm->children();
-    QList<int> at;
-    for (QObject *w : {static_cast<QObject *>(o.OpcjeF), static_cast<QObject *>(o.AboutBox),
-                       static_cast<QObject *>(o.ZmianyF), static_cast<QObject *>(o.AlarmF),
-                       static_cast<QObject *>(o.AktualF), static_cast<QObject *>(o.PasswordDlg)}) {
+    Okna &o = okna();
+    const QList<QWidget *> first{o.OpcjeF(),  o.AboutBox(),    o.ZmianyF(), o.AlarmF(),
+                                 o.AktualF(), o.PasswordDlg(), o.SzukajF(), o.PorownanieF()};
+    const QList<QWidget *> again{o.OpcjeF(),  o.AboutBox(),    o.ZmianyF(), o.AlarmF(),
+                                 o.AktualF(), o.PasswordDlg(), o.SzukajF(), o.PorownanieF()};
+    QCOMPARE(again, first);
+    for (QWidget *w : first) {
         QVERIFY(w);
-        at << int(children.indexOf(w));
+        QCOMPARE(w->parent(), o.MainForm);
+        QVERIFY(!w->isVisible());
     }
-    QList<int> sorted = at;
-    std::sort(sorted.begin(), sorted.end());
-    QCOMPARE(at, sorted);
+    // Built on first use, the About box still has its name and version.
+    QCOMPARE(o.AboutBox()->ProductName->text(), QStringLiteral("Korvalo4"));
 }
 
 // Run as a child with this variable set, the test program starts as the
@@ -204,10 +216,11 @@ int driver(int argc, char **argv)
 {
     bool aboutSeen = false;
     std::function<void()> watch = [&] {
-        const Okna &o = okna();
-        if (o.AboutBox && o.AboutBox->isVisible()) {
+        Okna &o = okna();
+        TAboutBox *box = o.MainForm ? o.MainForm->findChild<TAboutBox *>() : nullptr;
+        if (box && box->isVisible()) {
             aboutSeen = true; // shown over the splash
-            o.AboutBox->OKButton->click();
+            box->OKButton->click();
         } else if (o.MainForm && o.MainForm->isVisible()) {
             std::printf("splash=%d transfer=%d args=%s style=%s\n", int(aboutSeen),
                         int(!o.MainForm->BitBtn1->isHidden()),

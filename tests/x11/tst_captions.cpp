@@ -56,11 +56,14 @@ QString serverCaption(const QWidget *w)
 
 QWidget *window(const QString &name)
 {
-    const Okna &o = okna();
+    Okna &o = okna();
     const QHash<QString, QWidget *> byName{
-        {QStringLiteral("MainForm"), o.MainForm},       {QStringLiteral("OpcjeF"), o.OpcjeF},
-        {QStringLiteral("PasswordDlg"), o.PasswordDlg}, {QStringLiteral("AboutBox"), o.AboutBox},
-        {QStringLiteral("ZmianyF"), o.ZmianyF},         {QStringLiteral("AktualF"), o.AktualF},
+        {QStringLiteral("MainForm"), o.MainForm},
+        {QStringLiteral("OpcjeF"), o.OpcjeF()},
+        {QStringLiteral("PasswordDlg"), o.PasswordDlg()},
+        {QStringLiteral("AboutBox"), o.AboutBox()},
+        {QStringLiteral("ZmianyF"), o.ZmianyF()},
+        {QStringLiteral("AktualF"), o.AktualF()},
     };
     return byName.value(name);
 }

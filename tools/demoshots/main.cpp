@@ -5,15 +5,14 @@
 // ploughs compared) and karta.pdf (a plough's card, which scripts/screenshots
 // renders to a picture).
 #include "catalogue/OpcjeU.h"
+#include "catalogue/danemaszyny.h"
 #include "catalogue/query.h"
 #include "common/errordisplay.h"
 #include "common/messagebox.h"
 #include "compare/PorownanieU.h"
-#include "export/danemaszyny.h"
 #include "export/strona.h"
 #include "export/zapis.h"
 #include "find/SzukajU.h"
-#include "find/szukanie.h"
 #include "info/About.h"
 #include "shell/Korvalo4.h"
 #include "shell/Unit1.h"
@@ -26,8 +25,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QWindow>
 #include <cstdio>
@@ -88,7 +85,7 @@ int main(int argc, char **argv)
     try {
         utworzOkna(false);
         TMainForm *main = okna().MainForm;
-        okna().AboutBox->wypelnijEtykiety();
+        okna().AboutBox()->wypelnijEtykiety();
         main->move(0, 0);
         main->show();
         settle(800);
@@ -97,7 +94,7 @@ int main(int argc, char **argv)
 
         choose(main->DBLookupComboBox1, group);
         choose(main->DBLookupComboBox2, firm);
-        const int nazwa = main->UniQuery3->model()->record().indexOf(QStringLiteral("nazwa"));
+        const int nazwa = main->UniQuery3->model()->column(QStringLiteral("nazwa"));
         const QModelIndex cell =
             main->DBGrid1->model()->index(rowOf(main->DBGrid1->model(), nazwa, machine), nazwa);
         main->DBGrid1->setCurrentIndex(cell);
@@ -109,14 +106,14 @@ int main(int argc, char **argv)
         save(main->Panel2, out.filePath(QStringLiteral("card.png")));
 
         // The Options window with the fields of one's own settings showing.
-        TOpcjeF *opcje = okna().OpcjeF;
+        TOpcjeF *opcje = okna().OpcjeF();
         opcje->move(main->x() + 40, main->y() + 60);
         opcje->show();
         opcje->ComboBox4->setCurrentIndex(opcje->ComboBox4->count() - 1);
         save(opcje, out.filePath(QStringLiteral("options.png")));
         opcje->hide();
 
-        TAboutBox *about = okna().AboutBox;
+        TAboutBox *about = okna().AboutBox();
         about->show();
         save(about, out.filePath(QStringLiteral("about.png")));
         about->hide();
@@ -128,7 +125,7 @@ int main(int argc, char **argv)
         for (const char *plug : {"Skibomet PZ-3", "Skibomet PZ-4", "Skibomet Obrót 5"})
             main->dodajDoPorownania(
                 main->kluczWiersza(rowOf(lista, nazwa, QString::fromUtf8(plug))));
-        TPorownanieF *porownanie = main->PorownanieF;
+        TPorownanieF *porownanie = okna().PorownanieF();
         porownanie->resize(760, 560);
         porownanie->move(main->x() + 30, main->y() + 30);
         porownanie->show();
@@ -142,7 +139,7 @@ int main(int argc, char **argv)
                       pdfKarty(karta, stopkaTeraz(main->UniConnection1->database()), QLocale()));
 
         // The find window: "plug" and the ploughs that need at most 100 kW.
-        TSzukajF *szukaj = main->Szukanie->oknoSzukania();
+        TSzukajF *szukaj = okna().SzukajF();
         szukaj->move(main->x() + 30, main->y() + 40);
         szukaj->resize(820, 440);
         szukaj->show();

@@ -1,33 +1,9 @@
-#include "export/danemaszyny.h"
+#include "catalogue/danemaszyny.h"
 
 #include "catalogue/obrazek.h"
 #include "catalogue/query.h"
-#include "catalogue/settings.h"
 #include "catalogue/statements.h"
-#include "common/adresurl.h"
 #include "common/errors.h"
-#include "common/httpget.h"
-
-#include <QBuffer>
-#include <QImageReader>
-
-namespace
-{
-QImage pobierzObrazek(QNetworkAccessManager *http, const QString &adres)
-{
-    HttpGet get;
-    get.url = adresZapytania(adres);
-    get.timeoutMs =
-        1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
-    HttpResult r = httpGet(http, get);
-    if (!r.ok)
-        return {};
-    QBuffer bufor(&r.body);
-    bufor.open(QIODevice::ReadOnly);
-    QImageReader czytnik(&bufor, "JPEG");
-    return czytnik.read();
-}
-} // namespace
 
 DaneMaszyny wczytajDaneMaszyny(Polaczenie *polaczenie, QNetworkAccessManager *http,
                                const KluczMaszyny &klucz)
@@ -70,7 +46,9 @@ DaneMaszyny wczytajDaneMaszyny(Polaczenie *polaczenie, QNetworkAccessManager *ht
     rekord.close();
     parametry.close();
 
-    if (!adres.isEmpty() && http)
-        d.obrazek = pobierzObrazek(http, adres);
+    if (!adres.isEmpty() && http) {
+        if (const std::optional<QByteArray> plik = pobierzObrazek(http, adres))
+            d.obrazek = obrazJpeg(*plik);
+    }
     return d;
 }

@@ -10,13 +10,16 @@ class Polaczenie;
 class QNetworkAccessManager;
 
 // Where a machine was found: its key, and the group and firm it was listed
-// under (the machine record names neither the firm nor the group's name).
+// under (the machine record names neither the firm nor the group's name),
+// with the name and type it was listed with.
 struct KluczMaszyny {
     QString maszynaId;
     QString grupaId;
     QString firmaId;
     QString grupa;
     QString producent;
+    QString nazwa;
+    QString typ;
 };
 
 // One row of the machine's parameter table; NULL stays a null QVariant.

@@ -1,4 +1,4 @@
-#include "shell/placement.h"
+#include "common/placement.h"
 
 #include <QScreen>
 #include <QWidget>

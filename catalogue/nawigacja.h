@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalogue/danemaszyny.h"
+
+#include <QObject>
+#include <QString>
+
+class CatalogueModel;
+class Polaczenie;
+class QNetworkAccessManager;
+
+// What the windows beside the browsing lists know of the main window: its
+// connection and HTTP client, the group list, the machine on the card, and a
+// way to put a machine on the card through the user's own three choices. The
+// main window implements it; those windows never see the main window's class.
+class Nawigacja : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual Polaczenie *polaczenie() const = 0;
+    virtual QNetworkAccessManager *http() const = 0;
+    // The group list (S1) as the toolbar shows it: fields "id" and "nazwa";
+    // no rows while it is closed.
+    virtual const CatalogueModel *grupy() const = 0;
+    // The machine on the card, with its name and type; an empty key when none is.
+    virtual KluczMaszyny kluczKarty() const = 0;
+    // Shows the machine through the group, firm and machine handlers and their
+    // statements. False when one of them is no longer listed. Throws as the
+    // handlers do.
+    virtual bool pokazMaszyne(const QString &grupaId, const QString &firmaId,
+                              const QString &maszynaId) = 0;
+
+signals:
+    // The connection has just been opened (at start-up or after Options): the
+    // one way to learn that the database may have changed. Emitted after the
+    // connection's waits have ended, so a statement a receiver runs is simply
+    // the next one on the connection.
+    void polaczono(const QString &kluczBazy);
+    // The card now shows a machine the user clicked or another window asked for.
+    void maszynaPokazana();
+};
