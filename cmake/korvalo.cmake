@@ -8,8 +8,7 @@ get_filename_component(KORVALO_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 
 # The catalogue server's client library, spoken to directly (waits off the
 # user-interface thread, TLS checked, character set and database in the handshake).
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(MARIADB REQUIRED IMPORTED_TARGET libmariadb)
+include(${CMAKE_CURRENT_LIST_DIR}/mariadb.cmake)
 
 # The layers, lowest first. Each library lists whole folders and single units
 # (folder/name: its .h and .cpp); a unit named in any list belongs there and

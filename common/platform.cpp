@@ -16,11 +16,17 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <cstring>
 #include <optional>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+// winsock2.h must come before windows.h, which would pull in the old winsock.h.
 #include <winsock2.h>
+// (kept apart so that the include sorter leaves the order)
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
 #else
 #include <cerrno>
 #include <csignal>
@@ -40,18 +46,104 @@
 namespace Platform
 {
 
-QString ansiCodePageName()
-{
 #ifdef Q_OS_WIN
-    return QStringLiteral("windows-%1").arg(GetACP());
-#else
-    return QStringLiteral("windows-1250");
-#endif
+
+unsigned ansiCodePage()
+{
+    return GetACP();
 }
 
-QByteArray toAnsi(const QString &text)
+// A Qt without ICU knows no code page by name: Windows converts itself.
+bool codePageAvailable(unsigned codePage)
 {
-    const QByteArray name = ansiCodePageName().toLatin1();
+    return IsValidCodePage(codePage);
+}
+
+QString fromCodePage(unsigned codePage, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (!IsValidCodePage(codePage))
+        return QString::fromLatin1(bytes);
+    const int n =
+        MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    QString out(n, Qt::Uninitialized);
+    MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), n);
+    return out;
+}
+
+QByteArray toCodePage(unsigned codePage, const QString &text)
+{
+    if (codePage == CP_UTF8)
+        return text.toUtf8();
+    // No 8-bit page has characters beyond the first plane: each such character,
+    // and a broken surrogate, is one "?" before Windows sees the text.
+    QString bmp;
+    bmp.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bmp.append(u'?');
+            ++i;
+        } else {
+            bmp.append(c.isSurrogate() ? QChar(u'?') : c);
+        }
+    }
+    if (bmp.isEmpty())
+        return {};
+    if (!IsValidCodePage(codePage))
+        codePage = 28591; // ISO 8859-1
+    const auto *w = reinterpret_cast<const wchar_t *>(bmp.utf16());
+    // No best fit: "ł" stays "?" in a page without it, never becomes "l".
+    const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, w, int(bmp.size()), nullptr,
+                                      0, "?", nullptr);
+    QByteArray out(n, Qt::Uninitialized);
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, w, int(bmp.size()), out.data(), n, "?",
+                        nullptr);
+    return out;
+}
+
+#else
+
+unsigned ansiCodePage()
+{
+    return 1250;
+}
+
+namespace
+{
+// ICU's converter for a Windows code page number.
+std::optional<QStringDecoder> decoderFor(unsigned codePage)
+{
+    QByteArrayList names;
+    if (codePage == 10000)
+        names << "macintosh";
+    else if (codePage == 437 || codePage == 850)
+        names << "IBM" + QByteArray::number(codePage);
+    names << "windows-" + QByteArray::number(codePage) << "cp" + QByteArray::number(codePage);
+    for (const QByteArray &n : names) {
+        QStringDecoder d(n.constData());
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+QByteArray encoderName(unsigned codePage)
+{
+    return "windows-" + QByteArray::number(codePage);
+}
+} // namespace
+
+bool codePageAvailable(unsigned codePage)
+{
+    return decoderFor(codePage).has_value();
+}
+
+QByteArray toCodePage(unsigned codePage, const QString &text)
+{
+    const QByteArray name = encoderName(codePage);
     QByteArray out;
     out.reserve(text.size());
     // One code point at a time, so a missing character becomes "?" and not the
@@ -82,19 +174,22 @@ QByteArray toAnsi(const QString &text)
     return out;
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromCodePage(unsigned codePage, const QByteArray &bytes)
 {
-    QStringDecoder dec(ansiCodePageName().toLatin1().constData());
-    if (!dec.isValid())
+    std::optional<QStringDecoder> dec = decoderFor(codePage);
+    if (!dec)
         return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    return dec->decode(bytes);
 }
+
+#endif
 
 int openDocument(const QString &path)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
         return ShellFileNotFound;
+    // On Windows Qt hands a file to the shell (ShellExecute, its default verb "open").
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath())))
         return ShellNoAssociation;
     return ShellOk;
@@ -113,6 +208,18 @@ namespace
                        QStringLiteral("Cannot open clipboard: ") + why);
 }
 
+void setThroughQt(const QString &text)
+{
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (!cb)
+        clipboardError(QStringLiteral("no clipboard"));
+    cb->setText(text);
+    // Qt only warns when the system refuses the text; read it back to know.
+    if (cb->text() != text)
+        clipboardError(QStringLiteral("the system refused the text"));
+}
+
+#ifndef Q_OS_WIN
 // On X11 (and on Wayland through its X server) the clipboard empties when its
 // owner exits; there a helper process keeps serving the text.
 bool clipboardNeedsHelper()
@@ -171,22 +278,99 @@ void serveThroughHelper(const QString &text)
         why = why.mid(prefix.size());
     clipboardError(why.isEmpty() ? QStringLiteral("the clipboard helper failed") : why);
 }
+#endif
 } // namespace
 
+#ifdef Q_OS_WIN
+namespace
+{
+// Another program may hold the clipboard for a moment.
+bool openClipboardWithRetry(HWND owner)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(owner))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+} // namespace
+
+namespace
+{
+// A global memory block with these bytes, for the clipboard; null when out of memory.
+HGLOBAL globalCopy(const void *data, SIZE_T bytes)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    void *p = h ? GlobalLock(h) : nullptr;
+    if (!p) {
+        if (h)
+            GlobalFree(h);
+        return nullptr;
+    }
+    std::memcpy(p, data, bytes);
+    GlobalUnlock(h);
+    return h;
+}
+} // namespace
+
+// Qt's clipboard hands Windows a data object that goes with the program; text
+// given to the system itself stays after the exit. The 8-bit form is given too,
+// in the ANSI code page the record was made for: Windows would otherwise derive
+// it from the keyboard layout's code page.
+void setClipboardTextPersistent(const QString &text)
+{
+    // Qt's own clipboard when it is not the system's (the offscreen platform).
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        setThroughQt(text);
+        return;
+    }
+    const QByteArray ansi = toAnsi(text);
+    HGLOBAL wide = globalCopy(text.utf16(), SIZE_T(text.size() + 1) * sizeof(wchar_t));
+    HGLOBAL narrow = globalCopy(ansi.constData(), SIZE_T(ansi.size() + 1));
+    // A window of our own becomes the owner, not whichever window of Qt's owned it.
+    HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const bool allocated = wide && narrow;
+    bool given = false;
+    const bool opened = allocated && openClipboardWithRetry(owner);
+    if (opened) {
+        EmptyClipboard();
+        // Once given, a block belongs to the system.
+        if (SetClipboardData(CF_UNICODETEXT, wide))
+            wide = nullptr;
+        if (SetClipboardData(CF_TEXT, narrow))
+            narrow = nullptr;
+        given = !wide && !narrow;
+        CloseClipboard();
+    }
+    // The text stays when its owner goes; only delayed rendering needs the window.
+    if (owner)
+        DestroyWindow(owner);
+    if (wide)
+        GlobalFree(wide);
+    if (narrow)
+        GlobalFree(narrow);
+    // The system's answer is final: a read-back here would make Wine tie the text
+    // to this process.
+    if (!allocated)
+        clipboardError(QStringLiteral("out of memory"));
+    if (!opened)
+        clipboardError(QStringLiteral("another program holds it"));
+    if (!given)
+        clipboardError(QStringLiteral("the system refused the text"));
+}
+#else
 void setClipboardTextPersistent(const QString &text)
 {
     if (clipboardNeedsHelper()) {
         serveThroughHelper(text);
         return;
     }
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb)
-        clipboardError(QStringLiteral("no clipboard"));
-    cb->setText(text);
-    // Qt only warns when the system refuses the text; read it back to know.
-    if (cb->text() != text)
-        clipboardError(QStringLiteral("the system refused the text"));
+    setThroughQt(text);
 }
+#endif
 
 QStringList dataDirs()
 {
@@ -206,10 +390,18 @@ QStringList configCandidates()
     if (!env.isEmpty())
         paths << env;
     paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini"));
+#ifdef Q_OS_WIN
+    // The machine-wide file an administrator puts in ProgramData; only ever read.
+    const QString programData = qEnvironmentVariable("PROGRAMDATA");
+    if (!programData.isEmpty())
+        paths << QDir(QDir::fromNativeSeparators(programData))
+                     .filePath(QStringLiteral("Korvalo/korvalo.ini"));
+#else
     for (const QString &d :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         paths << QDir(d).filePath(QStringLiteral("korvalo/korvalo.ini"));
     paths << QStringLiteral(KORVALO_SYSCONFDIR "/korvalo/korvalo.ini");
+#endif
     paths.removeDuplicates();
     return paths;
 }
@@ -253,6 +445,21 @@ void releaseSocket(qintptr held)
 }
 
 #ifdef Q_OS_WIN
+namespace
+{
+// Connector/C looks for its client plugins (authentication methods) in a folder
+// compiled in as a path of the build machine; they ship in plugins\mariadb beside the
+// program. A folder already given in MARIADB_PLUGIN_DIR is kept.
+void pointClientLibraryAtPlugins()
+{
+    if (!qEnvironmentVariableIsEmpty("MARIADB_PLUGIN_DIR"))
+        return;
+    const QString dir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/mariadb"));
+    qputenv("MARIADB_PLUGIN_DIR", QDir::toNativeSeparators(dir).toLocal8Bit());
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(pointClientLibraryAtPlugins)
 
 // Windows has no file size signal; a write past a quota fails by itself.
 void ignoreFileSizeSignal() {}

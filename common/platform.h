@@ -11,11 +11,24 @@ class QUrl;
 namespace Platform
 {
 
-// The system's 8-bit code page: the ANSI code page on Windows, Windows-1250 elsewhere.
-QString ansiCodePageName();
+// An 8-bit code page by its Windows number (1250; 437 and 850 for the old DOS
+// pages; 10000 for Mac Roman).
+bool codePageAvailable(unsigned codePage);
+// Bytes in that code page; an unknown page reads as Latin-1.
+QString fromCodePage(unsigned codePage, const QByteArray &bytes);
 // Characters the code page lacks become "?", as Windows writes them.
-QByteArray toAnsi(const QString &text);
-QString fromAnsi(const QByteArray &bytes);
+QByteArray toCodePage(unsigned codePage, const QString &text);
+
+// The system's 8-bit code page: the ANSI code page on Windows, Windows-1250 elsewhere.
+unsigned ansiCodePage();
+inline QByteArray toAnsi(const QString &text)
+{
+    return toCodePage(ansiCodePage(), text);
+}
+inline QString fromAnsi(const QByteArray &bytes)
+{
+    return fromCodePage(ansiCodePage(), bytes);
+}
 // Text passed through the code page and back.
 inline QString throughAnsi(const QString &text)
 {

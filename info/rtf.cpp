@@ -2,7 +2,6 @@
 
 #include "common/platform.h"
 
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -101,7 +100,7 @@ class Czytnik
 public:
     Czytnik(const QByteArray &in, QTextDocument *doc) : m_in(in), m_kursor(doc)
     {
-        ustawStroneKodowa(Platform::ansiCodePageName().toLatin1());
+        ustawStroneKodowa(Platform::ansiCodePage());
         Stan korzen;
         korzen.pomin = true; // nothing outside the document's outer group is shown
         m_stos.push_back(korzen);
@@ -120,7 +119,7 @@ private:
     void bajt(char b);
     void oproznijBajty();
     void oproznijTekst();
-    bool ustawStroneKodowa(const QByteArray &nazwa);
+    bool ustawStroneKodowa(unsigned strona);
     void dopisz(QChar c);
     // A fallback character after \u is consumed instead of shown.
     bool zjedzZastepczy();
@@ -142,15 +141,14 @@ private:
     QString m_tekst;
     QTextCharFormat m_formatTekstu;
     QByteArray m_bajty;
-    std::optional<QStringDecoder> m_dekoder;
+    std::optional<unsigned> m_strona; // the code page of 8-bit text and \'hh
 };
 
-bool Czytnik::ustawStroneKodowa(const QByteArray &nazwa)
+bool Czytnik::ustawStroneKodowa(unsigned strona)
 {
-    QStringDecoder d(nazwa.constData());
-    if (!d.isValid())
+    if (!Platform::codePageAvailable(strona))
         return false;
-    m_dekoder.emplace(std::move(d));
+    m_strona = strona;
     return true;
 }
 
@@ -349,16 +347,14 @@ void Czytnik::wykonaj(QByteArrayView slowo, bool maParametr, int parametr)
     } else if (slowo == "ansicpg") {
         if (maParametr && parametr > 0) {
             oproznijBajty();
-            const QByteArray n = QByteArray::number(parametr);
-            if (!ustawStroneKodowa("windows-" + n))
-                ustawStroneKodowa("cp" + n);
+            ustawStroneKodowa(unsigned(parametr));
         }
     } else if (slowo == "mac") {
-        ustawStroneKodowa("macintosh");
+        ustawStroneKodowa(10000);
     } else if (slowo == "pc") {
-        ustawStroneKodowa("IBM437");
+        ustawStroneKodowa(437);
     } else if (slowo == "pca") {
-        ustawStroneKodowa("IBM850");
+        ustawStroneKodowa(850);
     }
 }
 
@@ -439,10 +435,9 @@ void Czytnik::oproznijBajty()
 {
     if (m_bajty.isEmpty())
         return;
-    QString s = m_dekoder ? m_dekoder->decode(m_bajty) : QString::fromLatin1(m_bajty);
+    const QString s =
+        m_strona ? Platform::fromCodePage(*m_strona, m_bajty) : QString::fromLatin1(m_bajty);
     m_bajty.clear();
-    if (m_dekoder)
-        m_dekoder->resetState();
     for (QChar c : s)
         dopisz(c);
 }

@@ -520,9 +520,9 @@ void TstPorownanie::aFailedSaveNamesTheFile()
     m_wybrany = m_dir->filePath(QStringLiteral("brak/p.csv"));
     okno()->Button3->click();
     QCOMPARE(m_boxes->boxes.size(), 1);
-    QVERIFY2(
-        m_boxes->texts().first().startsWith(QStringLiteral("Nie można zapisać pliku ") + m_wybrany),
-        qPrintable(m_boxes->texts().first()));
+    QVERIFY2(m_boxes->texts().first().startsWith(QStringLiteral("Nie można zapisać pliku ") +
+                                                 QDir::toNativeSeparators(m_wybrany)),
+             qPrintable(m_boxes->texts().first()));
     QCOMPARE(okno()->maszyny().size(), 1);
 }
 

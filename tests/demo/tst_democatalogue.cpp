@@ -17,7 +17,8 @@
 
 namespace
 {
-const QString kGenerator = QStringLiteral(KORVALO_BINARY_DIR "/tools/demogen/korvalo-demogen");
+const QString kGenerator =
+    QStringLiteral(KORVALO_BINARY_DIR "/tools/demogen/korvalo-demogen" KORVALO_EXE_SUFFIX);
 const QString kTables = QStringLiteral(KORVALO_SOURCE_DIR "/demo");
 
 struct Run {

@@ -13,7 +13,8 @@
 
 namespace
 {
-const QString kServer = QStringLiteral(KORVALO_BINARY_DIR "/tools/picserver/korvalo-picserver");
+const QString kServer =
+    QStringLiteral(KORVALO_BINARY_DIR "/tools/picserver/korvalo-picserver" KORVALO_EXE_SUFFIX);
 const QString kDrawer = QStringLiteral(KORVALO_BINARY_DIR "/tools/demopics/korvalo-demopics");
 
 void writeFile(const QString &path, const QByteArray &data)

@@ -222,7 +222,9 @@ void TstNetworkFaults::frozenConnectAttemptIsAbandoned()
     qInfo("longest tick gap %lld ms", ticks.maxGapMs());
     QCOMPARE(seen.text, QStringLiteral("Czekam na serwer katalogu... (Esc przerywa)"));
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
-    QVERIFY2(ticks.maxGapMs() < 100, qPrintable(QString::number(ticks.maxGapMs())));
+    // The watch spans building the windows too (over 100 ms under the sanitizers on a busy
+    // machine); a wait that froze the thread would show the whole 30 s attempt.
+    QVERIFY2(ticks.maxGapMs() < 500, qPrintable(QString::number(ticks.maxGapMs())));
     QVERIFY(!win()->CheckBox1->isChecked());
     QCOMPARE(win()->DBLookupComboBox1->count(), 0);
     m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));

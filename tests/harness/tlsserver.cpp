@@ -1,5 +1,6 @@
 #include "tlsserver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
@@ -22,6 +23,16 @@ QString TestCertificates::make()
 {
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
+    // Where the test cannot run openssl (under Wine), the run made the same
+    // material beforehand (scripts/test-windows).
+    const QString made = qEnvironmentVariable("KORVALO_TEST_TLS_MATERIAL");
+    if (!made.isEmpty()) {
+        for (const QString &f : QDir(made).entryList({QStringLiteral("*.pem")}, QDir::Files)) {
+            if (!QFile::copy(QDir(made).filePath(f), m_dir.filePath(f)))
+                return QStringLiteral("cannot copy ") + f;
+        }
+        return QString();
+    }
     for (const char *ca : {"a", "b"}) {
         const QString n = QLatin1String(ca);
         const QString err =
