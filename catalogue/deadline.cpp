@@ -72,7 +72,7 @@ struct Watchdog {
     static void hold(Scope *s)
     {
         const my_socket fd = mysql_get_socket(s->m_handle);
-        if (s->m_socket >= 0 || qintptr(fd) < 0 || fd == my_socket(-1))
+        if (s->m_socket >= 0 || qintptr(fd) < 0 || fd == static_cast<my_socket>(-1))
             return;
         s->m_socket = Platform::holdSocket(qintptr(fd));
         if (s->m_fired && s->m_socket >= 0)
