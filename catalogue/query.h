@@ -1,61 +1,17 @@
 #pragma once
 
+#include "catalogue/cataloguemodel.h"
 #include "catalogue/dbclient.h"
 #include "catalogue/serverorder.h"
+#include "catalogue/wartosci.h"
 
-#include <QAbstractTableModel>
-#include <QDate>
 #include <QHash>
 #include <QList>
-#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
-
-// Text form of a database value as the card, the grids, print and export show
-// it: NULL is empty text (never "0"), numbers use the locale's decimal
-// separator and no group separator.
-QString tekstLiczby(double v, const QLocale &locale = QLocale());
-QString tekstWartosci(const QVariant &v, const QLocale &locale = QLocale());
-// A parameter as lists and tables title it: "zapotrz.mocy [kW]", the name alone without a unit.
-QString tytulParametru(const QString &nazwa, const QString &jednostka);
-// A range as every window, print and export shows it: "0,5–0,7"; one bound,
-// or two equal ones, is that number; empty for none.
-QString tekstZakresu(const QVariant &od, const QVariant &doo, const QLocale &locale = QLocale());
-// A date as every window, print and export shows it: "02.01.2024".
-QString tekstDaty(const QDate &d);
-
-// A query result as views see it: the whole result of one statement, fetched
-// before it is shown; the display text of every cell is tekstWartosci() of its
-// value, NULL included. Fields are found by name through column().
-class CatalogueModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
-    // Columns are titled by their field names; rows carry an indicator, not a number.
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    // The column of a field, -1 when the result has none.
-    int column(const QString &name) const;
-    // The shown text of a row's field; empty when either is missing.
-    QString text(int row, const QString &name) const;
-    // The first row whose field shows this text, -1 when none does.
-    int rowWith(const QString &name, const QString &text) const;
-    // The value as the server sent it (NULL as a null value of the field's type).
-    QVariant raw(int row, int column) const;
-
-    void setTable(DbClient::Table table);
-    void clear();
-
-private:
-    DbClient::Table m_table;
-};
 
 // Connection settings in the form the connection takes them.
 struct UstawieniaPolaczenia;
