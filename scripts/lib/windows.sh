@@ -269,27 +269,6 @@ win_installer() {
     "$ROOT/packaging/windows/korvalo.nsi"
 }
 
-# Qt's MySQL driver, which only the test harness uses (it sets up the test
-# databases through QtSql); built from the same Qt source against Connector/C.
-win_build_sqldriver() {
-  local flags=("${WIN_QT_FLAGS[@]}" "$WIN_CONNECTOR_PREFIX")
-  win_dep qsqlmysql qt6-base "$(win_qt_version)" "${flags[@]}"
-  WIN_SQLDRIVER_PREFIX="$WIN_DEP_PREFIX"
-  [ -n "$WIN_DEP_SRC" ] || return 0
-  local prefix="$WIN_DEP_PREFIX" build="$WIN_CACHE/build/qsqlmysql" log="$WIN_CACHE/qsqlmysql.log"
-  rm -rf "$build" "$prefix"
-  "$WIN_QT_PREFIX/bin/qt-cmake" -S "$WIN_DEP_SRC"/qt6-base-*/src/plugins/sqldrivers -B "$build" \
-    -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DFEATURE_sql_mysql=ON -DFEATURE_sql_sqlite=OFF -DFEATURE_sql_odbc=OFF -DFEATURE_sql_psql=OFF \
-    -DMySQL_INCLUDE_DIR="$WIN_CONNECTOR_PREFIX/include/mariadb" \
-    -DMySQL_LIBRARY="$WIN_CONNECTOR_PREFIX/lib/mariadb/liblibmariadb.dll.a" >"$log" 2>&1 &&
-    cmake --build "$build" -j "$WIN_DEP_JOBS" >>"$log" 2>&1 &&
-    cmake --install "$build" >>"$log" 2>&1 ||
-    { tail -40 "$log" >&2; return 1; }
-  rm -rf "$build" "$WIN_DEP_SRC"
-  touch "$prefix/.complete"
-}
-
 # win_tls_material <folder>: the throw-away certificates the test harness makes
 # with openssl (tests/harness/tlsserver.cpp), made on this side for Wine.
 win_tls_material() {

@@ -29,6 +29,7 @@ private slots:
     void escapeDoesNotClose();
     void lookupOrder();
     void shippedDocumentsAreBesideTheProgram();
+    void guideDescribesTheFindComparisonAndExportWindows();
 
 private:
     void zapisz(const QString &nazwa, const QByteArray &dane);
@@ -194,16 +195,6 @@ void TstViewer::shippedDocumentsAreBesideTheProgram()
     QFile pdf(QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_help.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
-    // The guide describes the find, comparison and export windows.
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                  pdf.fileName(), QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(20000));
-    const QString guide = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *chapter : {"6. Szukanie maszyny", "7. Porównanie maszyn",
-                                "8. Zapis do PDF i CSV, wydruk", "Porównuj względem tej maszyny"})
-        QVERIFY2(guide.contains(QString::fromUtf8(chapter)), chapter);
-
     // The change log reads as Polish text in the viewer.
     TZmianyF viewer;
     BoxRecorder boxes;
@@ -214,6 +205,20 @@ void TstViewer::shippedDocumentsAreBesideTheProgram()
     QVERIFY2(text.contains(QStringLiteral("1.12")), qPrintable(text.left(200)));
     QVERIFY2(text.contains(QStringLiteral("ó")), qPrintable(text.left(200)));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
+}
+
+// Reads the built guide with pdftotext, a Linux tool (blacklisted under Wine).
+void TstViewer::guideDescribesTheFindComparisonAndExportWindows()
+{
+    const QString pdf = QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_help.pdf"));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    const QString guide = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char *chapter : {"6. Szukanie maszyny", "7. Porównanie maszyn",
+                                "8. Zapis do PDF i CSV, wydruk", "Porównuj względem tej maszyny"})
+        QVERIFY2(guide.contains(QString::fromUtf8(chapter)), chapter);
 }
 
 QTEST_MAIN(TstViewer)
