@@ -101,6 +101,8 @@ private:
     TSzukajF *openFind();
     void type(const QString &text);
     QStringList recentLabels();
+    // Views "Siewnik 1000", then "Siewnik 100%" (on the card) by clicks in the main window.
+    bool viewTwoSeeders();
 
     FindCatalogue m_catalogue;
     std::unique_ptr<TestSettings> m_settings;
@@ -665,14 +667,24 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
+bool TstFindWindow::viewTwoSeeders()
+{
+    if (!chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")) ||
+        !chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")))
+        return false;
+    auto *grid = named<QTableView>(win(), "DBGrid1");
+    for (const QString &name : {QStringLiteral("Siewnik 1000"), QStringLiteral("Siewnik 100%")}) {
+        const int row = findRow(grid, 1, name);
+        if (row < 0)
+            return false;
+        clickCell(grid, row, 1);
+    }
+    return true;
+}
+
 void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
 {
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")));
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 1000")), 1);
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 100%")), 1);
+    QVERIFY(viewTwoSeeders());
     QCOMPARE(recentLabels().size(), 2);
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
     named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
@@ -716,12 +728,7 @@ void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
     // GIVEN transfer mode, machine A viewed, then B on the card
     zniszczOkna();
     start(true);
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")));
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 1000")), 1);
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Siewnik 100%")), 1);
+    QVERIFY(viewTwoSeeders());
     TSzukajF *f = openFind();
     if (fromResults) {
         type(QStringLiteral("Siewnik 1000"));
