@@ -3,7 +3,9 @@
 
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "shell/Unit1.h"
+#include "windows/common/waitindicator.h"
+#include "shell/windows.h"
+#include "tests/harness/glowne.h"
 
 #include <QComboBox>
 
@@ -26,7 +28,7 @@ int rowOfId(Zapytanie *q, long id)
 }
 
 // As a pick in the list: the entry becomes current, then activated.
-void chooseGroup(TMainForm *w, long groupId)
+void chooseGroup(Glowne *w, long groupId)
 {
     const int row = rowOfId(w->UniQuery1, groupId);
     w->DBLookupComboBox1->setCurrentIndex(row);
@@ -34,7 +36,7 @@ void chooseGroup(TMainForm *w, long groupId)
     flush();
 }
 
-void chooseFirm(TMainForm *w, long firmId)
+void chooseFirm(Glowne *w, long firmId)
 {
     const int row = rowOfId(w->UniQuery2, firmId);
     w->DBLookupComboBox2->setCurrentIndex(row);
@@ -51,10 +53,11 @@ void benchStartUp(Bench &b)
     if (!wanted(b, name))
         return;
     const std::string s1 = utf8(Statements::S1());
+    WaitIndicator oczekiwanie;
     auto t0 = Clock::now();
-    auto *w = new TMainForm(false);
+    QMainWindow *w = noweOknoGlowne(false, &oczekiwanie);
     const double coldProgram = msSince(t0);
-    const int groups = w->UniQuery1->rowCount();
+    const int groups = Glowne(w).UniQuery1->rowCount();
     delete w;
     t0 = Clock::now();
     MYSQL *db = Floor::connect(b.server);
@@ -64,8 +67,8 @@ void benchStartUp(Bench &b)
     StepResult r = measure(
         b, name,
         [&](int) {
-            auto *m = new TMainForm(false);
-            if (m->UniQuery1->rowCount() != groups) {
+            QMainWindow *m = noweOknoGlowne(false, &oczekiwanie);
+            if (Glowne(m).UniQuery1->rowCount() != groups) {
                 std::fprintf(stderr, "start-up: the group list is not filled\n");
                 std::exit(1);
             }
@@ -87,7 +90,7 @@ void benchStartUp(Bench &b)
 
 void benchBrowsing(Bench &b)
 {
-    TMainForm *w = b.window;
+    Glowne *w = b.window;
     // A group chosen: the manufacturer list of the largest group and of a typical one.
     for (const auto &[label, key] : {std::pair<const char *, const char *>{"largest", "big_group"},
                                      {"typical", "typical_group"}}) {

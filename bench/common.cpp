@@ -2,7 +2,7 @@
 
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "shell/Unit1.h"
+#include "tests/harness/glowne.h"
 #include "tests/harness/tcpproxy.h"
 
 #include <QCoreApplication>
@@ -146,7 +146,7 @@ void printStep(const StepResult &r)
                  r.program.median, r.floor.median);
 }
 
-void clickMachineRow(TMainForm *w, int row)
+void clickMachineRow(Glowne *w, int row)
 {
     const int column = w->UniQuery3->model()->column(QStringLiteral("nazwa"));
     const QRect cell = w->DBGrid1->visualRect(w->UniQuery3->model()->index(row, column));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
+class Glowne;
 class TcpProxy;
 
 using Clock = std::chrono::steady_clock;
@@ -51,10 +51,12 @@ struct Bench {
     // The floor's own connection, once the windows are up.
     st_mysql *db = nullptr;
     Floor::Http *pictures = nullptr;
-    TMainForm *window = nullptr;
+    Glowne *window = nullptr;
     // The machine list of about 100 rows that browsing leaves chosen: its visible rows.
     std::vector<long> machineIds;
     std::vector<StepResult> steps;
+    // The catalogue on disk the find steps read: writing it, its size, opening it.
+    double snapshotWriteMs = 0, snapshotMb = 0, snapshotOpenMs = 0;
 };
 
 bool wanted(const Bench &b, const std::string &step);
@@ -76,7 +78,7 @@ StepResult measure(const Bench &b, const std::string &name, const std::function<
 void printStep(const StepResult &r);
 
 // A mouse click on the machine list's row, as a user picks a machine.
-void clickMachineRow(TMainForm *w, int row);
+void clickMachineRow(Glowne *w, int row);
 
 // S4 through the floor: the machine's data source id (xz), empty when it has
 // none; nothing when the machine is not there.

@@ -4,12 +4,13 @@
 // Then the card PDF of a machine with a 640x480 picture, time and size.
 #include "groups.h"
 
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
-#include "compare/PorownanieU.h"
-#include "export/strona.h"
-#include "export/zapis.h"
-#include "shell/Unit1.h"
+#include "logic/export/strona.h"
+#include "logic/export/zapis.h"
 #include "shell/windows.h"
+#include "tests/harness/glowne.h"
+#include "windows/compare/PorownanieU.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -70,12 +71,13 @@ std::string benchPdf(const Bench &b, const DaneMaszyny &wzor)
 
 std::string benchCompare(Bench &b)
 {
-    TMainForm *w = b.window;
+    Glowne *w = b.window;
     KluczMaszyny klucz;
     klucz.maszynaId = QString::number(b.machineIds.front());
     klucz.grupa = w->UniQuery1->asText(QStringLiteral("nazwa"));
     klucz.producent = w->UniQuery2->asText(QStringLiteral("nazwa"));
-    const DaneMaszyny wzor = wczytajDaneMaszyny(w->UniConnection1, w->IdHTTP1, klucz);
+    const DaneMaszyny wzor =
+        wczytajIstniejacaMaszyne(*w->nawigacja()->katalog(), w->IdHTTP1, klucz);
     const QList<DaneMaszyny> szesc = szescMaszyn(wzor);
     TPorownanieF *okno = okna().PorownanieF();
     okno->wyczysc();

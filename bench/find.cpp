@@ -3,16 +3,21 @@
 // result; each against the same statements through the C client.
 #include "groups.h"
 
+#include "catalogue/katalogmigawki.h"
+#include "catalogue/migawka.h"
+#include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "find/SzukajU.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "tests/harness/glowne.h"
+#include "windows/find/SzukajU.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -106,7 +111,7 @@ void setFields(TSzukajF *f, const QString &text, const QString &g, const QString
 // "Pokaż" of the group search's results in turn: S2, S3, S4 to S7 and the picture.
 void benchShow(Bench &b, TSzukajF *f, const QString &group, const QString &moc)
 {
-    TMainForm *w = b.window;
+    Glowne *w = b.window;
     setFields(f, QString(), group, moc, QStringLiteral("50"), QStringLiteral("150"));
     f->Szukaj();
     flush();
@@ -164,11 +169,13 @@ NamedStatements benchFind(Bench &b)
          QString()},
         {"find: group + parameter (moc 50-150)", "", group, moc, QStringLiteral("50"),
          QStringLiteral("150")}};
+    std::vector<Kryteria::Plan> plans;
     for (const Search &s : searches) {
+        setFields(f, QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
+        plans.push_back(Kryteria::zaplanuj(f->pola()));
         if (!wanted(b, s.name))
             continue;
-        setFields(f, QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
-        const Kryteria::Plan plan = Kryteria::zaplanuj(f->pola());
+        const Kryteria::Plan &plan = plans.back();
         StepResult r = measure(
             b, s.name,
             [&](int) {
@@ -182,5 +189,35 @@ NamedStatements benchFind(Bench &b)
     }
     if (wanted(b, "find: Pokaż of a result"))
         benchShow(b, f, group, moc);
+
+    // The same searches from the catalogue on disk, written here from the
+    // bench's server; the floor is the server's own statement for the search.
+    if (!wanted(b, "from the snapshot"))
+        return explain;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    {
+        Polaczenie p(QStringLiteral("bench-snapshot"));
+        p.ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        p.open();
+        const Clock::time_point t0 = Clock::now();
+        Migawka::zapisz(p, file);
+        b.snapshotWriteMs = msSince(t0);
+    }
+    b.snapshotMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const Clock::time_point t0 = Clock::now();
+    KatalogMigawki snapshot(file);
+    b.snapshotOpenMs = msSince(t0);
+    for (size_t i = 0; i < searches.size(); ++i) {
+        const std::string name =
+            std::string(searches[i].name).replace(0, 5, "find from the snapshot:");
+        const Kryteria::Plan &plan = plans[i];
+        size_t found = 0;
+        StepResult r = measure(
+            b, name, [&](int) { found = size_t(snapshot.znajdz(plan.kryteria).rows.size()); },
+            [&](int) { runPrepared(b.db, plan.zapytanie); });
+        r.rows = std::to_string(found) + " rows";
+        b.steps.push_back(r);
+    }
     return explain;
 }

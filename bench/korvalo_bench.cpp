@@ -20,11 +20,12 @@
 #include "groups.h"
 #include "picserver.h"
 
+#include "catalogue/dbclient.h"
 #include "catalogue/settings.h"
-#include "common/messagebox.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "tests/harness/glowne.h"
 #include "tests/harness/tcpproxy.h"
+#include "windows/common/messagebox.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -95,6 +96,10 @@ std::string reportText(const Bench &b, const std::string &pdfNote, int boxes)
             report += r.name + ": " + r.note + ".\n";
     }
     report += pdfNote;
+    if (b.snapshotMb > 0)
+        report += "Catalogue on disk: written from the server in " +
+                  fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) +
+                  " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) + " ms.\n";
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     return report;
@@ -155,6 +160,7 @@ int main(int argc, char **argv)
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    DbClient::initLibrary();
     QApplication app(argc, argv);
 
     // On a thread of its own: the floor's calls block this one.
@@ -194,7 +200,7 @@ int main(int argc, char **argv)
     benchStartUp(b);
 
     utworzOkna(false);
-    b.window = okna().MainForm;
+    b.window = glowne();
     b.window->show();
     flush();
     b.db = Floor::connect(b.server);

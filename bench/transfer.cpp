@@ -3,11 +3,12 @@
 // the parameter rows for each, the group defaults when needed.
 #include "groups.h"
 
+#include "base/platform/codepage.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "common/platform.h"
-#include "shell/Unit1.h"
-#include "shell/transferrecord.h"
+#include "logic/transfer/transferrecord.h"
+#include "shell/karta.h"
+#include "tests/harness/glowne.h"
 
 #include <QLineEdit>
 
@@ -20,7 +21,7 @@ namespace
 class LookupsOfWindow : public ZrodloRekordu
 {
 public:
-    explicit LookupsOfWindow(TMainForm *w) : m_w(w) {}
+    explicit LookupsOfWindow(Glowne *w) : m_w(w) {}
     double parametr(const QString &nazwa) override
     {
         asked.push_back(utf8(nazwa));
@@ -34,17 +35,17 @@ public:
     std::vector<std::string> asked;
 
 private:
-    TMainForm *m_w;
+    Glowne *m_w;
 };
 
-KartaMaszyny kartaOf(TMainForm *w)
+KartaMaszyny kartaOf(Glowne *w)
 {
     KartaMaszyny k;
     k.grupa = w->DBEdit4->text();
     k.producent = w->DBEdit3->text();
     k.nazwa = w->DBEdit1->text();
     k.typ = w->DBEdit2->text();
-    k.cena = w->DBEdit5->text();
+    k.cena = w->karta->dane().cenaLiczba();
     k.adresObrazka = w->adresObrazka();
     return k;
 }
@@ -54,7 +55,7 @@ void benchTransfer(Bench &b)
 {
     if (!wanted(b, "transfer record built"))
         return;
-    TMainForm *w = b.window;
+    Glowne *w = b.window;
     const int visible = int(b.machineIds.size());
     std::vector<std::vector<std::string>> asked(static_cast<size_t>(visible));
     std::vector<std::string> groupSql(static_cast<size_t>(visible)),

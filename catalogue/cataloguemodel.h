@@ -29,6 +29,7 @@ public:
     // The value as the server sent it (NULL as a null value of the field's type).
     QVariant raw(int row, int column) const;
 
+    const DbClient::Table &table() const { return m_table; }
     void setTable(DbClient::Table table);
     void clear();
 

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "base/errors.h"
+#include "catalogue/dbclient.h"
+
 #include <QImage>
 #include <QList>
 #include <QLocale>
+#include <QSize>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
-class Polaczenie;
-class QNetworkAccessManager;
+class Katalog;
+class HttpClient;
 
 // Where a machine was found: its key, and the group and firm it was listed
 // under (the machine record names neither the firm nor the group's name),
@@ -32,7 +37,9 @@ struct ParametrMaszyny {
     QString uwagi;
 };
 
-// Everything the comparison and the printed card show of one machine.
+// Everything the card, the comparison and the printed card show of one
+// machine, read once: what the card shows is what the transfer record and
+// the search take.
 struct DaneMaszyny {
     KluczMaszyny klucz;
     QString nazwa;
@@ -41,13 +48,39 @@ struct DaneMaszyny {
     QVariant cenaData;
     QString uwagi;
     QList<ParametrMaszyny> parametry;
-    // The whole picture, null when the machine has none or it could not be fetched.
+    // The machine record and its parameter rows as the catalogue gave them,
+    // for the card's bound fields and grid. The record has no row when the
+    // machine is no longer live.
+    DbClient::Table rekord;
+    DbClient::Table tabelaParametrow;
+    // Where the picture is served from; empty when the machine has none.
+    QString adresObrazka;
+    // The picture, null when there is none or it could not be fetched.
     QImage obrazek;
+    // Why there is no picture when that is worth saying: the catalogue's picture
+    // rows could not be read as numbers, or the address answered with
+    // something that is no JPEG. The rest of the machine is whole all the same.
+    std::optional<KorvaloError> bladObrazka;
+
+    bool jest() const { return !rekord.rows.isEmpty(); }
+    // The price in thousands of złoty as a number; 0 when there is none.
+    double cenaLiczba() const;
 };
 
-// Reads the machine with the card's statements (S4, S5, S6, S7) on queries of
-// its own and fetches its picture as the card does, so the card and its
-// queries stay as they are. A picture that fails is left out silently. Throws
-// on a server error, and a Database error when the machine is no longer live.
-DaneMaszyny wczytajDaneMaszyny(Polaczenie *polaczenie, QNetworkAccessManager *http,
-                               const KluczMaszyny &klucz);
+// Reads one machine as the card shows it, from the catalogue service in the
+// card's order: its record (S4), its parameter rows (S5), its picture's folder
+// and file (S6, S7, only for a live machine), then the picture itself, decoded
+// to `rozmiarObrazka` when one is given (see obrazJpeg()). Whole or not at all: a server error or
+// an abandoned wait throws, and nothing is returned. A picture that cannot be
+// fetched is left out silently; one whose rows hold no number (S6 or S7 not
+// asked then) or whose body is no JPEG is left out with bladObrazka.
+DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMaszyny &klucz,
+                               const QSize &rozmiarObrazka = {},
+                               Qt::AspectRatioMode tryb = Qt::IgnoreAspectRatio);
+
+// The same for a machine that must still be there (the comparison, the printed
+// card): a Database error when it is no longer live. The picture is decoded
+// within `najwiekszyObrazek` at its aspect ratio, when one is given: no more
+// pixels than it is ever shown with are kept.
+DaneMaszyny wczytajIstniejacaMaszyne(Katalog &katalog, HttpClient *http, const KluczMaszyny &klucz,
+                                     const QSize &najwiekszyObrazek = {});

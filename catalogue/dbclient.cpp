@@ -1,12 +1,13 @@
 #include "catalogue/dbclient.h"
 
 #include "catalogue/deadline.h"
+#include "catalogue/readhook.h"
 #include "catalogue/tlsguard.h"
-#include "common/platform.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <atomic>
 #include <errmsg.h>
 #include <mutex>
 #include <mysql.h>
@@ -17,10 +18,27 @@
 namespace DbClient
 {
 
+namespace
+{
+std::atomic<bool> ustawiona{false};
+
+// Every read of the library, on the reading thread: one hook for both
+// watchers, so nothing is registered while another thread reads.
+void czytanie(int mode, MYSQL *mysql, const unsigned char *buffer, size_t length)
+{
+    DbDeadline::libraryRead(mysql);
+    TlsGuard::libraryRead(mode, mysql, buffer, length);
+}
+} // namespace
+
 void initLibrary()
 {
     static std::once_flag once;
-    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+    std::call_once(once, [] {
+        mysql_library_init(0, nullptr, nullptr);
+        ma_pvio_register_callback(1, &czytanie);
+        ustawiona = true;
+    });
 }
 
 void endThread()
@@ -177,25 +195,10 @@ Session::~Session()
 
 void Session::release()
 {
-    {
-        // The socket number stops being this session's before it is closed, so
-        // a cut from another thread never reaches a number reused meanwhile.
-        const std::lock_guard<std::mutex> lock(m_socketLock);
-        m_socket = -1;
-    }
     if (m_handle)
         mysql_close(m_handle);
     m_handle = nullptr;
     m_cipher.clear();
-}
-
-bool Session::cut()
-{
-    const std::lock_guard<std::mutex> lock(m_socketLock);
-    if (m_socket < 0)
-        return false;
-    Platform::shutdownSocket(m_socket);
-    return true;
 }
 
 Error Session::lastError(bool connecting) const
@@ -226,6 +229,11 @@ bool Session::connect(const Settings &s, Error *error)
         Error err;
         if (connectOne(s, e, &err))
             return true;
+        // Nobody waits for the rest any more.
+        if (DbDeadline::cancelled()) {
+            *error = err;
+            return false;
+        }
         if (err.failure == Failure::NoTls || err.failure == Failure::Untrusted) {
             if (!haveKept) {
                 kept = err;
@@ -246,14 +254,20 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
         *error = {Failure::Connect, 0, QStringLiteral("Invalid port for %1").arg(e.host)};
         return false;
     }
+    // Without the read hook no greeting is watched: never connect then.
+    if (!ustawiona) {
+        *error = {Failure::Connect, 0, QStringLiteral("The client library was not set up")};
+        return false;
+    }
     m_handle = mysql_init(nullptr);
     if (!m_handle) {
         *error = {Failure::Connect, 0, QStringLiteral("Out of memory")};
         return false;
     }
-    // The time-outs below bound each wait; the deadlines bound each exchange whole.
-    const unsigned connectTimeout = unsigned(s.connectTimeoutS);
-    const unsigned readTimeout = unsigned(s.readTimeoutS);
+    // The time-outs below bound each wait; the deadlines bound each exchange
+    // whole. The library counts a wait's milliseconds in 32 bits.
+    const unsigned connectTimeout = unsigned(qBound(1, s.connectTimeoutS, 2147483));
+    const unsigned readTimeout = unsigned(qBound(1, s.readTimeoutS, 2147483));
     mysql_optionsv(m_handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_optionsv(m_handle, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_optionsv(m_handle, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout);
@@ -262,6 +276,7 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     // Only TCP, even for "localhost": the address given is the one used.
     const unsigned protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(m_handle, MYSQL_OPT_PROTOCOL, &protocol);
+    DbDeadline::watchWaits(m_handle);
     const QByteArray ca = s.tlsCa.toLocal8Bit();
     if (s.tls != Tls::Off) {
         // The library asks for TLS when "enforce" is set and goes on without it
@@ -283,7 +298,7 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     if (tlsAsked)
         powitanie.emplace(m_handle);
     // TCP, greeting, TLS and login together within the connect time-out.
-    DbDeadline::Scope termin(m_handle, s.connectTimeoutS * 1000);
+    DbDeadline::Scope termin(m_handle, std::chrono::seconds(s.connectTimeoutS));
     // The database is chosen in the handshake too: no separate selection.
     if (!mysql_real_connect(m_handle, host.constData(), user.constData(), password.constData(),
                             db.isEmpty() ? nullptr : db.constData(), unsigned(e.port), nullptr,
@@ -309,16 +324,19 @@ bool Session::connectOne(const Settings &s, const Endpoint &e, Error *error)
     }
     const char *cipher = mysql_get_ssl_cipher(m_handle);
     m_cipher = cipher ? QString::fromLatin1(cipher) : QString();
+    if (m_cipher.isEmpty()) {
+        // Schannel may not name the suite it agreed on (Wine's never does):
+        // an encrypted session still has its protocol version.
+        const char *version = nullptr;
+        mariadb_get_infov(m_handle, MARIADB_CONNECTION_TLS_VERSION, &version);
+        m_cipher = version ? QString::fromLatin1(version) : QString();
+    }
     if (m_cipher.isEmpty() && tlsAsked) {
         *error = {Failure::NoTls, 0, QStringLiteral("The server does not support encryption")};
         release();
         return false;
     }
     m_endpoint = e;
-    my_socket fd = MARIADB_INVALID_SOCKET;
-    mariadb_get_infov(m_handle, MARIADB_CONNECTION_SOCKET, &fd);
-    const std::lock_guard<std::mutex> lock(m_socketLock);
-    m_socket = qintptr(fd);
     return true;
 }
 
@@ -330,7 +348,7 @@ bool Session::run(const QString &sql, const QVariantList &values, Table *out, Er
         return false;
     }
     // The whole statement, however its answer arrives, within the read time-out.
-    DbDeadline::Scope termin(m_handle, m_readTimeoutS * 1000);
+    DbDeadline::Scope termin(m_handle, std::chrono::seconds(m_readTimeoutS));
     // A connection lost to a time-out is a server that stopped answering:
     // never worth the same wait again, and said as what it is.
     auto poTerminie = [&](Error e) {

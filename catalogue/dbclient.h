@@ -12,15 +12,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <mutex>
 
 struct st_mysql;
 
 namespace DbClient
 {
 
-// Sets the client library up for the process: once, on the main thread,
-// before any session (the library's own implicit set-up is not thread-safe).
+// Sets the client library up for the process, with the one read hook that
+// watches greetings and deadlines: once, on the main thread, before any
+// session (the library's own set-up and its list of hooks are not
+// thread-safe). A session of a process that never called it does not connect.
 void initLibrary();
 // Frees what the library keeps for the calling thread; a thread that used
 // sessions calls it as it ends.
@@ -96,12 +97,9 @@ public:
     void release();
 
     Endpoint endpoint() const { return m_endpoint; }
-    // Cipher of the session, empty when it is not encrypted.
+    // Cipher of the session (its protocol version where the TLS library names
+    // no suite), empty when it is not encrypted.
     QString cipher() const { return m_cipher; }
-    // Shuts the open session's socket down, from any thread: the call running
-    // on it fails at once as a lost connection. False when there is no open
-    // session (none yet, or still connecting).
-    bool cut();
 
 private:
     bool connectOne(const Settings &s, const Endpoint &e, Error *error);
@@ -111,8 +109,6 @@ private:
     Endpoint m_endpoint;
     QString m_cipher;
     int m_readTimeoutS = 30;
-    std::mutex m_socketLock;
-    qintptr m_socket = -1;
 };
 
 } // namespace DbClient

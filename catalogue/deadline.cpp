@@ -1,7 +1,7 @@
 #include "catalogue/deadline.h"
 
+#include "catalogue/platform/sockets.h"
 #include "catalogue/readhook.h"
-#include "common/platform.h"
 
 #include <QList>
 #include <condition_variable>
@@ -14,35 +14,30 @@ namespace DbDeadline
 namespace
 {
 thread_local Scope *biezacy = nullptr;
+thread_local Token *biezacyToken = nullptr;
 } // namespace
 
 struct Watchdog {
     std::mutex lock;
     std::condition_variable wake;
     QList<Scope *> armed;
-    bool ending = false;
-    std::thread thread{[this] { run(); }};
 
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> l(lock);
-            ending = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-
+    // Never destroyed: a session thread let go at quit may still end an
+    // exchange after the static objects are gone.
     static Watchdog &get()
     {
-        static Watchdog w;
-        return w;
+        static Watchdog *const w = [] {
+            auto *made = new Watchdog;
+            std::thread([made] { made->run(); }).detach();
+            return made;
+        }();
+        return *w;
     }
 
-    void run()
+    [[noreturn]] void run()
     {
         std::unique_lock<std::mutex> l(lock);
-        while (!ending) {
+        for (;;) {
             auto next = std::chrono::steady_clock::time_point::max();
             const auto now = std::chrono::steady_clock::now();
             for (Scope *s : std::as_const(armed)) {
@@ -68,40 +63,83 @@ struct Watchdog {
             Platform::shutdownSocket(qintptr(s->m_socket));
     }
 
-    // With the lock held: takes a handle of the connection's socket of our own.
-    static void hold(Scope *s)
+    // With the lock held: the exchange takes a handle of its own of the socket
+    // the library uses now, in place of any it held before (the library may
+    // have closed that one and opened another, perhaps under the same number).
+    static void hold(Scope *s, qintptr fd)
     {
-        const my_socket fd = mysql_get_socket(s->m_handle);
-        if (s->m_socket >= 0 || qintptr(fd) < 0 || fd == static_cast<my_socket>(-1))
+        if (s->m_socket >= 0) {
+            Platform::releaseSocket(qintptr(s->m_socket));
+            s->m_socket = -1;
+        }
+        if (fd < 0 || fd == qintptr(static_cast<my_socket>(-1)))
             return;
-        s->m_socket = Platform::holdSocket(qintptr(fd));
+        s->m_socket = Platform::holdSocket(fd);
         if (s->m_fired && s->m_socket >= 0)
             Platform::shutdownSocket(qintptr(s->m_socket));
     }
 
-    // Every read of the library: the first one of a new connection (its
-    // greeting) shows its socket.
-    static void read(int, MYSQL *mysql, const unsigned char *, size_t)
+    // The library waits on a socket of the exchange under way on this thread.
+    static int ioWait(my_socket fd, my_bool forReading, int timeoutMs)
     {
-        Scope *s = biezacy;
-        if (!s || s->m_handle != mysql || s->m_socket >= 0)
-            return;
-        Watchdog &w = get();
-        std::lock_guard<std::mutex> l(w.lock);
-        hold(s);
+        if (Scope *s = biezacy) {
+            Watchdog &w = get();
+            const std::lock_guard<std::mutex> l(w.lock);
+            hold(s, qintptr(fd));
+        }
+        return Platform::waitSocket(qintptr(fd), forReading, timeoutMs);
     }
 };
 
-Scope::Scope(st_mysql *handle, int ms)
-    : m_handle(handle), m_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)),
-      m_outer(biezacy)
+bool Token::cancel()
 {
-    static std::once_flag raz;
-    std::call_once(raz, [] { ma_pvio_register_callback(1, &Watchdog::read); });
+    m_cancelled = true;
+    Watchdog &w = Watchdog::get();
+    bool held = true;
+    const std::lock_guard<std::mutex> l(w.lock);
+    const auto now = std::chrono::steady_clock::now();
+    for (Scope *s : std::as_const(w.armed)) {
+        if (s->m_token != this)
+            continue;
+        s->m_until = qMin(s->m_until, now);
+        if (!s->m_fired)
+            Watchdog::cut(s);
+        if (s->m_socket < 0)
+            held = false;
+    }
+    return held;
+}
+
+Job::Job(Token &token) : m_outer(biezacyToken)
+{
+    biezacyToken = &token;
+}
+
+Job::~Job()
+{
+    biezacyToken = m_outer;
+}
+
+bool cancelled()
+{
+    return biezacyToken && biezacyToken->cancelled();
+}
+
+Scope::Scope(st_mysql *handle, std::chrono::seconds limit)
+    : m_handle(handle), m_token(biezacyToken), m_outer(biezacy)
+{
+    const auto now = std::chrono::steady_clock::now();
+    // Seconds of any int fit the clock's 64 bits of nanoseconds many times over.
+    m_until = now + limit;
     Watchdog &w = Watchdog::get();
     {
-        std::lock_guard<std::mutex> l(w.lock);
-        Watchdog::hold(this);
+        const std::lock_guard<std::mutex> l(w.lock);
+        // Checked under the lock: a cancel either sees this exchange or came before.
+        if (m_token && m_token->cancelled()) {
+            m_until = now;
+            m_fired = true;
+        }
+        Watchdog::hold(this, qintptr(mysql_get_socket(handle)));
         w.armed.append(this);
     }
     w.wake.notify_all();
@@ -112,25 +150,37 @@ Scope::~Scope()
 {
     biezacy = m_outer;
     Watchdog &w = Watchdog::get();
-    long long socket = -1;
-    {
-        std::lock_guard<std::mutex> l(w.lock);
-        w.armed.removeAll(this);
-        socket = m_socket;
-    }
-    if (socket >= 0)
-        Platform::releaseSocket(qintptr(socket));
+    const std::lock_guard<std::mutex> l(w.lock);
+    w.armed.removeAll(this);
+    if (m_socket >= 0)
+        Platform::releaseSocket(qintptr(m_socket));
 }
 
 bool Scope::timedOut() const
 {
+    Watchdog &w = Watchdog::get();
+    const std::lock_guard<std::mutex> l(w.lock);
     // The library's own time-out of a wait that began with the exchange ends
     // with the deadline, perhaps a moment before the watchdog wakes.
-    if (std::chrono::steady_clock::now() >= m_until)
-        return true;
+    return m_fired || std::chrono::steady_clock::now() >= m_until;
+}
+
+void watchWaits(st_mysql *handle)
+{
+    mysql_optionsv(handle, MARIADB_OPT_IO_WAIT, &Watchdog::ioWait);
+}
+
+void libraryRead(st_mysql *mysql)
+{
+    // The first read of a new connection (its greeting) shows its socket, in
+    // case no wait has yet.
+    Scope *s = biezacy;
+    if (!s || s->m_handle != mysql)
+        return;
     Watchdog &w = Watchdog::get();
-    std::lock_guard<std::mutex> l(w.lock);
-    return m_fired;
+    const std::lock_guard<std::mutex> l(w.lock);
+    if (s->m_socket < 0)
+        Watchdog::hold(s, qintptr(mysql_get_socket(mysql)));
 }
 
 } // namespace DbDeadline

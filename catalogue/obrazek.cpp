@@ -1,10 +1,12 @@
 #include "catalogue/obrazek.h"
 
+#include "base/adresurl.h"
+#include "base/httpget.h"
+#include "catalogue/katalog.h"
+#include "catalogue/pamiecobrazkow.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
-#include "common/adresurl.h"
-#include "common/httpget.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -19,8 +21,8 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
 
     // A machine without a source has an empty folder, like a deleted source.
     QString zrodlo;
-    if (!xz.trimmed().isEmpty()) {
-        pomocnicze.setStatement(Statements::S6(xz.trimmed()));
+    if (const QString id = xz.trimmed(); !id.isEmpty()) {
+        pomocnicze.setRequest([id](Katalog &k) { return k.zrodlo(id); }, Statements::S6(id));
         pomocnicze.open();
         if (!pomocnicze.isEmpty()) {
             for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next())
@@ -30,7 +32,8 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
     }
 
     QString plik;
-    pomocnicze.setStatement(Statements::S7(maszynaId));
+    pomocnicze.setRequest([maszynaId](Katalog &k) { return k.pliki(maszynaId); },
+                          Statements::S7(maszynaId));
     pomocnicze.open();
     if (!pomocnicze.isEmpty()) {
         for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next()) {
@@ -49,27 +52,102 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
            QStringLiteral("/korvalo3/dane/") + zrodlo + QStringLiteral("/") + plik;
 }
 
-std::optional<QByteArray> pobierzObrazek(QNetworkAccessManager *http, const QString &adres)
+namespace
 {
+bool bezSieci = false;
+
+bool toJpeg(const QByteArray &dane)
+{
+    QBuffer bufor;
+    bufor.setData(dane);
+    bufor.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&bufor) == "jpeg";
+}
+} // namespace
+
+void ustawObrazkiBezSieci(bool tylkoZachowane)
+{
+    bezSieci = tylkoZachowane;
+}
+
+bool obrazkiBezSieci()
+{
+    return bezSieci;
+}
+
+std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres)
+{
+    PamiecObrazkow &pamiec = pamiecObrazkow();
+    std::optional<PamiecObrazkow::Wpis> zachowany = pamiec.znajdz(adres);
+    if (bezSieci) {
+        if (zachowany)
+            return std::move(zachowany->dane);
+        return std::nullopt;
+    }
+
     HttpGet get;
     get.url = adresZapytania(adres);
     get.timeoutMs =
         1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
     get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
     get.server = Wait::Server::Pictures;
+    // A kept picture is only asked whether it changed.
+    if (zachowany && !zachowany->etag.isEmpty())
+        get.headers << qMakePair(QByteArray("If-None-Match"), zachowany->etag);
+    if (zachowany && !zachowany->ostatniaZmiana.isEmpty())
+        get.headers << qMakePair(QByteArray("If-Modified-Since"), zachowany->ostatniaZmiana);
     HttpResult r = httpGet(http, get);
-    if (!r.ok)
-        return std::nullopt;
-    return std::move(r.body);
+
+    if (r.ok) {
+        // Only a picture is kept: an error page sent as a success is not.
+        if (toJpeg(r.body))
+            pamiec.zapisz(adres, {r.body, httpHeader(r.headers, "ETag"),
+                                  httpHeader(r.headers, "Last-Modified")});
+        return std::move(r.body);
+    }
+    if (zachowany && r.status == 304)
+        return std::move(zachowany->dane);
+    // The server says the picture is gone: so is the kept one.
+    if (r.status == 404 || r.status == 410)
+        pamiec.usun(adres);
+    // No whole answer (no network, no server, too slow, abandoned): the kept picture shows.
+    if (zachowany && r.status < 300)
+        return std::move(zachowany->dane);
+    return std::nullopt;
 }
 
-QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar)
+qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres)
+{
+    if (pamiecObrazkow().znajdz(adres))
+        return 0;
+    if (bezSieci)
+        return -1;
+    HttpGet get;
+    get.url = adresZapytania(adres);
+    get.headOnly = true;
+    get.timeoutMs =
+        1000 * DeploymentSettings::timeoutSeconds(QStringLiteral("web/picture_timeout"), 10);
+    get.tlsCaFile = DeploymentSettings::value(QStringLiteral("web/tls_ca")).trimmed();
+    get.server = Wait::Server::Pictures;
+    const HttpResult r = httpGet(http, get);
+    bool liczba = false;
+    const qint64 rozmiar = httpHeader(r.headers, "Content-Length").toLongLong(&liczba);
+    return r.ok && liczba && rozmiar >= 0 ? rozmiar : -1;
+}
+
+QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar, Qt::AspectRatioMode tryb)
 {
     QBuffer bufor;
     bufor.setData(dane);
     bufor.open(QIODevice::ReadOnly);
     QImageReader czytnik(&bufor, "JPEG");
-    if (rozmiar.isValid())
+    if (rozmiar.isValid() && tryb == Qt::IgnoreAspectRatio) {
         czytnik.setScaledSize(rozmiar);
+    } else if (rozmiar.isValid()) {
+        // The frame header gives the size before anything is decoded.
+        const QSize wlasny = czytnik.size();
+        if (wlasny.width() > rozmiar.width() || wlasny.height() > rozmiar.height())
+            czytnik.setScaledSize(wlasny.scaled(rozmiar, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    }
     return czytnik.read();
 }

@@ -6,19 +6,37 @@
 #include <QString>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpClient;
 class Zapytanie;
 
 // Address of a machine's picture as the card finds it: the source folder from
-// S6 (the last live row) and the first named file of kind 1 from S7, both run
-// on the scratch query by its protocol and closed again however the lookup
-// ends. Empty when the machine has no picture. Throws on a server error.
+// S6 (the last live row) and the first named file of kind 1 from S7, both
+// asked of the catalogue service on the scratch query by its protocol and
+// closed again however the lookup ends. Empty when the machine has no
+// picture. Throws on a server error.
 QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QString &maszynaId);
 
 // The picture file at the address, fetched as every picture is: within
 // web/picture_timeout, an https server checked against the system's store and
-// web/tls_ca. Nothing when the fetch failed or was abandoned.
-std::optional<QByteArray> pobierzObrazek(QNetworkAccessManager *http, const QString &adres);
+// web/tls_ca. A picture kept from before (pamiecObrazkow()) is only asked
+// whether it changed, and shows when the server gives no answer at all; one
+// the server no longer has (404, 410) is dropped. Nothing when the fetch
+// failed or was abandoned and no picture is kept.
+std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres);
 
-// The JPEG decoded, straight to `rozmiar` when one is given; null when it is no JPEG.
-QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar = QSize());
+// What fetching the picture would download: 0 when it is kept already (it is
+// then only asked whether it changed), else its size as its server announces
+// it (a HEAD request); -1 when the server does not say or gives no answer.
+qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres);
+
+// Working without a connection on purpose: pictures come from the kept ones
+// only, and no web server is asked.
+void ustawObrazkiBezSieci(bool tylkoZachowane);
+bool obrazkiBezSieci();
+
+// The JPEG decoded, straight to `rozmiar` when one is given (stretched to it,
+// or with Qt::KeepAspectRatio within it, never larger than the picture); null
+// when it is no JPEG. Decoded at that size, a picture too large for the decoder
+// at its own size still comes out.
+QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar = QSize(),
+                 Qt::AspectRatioMode tryb = Qt::IgnoreAspectRatio);

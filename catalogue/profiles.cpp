@@ -1,8 +1,8 @@
 #include "catalogue/profiles.h"
 
+#include "base/errors.h"
+#include "base/xq2014.h"
 #include "catalogue/settings.h"
-#include "common/errors.h"
-#include "common/xq2014.h"
 
 namespace Profile
 {
@@ -29,6 +29,15 @@ QStringList nazwy()
 {
     return {QStringLiteral("Baza standardowa"), QStringLiteral("Baza dydaktyczna"),
             QStringLiteral("Baza Vardena"), QStringLiteral("Ustawienia własne")};
+}
+
+QString nazwaDlaBazy(const QString &baza)
+{
+    for (int i = Standardowa; i <= Vardena; ++i) {
+        if (baza == QLatin1String(wbudowane[i].baza))
+            return nazwy().value(i);
+    }
+    return {};
 }
 
 UstawieniaPolaczenia wbudowany(int indeks)

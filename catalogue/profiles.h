@@ -31,6 +31,8 @@ QString portProfili();
 
 // The profile list's entries, in order.
 QStringList nazwy();
+// The name of the built-in profile whose database this is; empty for any other.
+QString nazwaDlaBazy(const QString &baza);
 
 // One of the built-in profiles 0 to 2; accounts and server come from the
 // deployment settings, the database names are fixed.

@@ -1,11 +1,14 @@
 #include "catalogue/query.h"
 
+#include "base/errors.h"
+#include "base/wait.h"
+#include "base/xq2014.h"
+#include "catalogue/katalog.h"
 #include "catalogue/profiles.h"
 #include "catalogue/sessionworker.h"
 #include "catalogue/settings.h"
-#include "common/errors.h"
-#include "common/wait.h"
-#include "common/xq2014.h"
+
+#include <QPointer>
 
 namespace
 {
@@ -45,17 +48,15 @@ KorvaloError bladPolaczenia(const DbClient::Error &e)
 Polaczenie::Polaczenie(const QString &name, QObject *parent)
     : QObject(parent), m_name(name), m_port(Profile::domyslnyPort)
 {
-    DbClient::initLibrary();
 }
 
 Polaczenie::~Polaczenie()
 {
     emit closing();
-    // A connection attempt left running on a frozen server ends by its
-    // time-out; quitting waits for it no longer than that and a second.
-    const QDeadlineTimer deadline(
-        1000 *
-        (DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10) + 1));
+    // Every exchange under way, a connection attempt too, is cancelled and
+    // ends at once; only a server name still being resolved can hold a worker
+    // past the bound, and that worker is let go.
+    const QDeadlineTimer deadline(SessionWorker::stopBoundMs);
     for (SessionWorker *w : findChildren<SessionWorker *>(Qt::FindDirectChildrenOnly))
         w->stop(deadline);
 }
@@ -80,6 +81,8 @@ DbClient::Settings Polaczenie::ustawieniaSesji() const
         DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/connect_timeout"), 10);
     s.readTimeoutS =
         DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30);
+    // A misspelt key would quietly mean its default, and these govern security.
+    DeploymentSettings::checkCatalogueSection();
     s.tls = DbClient::Tls(DeploymentSettings::choice(
         QStringLiteral("catalogue/tls"), DbClient::tlsNames(), int(DbClient::Tls::Preferred)));
     s.tlsCa = DeploymentSettings::value(QStringLiteral("catalogue/tls_ca")).trimmed();
@@ -95,22 +98,26 @@ SessionWorker *Polaczenie::worker()
 
 bool Polaczenie::czekaj(std::function<void(DbClient::Session &)> job)
 {
-    SessionWorker *w = worker();
-    Wait::Loop loop(Wait::Server::Catalogue);
+    const QPointer<SessionWorker> w = worker();
+    Wait::Loop loop(Wait::Server::Catalogue, m_indicator);
     // Listening before the job is given: it may be done before post() returns.
     // The news is queued to this thread, so the ticket is known when it comes.
     quint64 ticket = 0;
-    connect(w, &SessionWorker::done, &loop, [&loop, &ticket](quint64 t) {
-        if (t == ticket)
-            loop.finish();
+    bool ran = false;
+    connect(w, &SessionWorker::done, &loop, [&loop, &ticket, &ran](quint64 t, bool r) {
+        if (t != ticket)
+            return;
+        ran = r;
+        loop.finish();
     });
     ticket = w->post(std::move(job));
     m_petle.append(&loop);
     const bool ended = loop.exec();
     m_petle.removeOne(&loop);
     if (ended)
-        return true;
-    porzuc(w, ticket);
+        return ran; // a job the worker would not run is abandoned as by Esc
+    if (w)
+        porzuc(w, ticket);
     return false;
 }
 
@@ -120,17 +127,18 @@ void Polaczenie::porzuc(SessionWorker *w, quint64 ticket)
     case SessionWorker::Dropped::NotStarted:
     case SessionWorker::Dropped::Done:
         break; // the session is as it was
-    case SessionWorker::Dropped::Uncut:
-        // The attempt holds its worker until its time-out: the next action
-        // gets a worker of its own.
+    case SessionWorker::Dropped::Pending:
+        // The attempt may hold its worker until its time-out: the next
+        // action gets a worker of its own.
         if (w == m_worker) {
             m_worker = nullptr;
             w->retire();
         }
         utrata();
         break;
-    case SessionWorker::Dropped::Cut:
-        // The cut statement ends at once; the next one connects again first.
+    case SessionWorker::Dropped::Cancelled:
+        // The exchange ends at once, its socket shut; the next statement
+        // connects again first.
         utrata();
         break;
     }
@@ -140,8 +148,10 @@ void Polaczenie::porzuc(SessionWorker *w, quint64 ticket)
 struct Polaczenie::Zaczete {
     DbClient::Settings settings;
     QString sql;
+    QPointer<SessionWorker> worker;
     quint64 ticket = 0;
-    bool gotowe = false; // the job has run
+    bool gotowe = false;    // the job is done with
+    bool porzucone = false; // done with, never run (the worker would not)
     Wait::Loop *petla = nullptr;
     // Written on the worker, read here once `gotowe`.
     bool polaczono = false;
@@ -162,10 +172,12 @@ void Polaczenie::zacznij(const QString &sql)
         return;
     SessionWorker *w = worker();
     // Listening before the job is given; the news is queued to this thread.
-    connect(w, &SessionWorker::done, this, [z](quint64 t) {
+    z->worker = w;
+    connect(w, &SessionWorker::done, this, [z](quint64 t, bool ran) {
         if (t != z->ticket)
             return;
         z->gotowe = true;
+        z->porzucone = !ran;
         if (z->petla)
             z->petla->finish();
     });
@@ -183,14 +195,14 @@ bool Polaczenie::czekajNaZaczete(Zaczete &z)
 {
     if (z.gotowe)
         return true;
-    Wait::Loop loop(Wait::Server::Catalogue);
+    Wait::Loop loop(Wait::Server::Catalogue, m_indicator);
     z.petla = &loop;
     m_petle.append(&loop);
     const bool ended = loop.exec();
     m_petle.removeOne(&loop);
     z.petla = nullptr;
-    if (!ended && m_worker)
-        porzuc(m_worker, z.ticket);
+    if (!ended && z.worker)
+        porzuc(z.worker, z.ticket);
     return ended;
 }
 
@@ -220,7 +232,7 @@ void Polaczenie::polacz()
     if (!z)
         m_zaczete.reset();
     if (z) {
-        if (!czekajNaZaczete(*z)) {
+        if (!czekajNaZaczete(*z) || z->porzucone) {
             m_zaczete.reset();
             throw KorvaloError(KorvaloError::Kind::Database, przerwano());
         }
@@ -350,6 +362,12 @@ Zapytanie::Zapytanie(Polaczenie *connection, QObject *parent)
     connect(m_connection, &Polaczenie::closing, this, &Zapytanie::close);
 }
 
+Zapytanie::Zapytanie(Katalog *katalog, QObject *parent)
+    : QObject(parent), m_katalog(katalog), m_model(this)
+{
+    connect(m_katalog, &Katalog::zamyka, this, &Zapytanie::close);
+}
+
 void Zapytanie::close()
 {
     if (!m_active)
@@ -364,7 +382,27 @@ void Zapytanie::close()
 void Zapytanie::open()
 {
     close();
-    DbClient::Table t = m_connection->wykonaj(m_sql, m_values);
+    if (m_katalog) {
+        if (!m_zadanie)
+            throw KorvaloError(KorvaloError::Kind::Database,
+                               QStringLiteral("The query asks the catalogue for nothing"));
+        przyjmij(m_zadanie(*m_katalog));
+    } else {
+        przyjmij(m_connection->wykonaj(m_sql, m_values));
+    }
+}
+
+void Zapytanie::ustaw(DbClient::Table wynik, const Zadanie &zadanie, const QString &tekst)
+{
+    close();
+    m_sql = tekst;
+    m_values.clear();
+    m_zadanie = zadanie;
+    przyjmij(std::move(wynik));
+}
+
+void Zapytanie::przyjmij(DbClient::Table t)
+{
     for (qsizetype i = 0; i < t.names.size(); ++i) {
         // The first field of a name wins, as a lookup by name finds it.
         if (!m_fields.contains(t.names[i]))

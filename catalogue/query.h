@@ -15,11 +15,13 @@
 
 // Connection settings in the form the connection takes them.
 struct UstawieniaPolaczenia;
+class Katalog;
 class SessionWorker;
 namespace Wait
 {
+class Indicator;
 class Loop;
-}
+} // namespace Wait
 
 // The one database connection of the main window. Every wait on the server
 // (connecting, each statement) leaves the window answering; a connection
@@ -37,6 +39,10 @@ public:
     ~Polaczenie() override;
 
     QString name() const { return m_name; }
+
+    // How its waits are shown and abandoned (the window layer's form, given
+    // where the windows are made); without one they only hold input off.
+    void setIndicator(Wait::Indicator *indicator) { m_indicator = indicator; }
 
     // The one place where settings reach the connection: server, database,
     // user, password, then the port text as a number (a bad port throws the
@@ -85,11 +91,12 @@ public:
     bool zajete() const { return !m_petle.isEmpty(); }
 
     // Ends every wait on this connection as the user's Esc ends one: a queued
-    // statement is dropped; the running one is cut (its socket shut down, so it
-    // ends at once on the worker) or, while connecting, left to end by its
-    // time-out on a worker of its own; the connection then counts as lost and
-    // the next statement connects again. Each waiting caller gets the
-    // abandoned-wait error.
+    // statement is dropped; the running exchange (statement or connection
+    // attempt) is cancelled, its deadline brought to now, and ends at once on
+    // the worker (one still resolving the server's name is left to end on a
+    // worker of its own); the connection then counts as lost and the next
+    // statement connects again. Each waiting caller gets the abandoned-wait
+    // error.
     void odetnij();
 
 signals:
@@ -121,18 +128,26 @@ private:
     SessionWorker *m_worker = nullptr;
     // The waits under way, innermost last.
     QList<Wait::Loop *> m_petle;
+    Wait::Indicator *m_indicator = nullptr;
     QString m_polaczony, m_szyfr;
     // The server that answered last goes first at the next connection.
     DbClient::ServerOrder m_kolejnosc;
 };
 
-// A query object: a statement text, its whole result and a current row. The
-// model is the data source of the views bound to it.
+// A query object: a statement text (or a request to the catalogue service),
+// its whole result and a current row. The model is the data source of the
+// views bound to it.
 class Zapytanie : public QObject
 {
     Q_OBJECT
 public:
+    // What a query bound to the catalogue service asks it for.
+    using Zadanie = std::function<DbClient::Table(Katalog &)>;
+
+    // Runs statements on the connection.
     Zapytanie(Polaczenie *connection, QObject *parent = nullptr);
+    // Asks the catalogue service; closes when the service's answers may no longer hold.
+    Zapytanie(Katalog *katalog, QObject *parent = nullptr);
 
     void close();
     // Clears the text and adds the statement as one line.
@@ -140,6 +155,7 @@ public:
     {
         m_sql = sql;
         m_values.clear();
+        m_zadanie = {};
     }
     // A prepared statement: each "?" in the text takes the next value, bound on
     // the server side, so no value ever becomes part of the statement text.
@@ -147,7 +163,20 @@ public:
     {
         m_sql = sql;
         m_values = values;
+        m_zadanie = {};
     }
+    // A request to the service in place of a statement; `tekst` is the
+    // statement its server form sends, which statement() then gives.
+    void setRequest(Zadanie zadanie, const QString &tekst)
+    {
+        m_sql = tekst;
+        m_values.clear();
+        m_zadanie = std::move(zadanie);
+    }
+    Zadanie request() const { return m_zadanie; }
+    // Takes a result already read as if it had been opened now, in one step:
+    // nothing bound to the query shows a part of it.
+    void ustaw(DbClient::Table wynik, const Zadanie &zadanie, const QString &tekst);
     QString statement() const { return m_sql; }
     QVariantList boundValues() const { return m_values; }
     // Runs the statement; the first row becomes current. Throws on a server error.
@@ -171,6 +200,8 @@ public:
     double asFloat(const QString &name) const;
 
     CatalogueModel *model() { return &m_model; }
+    // The whole result; no fields while closed.
+    const DbClient::Table &wynik() const { return m_model.table(); }
 
 signals:
     void opened();
@@ -179,11 +210,14 @@ signals:
 
 private:
     int fieldIndex(const QString &name) const;
+    void przyjmij(DbClient::Table t);
 
-    Polaczenie *m_connection;
+    Polaczenie *m_connection = nullptr;
+    Katalog *m_katalog = nullptr;
     CatalogueModel m_model;
     QString m_sql;
     QVariantList m_values;
+    Zadanie m_zadanie;
     QHash<QString, int> m_fields;
     bool m_active = false;
     int m_row = 0;

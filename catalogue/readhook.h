@@ -2,7 +2,8 @@
 
 // The client library calls each registered hook with every chunk it reads
 // from any server, on the reading thread (exported by Connector/C 3, not
-// declared in its headers). A hook is registered once and stays.
+// declared in its headers). The list of hooks is not guarded: one hook is
+// registered once, with the library's set-up, before any thread reads.
 
 #include <cstddef>
 

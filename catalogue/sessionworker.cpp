@@ -1,9 +1,19 @@
 #include "catalogue/sessionworker.h"
 
+#include "catalogue/deadline.h"
+
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+
+namespace
+{
+// Tickets of every worker of the process: a worker made after another was
+// retired never gives a number that an answer of the old one could carry.
+std::atomic<quint64> ostatniBilet{0};
+} // namespace
 
 // What the thread and the owner share. The thread keeps it alive on its own,
 // so a thread let go at a deadline never touches freed memory.
@@ -15,8 +25,9 @@ struct SessionWorker::State {
     std::mutex lock;
     std::condition_variable wake;
     std::deque<Item> queue;
-    quint64 lastTicket = 0;
     quint64 running = 0;
+    // The running job's exchanges answer to it.
+    std::shared_ptr<DbDeadline::Token> token;
     bool stopping = false;
     // Cleared under the lock when the owner goes: from then on nothing is told.
     SessionWorker *owner = nullptr;
@@ -26,6 +37,7 @@ struct SessionWorker::State {
     {
         for (;;) {
             Item item;
+            std::shared_ptr<DbDeadline::Token> t;
             {
                 std::unique_lock<std::mutex> l(lock);
                 wake.wait(l, [this] { return stopping || !queue.empty(); });
@@ -34,15 +46,23 @@ struct SessionWorker::State {
                 item = std::move(queue.front());
                 queue.pop_front();
                 running = item.ticket;
+                token = t = std::make_shared<DbDeadline::Token>();
             }
-            item.job(session);
+            {
+                const DbDeadline::Job job(*t);
+                item.job(session);
+            }
             item.job = nullptr; // what the job captured goes here, on this thread
             const std::lock_guard<std::mutex> l(lock);
             running = 0;
-            // Emitted under the lock: the owner cannot go away meanwhile. The
-            // owner lives in another thread, so this only posts an event.
-            if (owner)
-                emit owner->done(item.ticket);
+            token.reset();
+            // Posted under the lock: the owner cannot go away meanwhile, and
+            // it takes the lock before it tells, so it sees all the job wrote.
+            if (owner) {
+                QMetaObject::invokeMethod(
+                    owner, [o = owner, ticket = item.ticket] { o->ran(ticket); },
+                    Qt::QueuedConnection);
+            }
         }
         session.release();
         DbClient::endThread();
@@ -63,15 +83,36 @@ SessionWorker::~SessionWorker()
     stop(QDeadlineTimer(stopBoundMs));
 }
 
+void SessionWorker::ran(quint64 ticket)
+{
+    {
+        // Taken after the thread let go of it: what the job wrote is seen here.
+        const std::lock_guard<std::mutex> l(m_state->lock);
+    }
+    emit done(ticket, true);
+}
+
+void SessionWorker::abandoned(quint64 ticket)
+{
+    QMetaObject::invokeMethod(
+        this, [this, ticket] { emit done(ticket, false); }, Qt::QueuedConnection);
+}
+
 quint64 SessionWorker::post(Job job)
 {
-    quint64 ticket;
+    const quint64 ticket = ++ostatniBilet;
+    bool queued = false;
     {
         const std::lock_guard<std::mutex> l(m_state->lock);
-        ticket = ++m_state->lastTicket;
-        m_state->queue.push_back({ticket, std::move(job)});
+        if (!m_state->stopping) {
+            m_state->queue.push_back({ticket, std::move(job)});
+            queued = true;
+        }
     }
-    m_state->wake.notify_one();
+    if (queued)
+        m_state->wake.notify_one();
+    else
+        abandoned(ticket); // no thread will run it
     return ticket;
 }
 
@@ -93,29 +134,27 @@ bool SessionWorker::busy() const
     return m_state->running != 0 || !m_state->queue.empty();
 }
 
-bool SessionWorker::cut()
-{
-    return m_state->session.cut();
-}
-
 SessionWorker::Dropped SessionWorker::drop(quint64 ticket)
 {
     if (cancel(ticket))
         return Dropped::NotStarted;
     const std::lock_guard<std::mutex> l(m_state->lock);
-    if (m_state->running != ticket)
+    if (m_state->running != ticket || !m_state->token)
         return Dropped::Done;
-    return m_state->session.cut() ? Dropped::Cut : Dropped::Uncut;
+    return m_state->token->cancel() ? Dropped::Cancelled : Dropped::Pending;
 }
 
 void SessionWorker::retire()
 {
+    std::deque<State::Item> dropped;
     {
         const std::lock_guard<std::mutex> l(m_state->lock);
         m_state->stopping = true;
-        m_state->queue.clear();
+        dropped.swap(m_state->queue);
     }
     m_state->wake.notify_one();
+    for (const State::Item &item : dropped)
+        abandoned(item.ticket);
     if (!m_thread)
         return;
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
@@ -128,13 +167,18 @@ bool SessionWorker::stop(QDeadlineTimer deadline)
     if (!m_thread)
         return true;
     std::deque<State::Item> dropped;
+    quint64 running = 0;
     {
         const std::lock_guard<std::mutex> l(m_state->lock);
         m_state->stopping = true;
         dropped.swap(m_state->queue);
+        running = m_state->running;
+        if (m_state->token)
+            m_state->token->cancel();
     }
     m_state->wake.notify_one();
-    cut();
+    for (const State::Item &item : dropped)
+        abandoned(item.ticket);
     if (m_thread->wait(deadline)) {
         delete m_thread;
         m_thread = nullptr;
@@ -144,6 +188,8 @@ bool SessionWorker::stop(QDeadlineTimer deadline)
         const std::lock_guard<std::mutex> l(m_state->lock);
         m_state->owner = nullptr;
     }
+    if (running)
+        abandoned(running);
     QThread *t = m_thread;
     m_thread = nullptr;
     t->setParent(nullptr);

@@ -1,21 +1,66 @@
 #include "catalogue/settings.h"
 
-#include "common/errors.h"
-#include "common/platform.h"
+#include "base/errors.h"
+#include "base/platform/files.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace DeploymentSettings
 {
 namespace
 {
+
+// Every key the program reads, as "section/key". A key the file gives beyond
+// these is unknown: in [catalogue], which governs the connection's security, it
+// refuses the connection; elsewhere it is named in the status bar's tooltip.
+const char *const kZnaneKlucze[] = {
+    "catalogue/server",
+    "catalogue/host_name",
+    "catalogue/port",
+    "catalogue/connect_timeout",
+    "catalogue/read_timeout",
+    "catalogue/tls",
+    "catalogue/tls_ca",
+    "catalogue/snapshot",
+    "profiles/standard_user",
+    "profiles/standard_password",
+    "profiles/didactic_user",
+    "profiles/didactic_password",
+    "profiles/varden_user",
+    "profiles/varden_password",
+    "profiles/initial_password",
+    "profiles/options_password_source",
+    "web/pictures",
+    "web/picture_timeout",
+    "web/picture_cache_mb",
+    "web/snapshot",
+    "web/snapshot_timeout",
+    "web/makers",
+    "web/update_timeout",
+    "web/search",
+    "web/tls_ca",
+    "about/website",
+    "about/mail",
+    "about/copyright",
+    "portable/enabled",
+};
+
+const QString kSekcjaKatalogu = QStringLiteral("catalogue/");
+
 struct Store {
     bool loaded = false;
     QString path;
+    // Section and key names in lower case: matched as Windows reads INI files,
+    // whatever the platform's QSettings does with case.
     QHash<QString, QString> values;
+    // Names outside the table, and names given twice (in two letter cases) with
+    // different values, as the file spells them.
+    QStringList unknown;
+    QStringList conflicting;
 };
 
 Store &store()
@@ -24,17 +69,28 @@ Store &store()
     if (!s.loaded) {
         s.loaded = true;
         s.values.clear();
+        s.unknown.clear();
+        s.conflicting.clear();
         s.path.clear();
         for (const QString &candidate : Platform::configCandidates()) {
             if (!QFileInfo(candidate).isFile())
                 continue;
             QSettings ini(candidate, QSettings::IniFormat);
+            const QStringList known = knownKeys();
             for (const QString &key : ini.allKeys()) {
                 // An unquoted comma makes QSettings split the value into a list.
                 const QVariant v = ini.value(key);
-                s.values.insert(key, v.typeId() == QMetaType::QStringList
+                const QString text = v.typeId() == QMetaType::QStringList
                                          ? v.toStringList().join(QStringLiteral(", "))
-                                         : v.toString());
+                                         : v.toString();
+                const QString name = key.toLower();
+                if (!known.contains(name))
+                    s.unknown << key;
+                const auto before = s.values.constFind(name);
+                if (before != s.values.constEnd() && *before != text &&
+                    !s.conflicting.contains(name))
+                    s.conflicting << name;
+                s.values.insert(name, text);
             }
             s.path = candidate;
             break;
@@ -44,10 +100,57 @@ Store &store()
 }
 } // namespace
 
+QStringList knownKeys()
+{
+    QStringList keys;
+    for (const char *k : kZnaneKlucze)
+        keys << QString::fromLatin1(k);
+    return keys;
+}
+
+QStringList unknownKeys()
+{
+    QStringList keys;
+    for (const QString &k : store().unknown) {
+        if (!k.toLower().startsWith(kSekcjaKatalogu))
+            keys << k;
+    }
+    for (const QString &k : store().conflicting) {
+        if (!k.startsWith(kSekcjaKatalogu))
+            keys << k;
+    }
+    return keys;
+}
+
+void checkCatalogueSection()
+{
+    const Store &s = store();
+    const QString plik = QDir::toNativeSeparators(s.path);
+    for (const QString &k : s.unknown) {
+        if (k.toLower().startsWith(kSekcjaKatalogu))
+            throw KorvaloError(
+                KorvaloError::Kind::Settings,
+                QStringLiteral("Nieznane ustawienie %1 w pliku %2; znane ustawienia sekcji "
+                               "[catalogue]: %3")
+                    .arg(k, plik,
+                         knownKeys()
+                             .filter(QRegularExpression(QStringLiteral("^catalogue/")))
+                             .replaceInStrings(kSekcjaKatalogu, QString())
+                             .join(QStringLiteral(", "))));
+    }
+    for (const QString &k : s.conflicting) {
+        if (k.startsWith(kSekcjaKatalogu))
+            throw KorvaloError(KorvaloError::Kind::Settings,
+                               QStringLiteral("Ustawienie %1 podano w pliku %2 kilka razy, "
+                                              "z różnymi wartościami")
+                                   .arg(k, plik));
+    }
+}
+
 QString value(const QString &key, const QString &fallback)
 {
     const auto &v = store().values;
-    const auto it = v.constFind(key);
+    const auto it = v.constFind(key.toLower());
     return it == v.constEnd() ? fallback : *it;
 }
 
@@ -60,7 +163,11 @@ int intValue(const QString &key, int fallback)
 
 int timeoutSeconds(const QString &key, int fallback)
 {
-    return qMax(1, intValue(key, fallback));
+    const int v = intValue(key, fallback);
+    // Beyond the range, as a number too large for an integer is.
+    if (v > longestTimeoutSeconds)
+        return fallback;
+    return qMax(1, v);
 }
 
 int choice(const QString &key, const QStringList &allowed, int fallback)

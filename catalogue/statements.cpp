@@ -1,6 +1,7 @@
 #include "catalogue/statements.h"
 
-#include "common/errors.h"
+#include "base/errors.h"
+#include "catalogue/szukanie.h"
 
 namespace Statements
 {
@@ -190,34 +191,45 @@ Prepared findMachines(const FindCriteria &criteria)
         where += QStringLiteral(" AND EXISTS (SELECT 1%1)")
                      .arg(rows(QStringLiteral("P") + n, whereValues).second);
     }
-    for (int i = 0; i < criteria.words.size(); ++i) {
-        // unicode_520_ci folds case and Polish diacritics ("ł" as "l"); the
-        // catalogue's own collation does not.
+    // Every word must begin a word of the machine's name, type, manufacturer
+    // or group (catalogue/szukanie.h). unicode_520_ci folds case and Polish
+    // diacritics ("ł" as "l"); the catalogue's own collation does not.
+    QStringList words;
+    for (const QString &w : criteria.words)
+        words << Szukanie::slowa(w);
+    words.removeDuplicates();
+    const QString whole = QStringLiteral(
+        " AND CONCAT(' ',REGEXP_REPLACE(CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"
+        "Firma.nazwa,Grupa.nazwa) USING utf8mb4),?,' ')) COLLATE utf8mb4_unicode_520_ci LIKE ? "
+        "ESCAPE '!'");
+    for (int i = 0; i < words.size(); ++i) {
         const QString n = QString::number(i + 1);
-        const QString pattern = likeContains(criteria.words[i]);
-        // The early check only narrows; a join takes at most 61 tables.
-        if (i >= 8) {
-            where += QStringLiteral(" AND CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"
-                                    "Firma.nazwa) USING utf8mb4)") +
-                     folded;
-            whereValues << pattern;
-            continue;
+        const QString contains = likeContains(words[i]);
+        // The early checks only narrow (a word inside the text); a join takes at
+        // most 61 tables.
+        if (i < 8) {
+            from += QStringLiteral(" LEFT JOIN (SELECT DISTINCT M%1.maszyna AS m FROM Mas_Fir M%1 "
+                                   "JOIN Firma F%1 ON F%1.id=M%1.firma WHERE M%1.typ=1 AND "
+                                   "M%1.xi=0 AND F%1.xi=0 AND CONVERT(F%1.nazwa USING utf8mb4)%2) "
+                                   "AS S%1 ON S%1.m=Maszyna.id LEFT JOIN (SELECT G%1.id AS g FROM "
+                                   "Grupa G%1 WHERE CONVERT(G%1.nazwa USING utf8mb4)%2) AS R%1 ON "
+                                   "R%1.g=Maszyna.grupa")
+                        .arg(n, folded);
+            fromValues << contains << contains;
+            where += QStringLiteral(" AND (CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ) USING "
+                                    "utf8mb4)%1 OR S%2.m IS NOT NULL OR R%2.g IS NOT NULL)")
+                         .arg(folded, n);
+            whereValues << contains;
         }
-        from += QStringLiteral(" LEFT JOIN (SELECT DISTINCT M%1.maszyna AS m FROM Mas_Fir M%1 JOIN "
-                               "Firma F%1 ON F%1.id=M%1.firma WHERE M%1.typ=1 AND M%1.xi=0 AND "
-                               "F%1.xi=0 AND CONVERT(F%1.nazwa USING utf8mb4)%2) AS S%1 ON "
-                               "S%1.m=Maszyna.id")
-                    .arg(n, folded);
-        fromValues << pattern;
-        where += QStringLiteral(" AND (CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ) USING "
-                                "utf8mb4)%1 OR S%2.m IS NOT NULL) AND CONVERT(CONCAT_WS(' ',"
-                                "Maszyna.nazwa,Maszyna.typ,Firma.nazwa) USING utf8mb4)%1")
-                     .arg(folded, n);
-        whereValues << pattern << pattern;
+        // Then the word at the start of a word: every run of characters that
+        // are no letter, digit or mark one blank, as the program folds it.
+        where += whole;
+        whereValues << QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+")
+                    << QStringLiteral("% ") + likeContains(words[i]).mid(1);
     }
     // A manufacturer without words: its own links lead, a few rows sorted
     // afterwards, instead of a scan of every machine in name order.
-    if (!criteria.firmId.isEmpty() && criteria.words.isEmpty())
+    if (!criteria.firmId.isEmpty() && words.isEmpty())
         columns.replace(QStringLiteral("SELECT STRAIGHT_JOIN "), QStringLiteral("SELECT "));
     // The order of a key (nazwa, typ, xi, grupa, cena) that holds every
     // machine field the search reads: the server scans that key alone.

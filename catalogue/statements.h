@@ -59,9 +59,12 @@ struct FindRange {
 };
 
 struct FindCriteria {
-    QStringList words; // each must occur in the name, the type or the manufacturer
-    QString groupId;   // empty: every group
-    QString firmId;    // empty: every manufacturer
+    // Each must begin a word of the name, the type, the manufacturer or the group
+    // (catalogue/szukanie.h: case and diacritics never count; a word typed with
+    // punctuation in it is the words between).
+    QStringList words;
+    QString groupId; // empty: every group
+    QString firmId;  // empty: every manufacturer
     QList<FindRange> ranges;
     // The machine's price (Maszyna.cena, thousands of złoty); a machine without one
     // does not match a price range.
@@ -76,8 +79,8 @@ struct FindCriteria {
 // A LIKE pattern ("%word%") that matches the word literally, "%" and "_" included.
 QString likeContains(const QString &word);
 
-// Machines as the lists show them (live rows, manufacturer links), matched
-// ignoring case and Polish diacritics, sorted by name and type (a
+// Machines as the lists show them (live rows, manufacturer links), matched as
+// catalogue/szukanie.h says, sorted by name and type (a
 // machine's manufacturers in no set order), at most findShown + 1 rows. Fields: id, nazwa, typ,
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).

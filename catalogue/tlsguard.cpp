@@ -1,9 +1,8 @@
 #include "catalogue/tlsguard.h"
 
+#include "catalogue/platform/sockets.h"
 #include "catalogue/readhook.h"
-#include "common/platform.h"
 
-#include <mutex>
 #include <mysql.h>
 #include <sys/types.h>
 
@@ -43,36 +42,33 @@ Greeting readGreeting(const QByteArray &start)
     return (bajt(flagi) | bajt(flagi + 1) << 8) & tlsFlag ? Greeting::OffersTls : Greeting::NoTls;
 }
 
-struct Reader {
-    static void read(int mode, MYSQL *mysql, const unsigned char *buffer, size_t length)
-    {
-        Watch *w = obserwowany;
-        // Only reads (mode 0) of the watched attempt, until the greeting is decided.
-        if (!w || w->m_decided || mode != 0 || mysql != w->m_handle || !buffer)
-            return;
-        const auto n = static_cast<ssize_t>(length); // -1 for a failed read
-        if (n <= 0)
-            return;
-        w->m_seen.append(reinterpret_cast<const char *>(buffer), qsizetype(n));
-        Greeting g = readGreeting(w->m_seen);
-        if (g == Greeting::Incomplete && w->m_seen.size() > najwiecej)
-            g = Greeting::NoTls;
-        if (g == Greeting::Incomplete)
-            return;
-        w->m_decided = true;
-        w->m_seen.clear();
-        if (g == Greeting::NoTls) {
-            w->m_refused = true;
-            // Nothing more can be sent: the login goes nowhere.
-            Platform::shutdownSocket(qintptr(mysql_get_socket(mysql)));
-        }
+void libraryRead(int mode, st_mysql *mysql, const unsigned char *buffer, size_t length)
+{
+    Watch *w = obserwowany;
+    // Only reads (mode 0) of the watched attempt, until the greeting is decided.
+    if (!w || w->m_decided || mode != 0 || mysql != w->m_handle || !buffer)
+        return;
+    const auto n = static_cast<ssize_t>(length); // -1 for a failed read
+    if (n <= 0)
+        return;
+    w->m_seen.append(reinterpret_cast<const char *>(buffer), qsizetype(n));
+    Greeting g = readGreeting(w->m_seen);
+    if (g == Greeting::Incomplete && w->m_seen.size() > najwiecej)
+        g = Greeting::NoTls;
+    if (g == Greeting::Incomplete)
+        return;
+    w->m_decided = true;
+    w->m_seen.clear();
+    if (g == Greeting::NoTls) {
+        w->m_refused = true;
+        // Nothing more can be sent: the login goes nowhere. The number is the
+        // library's own, read while it reads from it: still that socket.
+        Platform::shutdownSocket(qintptr(mysql_get_socket(mysql)));
     }
-};
+}
 
 Watch::Watch(st_mysql *handle) : m_handle(handle), m_outer(obserwowany)
 {
-    static std::once_flag raz;
-    std::call_once(raz, [] { ma_pvio_register_callback(1, &Reader::read); });
     obserwowany = this;
 }
 

@@ -7,6 +7,7 @@
 // it offers no TLS the socket is shut before the library can send the login.
 
 #include <QByteArray>
+#include <cstddef>
 
 struct st_mysql;
 
@@ -37,12 +38,16 @@ public:
     bool refused() const { return m_refused; }
 
 private:
-    friend struct Reader;
+    friend void libraryRead(int, st_mysql *, const unsigned char *, size_t);
     st_mysql *m_handle;
     QByteArray m_seen;
     bool m_decided = false;
     bool m_refused = false;
     Watch *m_outer;
 };
+
+// The guard's part of the client library's read hook: mode 0 is a read,
+// length the bytes read (as a signed count: -1 for a failed read).
+void libraryRead(int mode, st_mysql *mysql, const unsigned char *buffer, size_t length);
 
 } // namespace TlsGuard

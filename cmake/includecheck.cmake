@@ -1,25 +1,70 @@
 # cmake -DROOT=<source> -DFOLDERS=a,b,... -DSTAMP=<file> -P includecheck.cmake
-# Fails when a file in one of FOLDERS includes a header of a folder that comes
-# after its own: the folders form a stack, so their include graph has no cycle.
+# FOLDERS are the layers, lowest first, each one folder tree. Fails when a file
+# includes a header of a layer that comes after its own. The layer of a file
+# and of a header is the first folder of its path below ROOT: an include that
+# names a layer folder first is read as such, any other quoted include is
+# resolved beside the including file ("../../windows/x.h" counts as windows/).
+# Also fails when a file outside a platform/ folder asks which system it is
+# built for: the system's forms are files of their own, chosen by CMake.
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 set(_errors)
 foreach(_folder ${FOLDERS})
     list(FIND FOLDERS ${_folder} _rank)
-    file(GLOB _files ${ROOT}/${_folder}/*.h ${ROOT}/${_folder}/*.cpp)
+    file(GLOB_RECURSE _files ${ROOT}/${_folder}/*.h ${ROOT}/${_folder}/*.cpp)
     foreach(_file ${_files})
-        file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+        get_filename_component(_dir ${_file} DIRECTORY)
+        if(NOT _file MATCHES "/platform/[^/]+$")
+            file(STRINGS ${_file} _conds
+                 REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t(].*(Q_OS_|_WIN32|_WIN64|__linux__|__unix__|__APPLE__)")
+            if(_conds)
+                file(RELATIVE_PATH _rel ${ROOT} ${_file})
+                list(APPEND _errors "${_rel} tests the system it is built for; that belongs in a platform/ file")
+            endif()
+        endif()
+        file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
         foreach(_line ${_lines})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" _to "${_line}")
-            list(FIND FOLDERS ${_to} _to_rank)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1;\\2"
+                   _parts "${_line}")
+            list(GET _parts 0 _quote)
+            list(GET _parts 1 _path)
+            set(_to "")
+            string(REGEX MATCH "^[^/]+" _first "${_path}")
+            if(_first IN_LIST FOLDERS)
+                set(_to ${_first})
+            elseif(_quote STREQUAL "\"" AND EXISTS ${_dir}/${_path})
+                get_filename_component(_real ${_dir}/${_path} REALPATH)
+                file(RELATIVE_PATH _rel ${ROOT} ${_real})
+                string(REGEX MATCH "^[^/]+" _to "${_rel}")
+            endif()
+            list(FIND FOLDERS "${_to}" _to_rank)
             if(_to_rank GREATER _rank)
                 file(RELATIVE_PATH _rel ${ROOT} ${_file})
-                list(APPEND _errors "${_rel} includes ${_to}/, a folder above ${_folder}/")
+                list(APPEND _errors "${_rel} includes ${_path}, a header of ${_to}/, a layer above ${_folder}/")
             endif()
         endforeach()
     endforeach()
 endforeach()
+# The main window's class is known where the windows are assembled and in the
+# window's own units only; everything else sees its parts, the navigation
+# interface or the catalogue service.
+set(_all)
+foreach(_folder ${FOLDERS} tests bench tools fuzz docs)
+    file(GLOB_RECURSE _files ${ROOT}/${_folder}/*.h ${ROOT}/${_folder}/*.cpp)
+    list(APPEND _all ${_files})
+endforeach()
+foreach(_file ${_all})
+    file(RELATIVE_PATH _rel ${ROOT} ${_file})
+    if(_rel MATCHES "^shell/(Unit1[^/]*|windows|Korvalo4)\\.(h|cpp)$")
+        continue()
+    endif()
+    file(STRINGS ${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(shell/)?Unit1\\.h\"")
+    if(_lines)
+        list(APPEND _errors "${_rel} includes shell/Unit1.h, the main window's class")
+    endif()
+endforeach()
 if(_errors)
     list(JOIN _errors "\n  " _text)
-    message(FATAL_ERROR "Layer order (${FOLDERS}) broken:\n  ${_text}")
+    message(FATAL_ERROR "Layer order (${FOLDERS}) or the main window's class broken:\n  ${_text}")
 endif()
 file(WRITE ${STAMP} "")

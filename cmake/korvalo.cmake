@@ -9,37 +9,22 @@ get_filename_component(KORVALO_ROOT ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 # The catalogue server's client library, spoken to directly (waits off the
 # user-interface thread, TLS checked, character set and database in the handshake).
 include(${CMAKE_CURRENT_LIST_DIR}/mariadb.cmake)
+# The catalogue on disk and its full-text index.
+include(${CMAKE_CURRENT_LIST_DIR}/sqlite.cmake)
 
-# The layers, lowest first. Each library lists whole folders and single units
-# (folder/name: its .h and .cpp); a unit named in any list belongs there and
-# not to its folder's library. A library links only the ones below it, so a
-# call upwards fails to link.
-#   base       number and text utilities, platform, waits, messages, settings
-#   catalogue  client, connection, statements, picture lookup, machine loading;
-#              no widgets
+# The layers, lowest first: each is one folder tree and one static library,
+# linking only the ones below it, so a call upwards fails to link.
+#   base       number and text utilities, platform, the event loop of a wait,
+#              error reports, HTTP, files; no widgets
+#   catalogue  deployment settings, client, connection, statements, picture
+#              lookup, machine loading; no widgets
 #   logic      what the windows show, without widgets: find criteria and
 #              results, comparison table, export layout and saving, the
-#              transfer record, documents, update page, RTF
-#   windows    every window but the main one
+#              transfer record, start flags, documents, update page, RTF
+#   windows    every window but the main one, the message window and boxes,
+#              the general error display, the wait's cursor and status text
 #   shell      main window, start-up, the assembly of the windows
 set(KORVALO_LAYERS base catalogue logic windows shell)
-set(KORVALO_UNITS_base common catalogue/settings)
-set(KORVALO_UNITS_catalogue catalogue)
-set(KORVALO_UNITS_logic
-    find/kryteria find/ostatnie find/wyniki
-    compare/tabelaporownania compare/modelporownania compare/drukporownania compare/opisy
-    export
-    shell/transferrecord shell/startflags
-    info/documents info/rtf
-    update/updatepage)
-set(KORVALO_UNITS_windows
-    catalogue/OpcjeU catalogue/Haslou
-    find compare export/dialogi info update)
-set(KORVALO_UNITS_shell shell)
-
-# Which folder may include which: a folder includes only itself and folders
-# before it here (checked at build time, so the include graph has no cycle).
-set(KORVALO_FOLDERS common catalogue export find compare info update shell)
 
 # korvalo_warnings(<target>): the warnings every target of the project builds with.
 function(korvalo_warnings target)
@@ -47,34 +32,21 @@ function(korvalo_warnings target)
                                              $<$<BOOL:${KORVALO_WERROR}>:-Werror>)
 endfunction()
 
-# The sources of one layer, in <out>.
+# What differs between the systems lives in <layer>/platform/, one file pair per
+# concern with a form for each system: <concern>_linux.cpp and
+# <concern>_windows.cpp. The build takes the form of the system it builds for.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(KORVALO_OTHER_PLATFORM linux)
+else()
+    set(KORVALO_OTHER_PLATFORM windows)
+endif()
+
+# The sources of one layer (its folder tree), in <out>.
 function(_korvalo_layer_sources layer out)
-    set(_named)
-    foreach(_l ${KORVALO_LAYERS})
-        foreach(_u ${KORVALO_UNITS_${_l}})
-            if(_u MATCHES "/")
-                list(APPEND _named ${KORVALO_ROOT}/${_u}.h ${KORVALO_ROOT}/${_u}.cpp)
-            endif()
-        endforeach()
-    endforeach()
-    set(_sources)
-    foreach(_u ${KORVALO_UNITS_${layer}})
-        if(_u MATCHES "/")
-            foreach(_f ${KORVALO_ROOT}/${_u}.h ${KORVALO_ROOT}/${_u}.cpp)
-                if(EXISTS ${_f})
-                    list(APPEND _sources ${_f})
-                endif()
-            endforeach()
-        else()
-            file(GLOB _src CONFIGURE_DEPENDS ${KORVALO_ROOT}/${_u}/*.cpp ${KORVALO_ROOT}/${_u}/*.h)
-            foreach(_f ${_src})
-                if(NOT _f IN_LIST _named)
-                    list(APPEND _sources ${_f})
-                endif()
-            endforeach()
-        endif()
-    endforeach()
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${KORVALO_ROOT}/${layer}/*.cpp
+                                                 ${KORVALO_ROOT}/${layer}/*.h)
     list(REMOVE_ITEM _sources ${KORVALO_ROOT}/shell/main.cpp)
+    list(FILTER _sources EXCLUDE REGEX "/platform/[^/]+_${KORVALO_OTHER_PLATFORM}\\.cpp$")
     set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
 
@@ -91,11 +63,11 @@ function(korvalo_add_core prefix datadir sysconfdir)
     endforeach()
     target_compile_definitions(${prefix}_base PRIVATE KORVALO_DATADIR="${datadir}"
                                                       KORVALO_SYSCONFDIR="${sysconfdir}")
-    # The message window, the message boxes and the wait's status text are
-    # widgets, but none of base's headers shows one to the layers above.
-    target_link_libraries(${prefix}_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network
-                                         PRIVATE Qt6::Widgets)
-    target_link_libraries(${prefix}_catalogue PUBLIC ${prefix}_base PRIVATE PkgConfig::MARIADB)
+    # Gui for images, the clipboard and the cursor; nothing below the windows
+    # links Widgets (korvalo_check_layers proves it).
+    target_link_libraries(${prefix}_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network)
+    target_link_libraries(${prefix}_catalogue PUBLIC ${prefix}_base PRIVATE PkgConfig::MARIADB
+                                                                        SQLite::SQLite3)
     target_link_libraries(${prefix}_logic PUBLIC ${prefix}_catalogue)
     target_sources(${prefix}_windows PRIVATE ${KORVALO_ROOT}/resources/korvalo.qrc)
     target_link_libraries(${prefix}_windows PUBLIC ${prefix}_logic Qt6::Widgets
@@ -105,11 +77,55 @@ function(korvalo_add_core prefix datadir sysconfdir)
     target_link_libraries(${prefix}_core INTERFACE ${prefix}_shell)
 endfunction()
 
+# The layers that show nothing: neither they nor anything they link may bring
+# in Qt Widgets or Print Support.
+set(KORVALO_LAYERS_WITHOUT_WIDGETS base catalogue)
+
+# Every library <target> links, directly or through the libraries it links, in <out>.
+function(_korvalo_linked target out)
+    set(_seen)
+    set(_todo ${target})
+    while(_todo)
+        list(POP_FRONT _todo _t)
+        if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+            continue()
+        endif()
+        list(APPEND _seen ${_t})
+        get_target_property(_type ${_t} TYPE)
+        set(_libs)
+        if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(_direct ${_t} LINK_LIBRARIES)
+            if(_direct)
+                list(APPEND _libs ${_direct})
+            endif()
+        endif()
+        get_target_property(_iface ${_t} INTERFACE_LINK_LIBRARIES)
+        if(_iface)
+            list(APPEND _libs ${_iface})
+        endif()
+        foreach(_l ${_libs})
+            # $<LINK_ONLY:x> and other wrappers of a plain target name.
+            string(REGEX REPLACE "^\\$<[A-Z_]+:([^>]+)>$" "\\1" _l "${_l}")
+            list(APPEND _todo ${_l})
+        endforeach()
+    endwhile()
+    set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
 # korvalo_check_layers(<prefix>): build-time proof of the layers. Each library
 # is linked alone into a shared object that must resolve every symbol from its
-# own link line, so a call into a higher layer fails the build; and no folder
-# may include one after it in KORVALO_FOLDERS.
+# own link line, so a call into a higher layer fails the build; base and
+# catalogue are refused at configure time if their link lines reach Qt Widgets;
+# and no file may include a header of a layer above its own.
 function(korvalo_check_layers prefix)
+    foreach(_l ${KORVALO_LAYERS_WITHOUT_WIDGETS})
+        _korvalo_linked(${prefix}_${_l} _linked)
+        foreach(_bad Qt6::Widgets Qt6::PrintSupport)
+            if(_bad IN_LIST _linked)
+                message(FATAL_ERROR "${prefix}_${_l} links ${_bad}: the ${_l}/ layer shows no window")
+            endif()
+        endforeach()
+    endforeach()
     set(_all)
     set(_checks)
     foreach(_l ${KORVALO_LAYERS})
@@ -124,14 +140,14 @@ function(korvalo_check_layers prefix)
         endif()
     endforeach()
     set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/korvalo_includes.stamp)
-    string(REPLACE ";" "," _folders "${KORVALO_FOLDERS}")
+    string(REPLACE ";" "," _folders "${KORVALO_LAYERS}")
     add_custom_command(
         OUTPUT ${_stamp}
         COMMAND ${CMAKE_COMMAND} -DROOT=${KORVALO_ROOT} -DFOLDERS=${_folders}
                 -DSTAMP=${_stamp} -P ${KORVALO_ROOT}/cmake/includecheck.cmake
         VERBATIM
         DEPENDS ${_all} ${KORVALO_ROOT}/cmake/includecheck.cmake
-        COMMENT "Checking that no folder includes one above it")
+        COMMENT "Checking that no layer includes one above it")
     add_custom_target(${prefix}_layers ALL DEPENDS ${_stamp})
     if(_checks)
         add_dependencies(${prefix}_layers ${_checks})

@@ -1,5 +1,5 @@
 // The language file's bytes, decoded both ways and searched.
-#include "common/lang_szukaj.h"
+#include "base/lang_szukaj.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

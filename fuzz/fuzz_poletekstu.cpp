@@ -1,6 +1,6 @@
 // Fields of a separated text, with any separators and any field number.
-#include "common/errors.h"
-#include "common/xq2014.h"
+#include "base/errors.h"
+#include "base/xq2014.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

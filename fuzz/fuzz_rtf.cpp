@@ -1,5 +1,5 @@
 // Rich text shown by the viewer: any bytes, deep nesting included.
-#include "info/rtf.h"
+#include "logic/info/rtf.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

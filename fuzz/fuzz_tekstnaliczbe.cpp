@@ -1,5 +1,5 @@
 // Numbers read from catalogue and page text.
-#include "common/xq2014.h"
+#include "base/xq2014.h"
 #include "fuzzinput.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // The transfer record's text pieces from any card texts and parameter values.
-#include "common/errors.h"
-#include "common/platform.h"
+#include "base/errors.h"
+#include "base/platform/codepage.h"
 #include "fuzzinput.h"
-#include "shell/transferrecord.h"
+#include "logic/transfer/transferrecord.h"
 
 #include <cstring>
 #include <limits>
@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     karta.producent = in.text();
     karta.nazwa = in.text();
     karta.typ = in.text();
-    karta.cena = in.text();
-    karta.adresObrazka = in.text();
     Zrodlo zrodlo(in);
+    // The price as any number the catalogue may hold, NaN and infinities included.
+    karta.cena = zrodlo.parametr(QString());
+    karta.adresObrazka = in.text();
     try {
         (void)Platform::throughAnsi(rekordTransferu(karta, zrodlo));
     } catch (const KorvaloError &) {

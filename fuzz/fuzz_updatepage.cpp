@@ -1,6 +1,6 @@
 // The product page downloaded from the makers' server.
 #include "fuzzinput.h"
-#include "update/updatepage.h"
+#include "logic/update/updatepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,16 +1,16 @@
 // Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #include "shell/Korvalo4.h"
 
+#include "base/platform/files.h"
+#include "base/platform/instance.h"
+#include "base/tlumaczeniaqt.h"
+#include "base/xq2014.h"
 #include "catalogue/dbclient.h"
-#include "common/messagebox.h"
-#include "common/platform.h"
-#include "common/tlumaczeniaqt.h"
-#include "common/xq2014.h"
-#include "info/About.h"
-#include "shell/LaczenieU.h"
-#include "shell/SplashU.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/messagebox.h"
+#include "windows/info/About.h"
+#include "windows/start/LaczenieU.h"
+#include "windows/start/SplashU.h"
 
 #include <QApplication>
 #include <memory>
@@ -42,22 +42,23 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
     std::unique_ptr<TLaczenieF> laczenie;
     if (!splash)
         laczenie = std::make_unique<TLaczenieF>();
-    utworzOkna(flagi.trybTransferu);
+    Okna &okna = utworzOkna(flagi.trybTransferu);
     laczenie.reset();
 
     if (splash) {
         if (poSplashu)
             poSplashu();
-        okna().AboutBox()->exec();
+        okna.AboutBox()->exec();
         splash->hide();
         splash.reset();
     }
-    okna().MainForm->show();
+    okna.pokazGlowne();
 }
 
 int Korvalo4(int argc, char **argv)
 {
     wypelnijWersje();
+    Platform::markRunning();
     // Read before the application object takes Qt's own options out of argv, so
     // "-style nosplash" still clears the splash flag.
     const FlagiStartu flagi = czytajArgumenty(argumentyWiersza(argc, argv));

@@ -1,7 +1,7 @@
 // Korvalo4, the program's start-up: command line, version record, splash, windows, message loop.
 #pragma once
 
-#include "shell/startflags.h"
+#include "logic/start/startflags.h"
 
 #include <functional>
 

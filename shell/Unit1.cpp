@@ -1,42 +1,53 @@
 // Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
 #include "shell/Unit1.h"
 
+#include "base/errors.h"
+#include "base/httpget.h"
+#include "base/kolumnalisty.h"
+#include "base/stanuzytkownika.h"
+#include "catalogue/katalogprzelaczany.h"
+#include "catalogue/katalogserwera.h"
 #include "catalogue/nawigacja.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/statements.h"
-#include "common/errordisplay.h"
-#include "common/errors.h"
-#include "common/kolumnalisty.h"
-#include "common/messagebox.h"
-#include "common/podlacz.h"
-#include "common/wait.h"
-#include "shell/dbfield.h"
+#include "logic/start/brakustawien.h"
+#include "shell/karta.h"
+#include "shell/przegladanie.h"
 #include "shell/wskaznikwiersza.h"
+#include "windows/common/errordisplay.h"
+#include "windows/common/messagebox.h"
+#include "windows/common/placement.h"
+#include "windows/common/podlacz.h"
+#include "windows/common/przegladarka.h"
+#include "windows/common/waitindicator.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <qdrawutil.h>
-
-#include <functional>
-#include <limits>
 
 namespace
 {
@@ -53,22 +64,6 @@ QToolButton *przyciskZObrazkiem(QWidget *parent, const QString &name, const QStr
     return b;
 }
 
-QTableView *siatka(QWidget *parent, const QString &name, const QString &what)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(name);
-    g->setAccessibleName(what);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the grid for the next control; the arrow keys move inside it.
-    g->setTabKeyNavigation(false);
-    g->setVerticalHeader(new WskaznikWiersza(g));
-    g->verticalHeader()->setVisible(true);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    g->horizontalHeader()->setSectionsClickable(false);
-    g->setWordWrap(false);
-    return g;
-}
-
 // The toolbar: lines at its top and bottom edges, none at the sides.
 class PasekNarzedzi : public QFrame
 {
@@ -83,54 +78,55 @@ protected:
         qDrawShadeLine(&p, 0, 1, width() - 1, 1, palette(), true, 1, 0);
         qDrawShadeLine(&p, 0, height() - 1, width() - 1, height() - 1, palette(), true, 1, 0);
     }
+
+    // Wider than designed, the two lists take a share of the room, up to twice
+    // their width, and the buttons move right with them.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        const int g = std::clamp((width() - 794) / 4, 0, 163);
+        const auto poloz = [this](const char *nazwa, int x, int szerokosc) {
+            if (auto *w = findChild<QWidget *>(QLatin1String(nazwa)))
+                w->setGeometry(x, w->y(), szerokosc, w->height());
+        };
+        poloz("DBLookupComboBox1", 0, 163 + g);
+        poloz("DBLookupComboBox2", 178 + g, 163 + g);
+        poloz("ToolButton1", 341 + 2 * g, 9);
+        poloz("BitBtn2", 417 + 2 * g, 49);
+        poloz("BitBtn1", 466 + 2 * g, 49);
+    }
 };
 
-// Runs its action when Enter is pressed in the watched control.
-class KlawiszEnter : public QObject
+// With no settings file anywhere the program cannot connect: the status bar
+// says so, and its tooltip where the file was looked for.
+void pokazBrakUstawien(QStatusBar *status)
 {
-public:
-    KlawiszEnter(QObject *parent, std::function<void()> action)
-        : QObject(parent), m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
+    const BrakUstawien brak = opisBrakuUstawien();
+    if (brak.tekst.isEmpty())
+        return;
+    auto *etykieta = new QLabel(brak.tekst, status);
+    etykieta->setObjectName(QStringLiteral("BrakUstawien1"));
+    etykieta->setToolTip(brak.podpowiedz);
+    etykieta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(etykieta, 1);
+}
 } // namespace
 
-TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
-    : QMainWindow(parent), m_trybTransferu(trybTransferu)
+TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *parent)
+    : QMainWindow(parent), m_trybTransferu(trybTransferu), m_oczekiwanie(oczekiwanie)
 {
     setObjectName(QStringLiteral("MainForm"));
     UniConnection1 = new Polaczenie(QStringLiteral("UniConnection1"), this);
-    UniQuery1 = new Zapytanie(UniConnection1, this);
-    UniQuery1->setStatement(Statements::S1());
-    UniQuery2 = new Zapytanie(UniConnection1, this);
-    UniQuery3 = new Zapytanie(UniConnection1, this);
-    UniQuery4 = new Zapytanie(UniConnection1, this);
-    UniQuery5 = new Zapytanie(UniConnection1, this);
-    UniQuery7 = new Zapytanie(UniConnection1, this);
-    // Named, so that other windows' tests find them as they find the controls.
+    UniConnection1->setIndicator(oczekiwanie);
+    // Named, so that other windows' tests find it as they find the controls.
     UniConnection1->setObjectName(UniConnection1->name());
-    for (auto [q, nazwa] : {std::pair{UniQuery1, "UniQuery1"}, std::pair{UniQuery2, "UniQuery2"},
-                            std::pair{UniQuery3, "UniQuery3"}, std::pair{UniQuery4, "UniQuery4"},
-                            std::pair{UniQuery5, "UniQuery5"}, std::pair{UniQuery7, "UniQuery7"}})
-        q->setObjectName(QLatin1String(nazwa));
-    IdHTTP1 = new QNetworkAccessManager(this);
+    // The window connects; everything it shows it asks of the service.
+    m_katalog = new KatalogPrzelaczany(UniConnection1, this);
+    m_katalog->setObjectName(QStringLiteral("Katalog"));
+    // The server's error (or a snapshot's refusal) is shown as any other, then the disk answers.
+    m_katalog->zglos = [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); };
+    przegladanie = new Przegladanie(m_katalog, this);
+    IdHTTP1 = new HttpClient(oczekiwanie, this);
     IdHTTP1->setCookieJar(new QNetworkCookieJar(IdHTTP1));
     IdHTTP1->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     IdHTTP1->setProxy(QNetworkProxy::NoProxy);
@@ -141,7 +137,7 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
     // setting starts nothing here: FormCreate reports it.
     try {
         UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
-        UniConnection1->zacznij(UniQuery1->statement());
+        UniConnection1->zacznij(Statements::S1());
     } catch (const std::exception &) {
     }
 
@@ -150,6 +146,10 @@ TMainForm::TMainForm(bool trybTransferu, QWidget *parent)
     budujPorownanie();
     // The designed client area excludes the menu bar.
     resize(794, 529 + menuBar()->sizeHint().height());
+    // The designed size is the smallest, unless the screen is smaller still.
+    setMinimumSize(size());
+    przywrocMiejsce();
+    naEkranie(this, nullptr);
     FormCreate();
 }
 
@@ -158,9 +158,23 @@ TMainForm::~TMainForm()
     FormDestroy();
     // The queries close themselves while the children are destroyed, after this
     // object has stopped being a main window: nothing of ours may run then.
-    for (QObject *q : std::initializer_list<QObject *>{UniConnection1, UniQuery1, UniQuery2,
-                                                       UniQuery3, UniQuery4, UniQuery5, UniQuery7})
+    for (QObject *q : std::initializer_list<QObject *>{UniConnection1, m_katalog, przegladanie})
         q->disconnect(this);
+    for (QObject *q : przegladanie->findChildren<QObject *>())
+        q->disconnect(this);
+    if (karta) {
+        for (QObject *q : karta->findChildren<Zapytanie *>())
+            q->disconnect(this);
+    }
+    // The helpers the assembly hangs on the window (the menus beside the
+    // Parts') must not hear the card or the catalogue change while it goes.
+    for (QObject *c : children()) {
+        if (c->isWidgetType())
+            continue;
+        for (QObject *q : std::initializer_list<QObject *>{UniConnection1, m_katalog, karta})
+            if (q)
+                q->disconnect(c);
+    }
 }
 
 void TMainForm::budujOkno()
@@ -184,7 +198,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox1->setMaxVisibleItems(20);
     DBLookupComboBox1->setAccessibleName(QStringLiteral("Grupa maszyn"));
     ListaGrup = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox1);
-    ListaGrup->setSourceModel(UniQuery1->model());
+    ListaGrup->setSourceModel(przegladanie->UniQuery1->model());
     DBLookupComboBox1->setModel(ListaGrup);
     DBLookupComboBox2 = new QComboBox(ToolBar1);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
@@ -192,7 +206,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox2->setMaxVisibleItems(20);
     DBLookupComboBox2->setAccessibleName(QStringLiteral("Producent"));
     ListaFirm = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox2);
-    ListaFirm->setSourceModel(UniQuery2->model());
+    ListaFirm->setSourceModel(przegladanie->UniQuery2->model());
     DBLookupComboBox2->setModel(ListaFirm);
     ToolButton1 = new QToolButton(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
@@ -217,21 +231,20 @@ void TMainForm::budujOkno()
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(6);
     Splitter1->setChildrenCollapsible(false);
-    DBGrid1 = siatka(Splitter1, QStringLiteral("DBGrid1"), QStringLiteral("Lista maszyn"));
+    DBGrid1 = siatkaDanych(Splitter1, QStringLiteral("DBGrid1"), QStringLiteral("Lista maszyn"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setModel(UniQuery3->model());
-    Panel2 = new QWidget(Splitter1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAccessibleName(QStringLiteral("Karta maszyny"));
+    karta =
+        new Karta(m_katalog, IdHTTP1, przegladanie->UniQuery1, przegladanie->UniQuery2, Splitter1);
     Splitter1->addWidget(DBGrid1);
-    Splitter1->addWidget(Panel2);
+    Splitter1->addWidget(karta);
     Splitter1->setSizes({272, 794 - 272 - 6});
-    Splitter1->setStretchFactor(1, 1);
+    // Made larger, the machine list takes a third of the new width, the card the rest.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 2);
     panelLayout->addWidget(Splitter1);
     layout->addWidget(Panel1, 1);
     setCentralWidget(central);
-    budujKarte();
 
     auto *status = statusBar();
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -256,121 +269,15 @@ void TMainForm::budujOkno()
     setTabOrder(DBLookupComboBox2, BitBtn2);
     setTabOrder(BitBtn2, BitBtn1);
     setTabOrder(BitBtn1, DBGrid1);
-    setTabOrder(DBGrid1, DBGrid2);
+    setTabOrder(DBGrid1, karta->DBGrid2);
     CheckBox1->setAccessibleName(QStringLiteral("Baza danych"));
     // The box follows the connection as it is lost and found again, not only at connecting.
     connect(UniConnection1, &Polaczenie::stateChanged, this, &TMainForm::pokazStanPolaczenia);
-    Wait::setStatusBar(status);
+    m_oczekiwanie->attach(status);
 
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this](int index) {
-        UniQuery1->setRow(index);
-        ErrorDisplay::guarded([this] { DBLookupComboBox1Click(); });
-    });
-    connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int index) {
-        UniQuery2->setRow(index);
-        ErrorDisplay::guarded([this] { DBLookupComboBox2Click(); });
-    });
-    auto klikniecie = [this](const QModelIndex &index) {
-        UniQuery3->setRow(index.row());
-        if (ErrorDisplay::guarded([this] { DBGrid1CellClick(); }))
-            emit m_nawigacja->maszynaPokazana();
-    };
-    connect(DBGrid1, &QTableView::clicked, this, klikniecie);
-    // Arrow keys move in the list without touching the card; Enter shows the
-    // current row's machine, as a click on it does.
-    DBGrid1->installEventFilter(new KlawiszEnter(DBGrid1, [this, klikniecie] {
-        if (DBGrid1->currentIndex().isValid())
-            klikniecie(DBGrid1->currentIndex());
-    }));
+    przegladanie->powiaz({DBLookupComboBox1, DBLookupComboBox2, ListaFirm, DBGrid1, karta});
     podlacz(BitBtn2, &QToolButton::clicked, this, &TMainForm::BitBtn2Click);
-    podlacz(BitBtn1, &QToolButton::clicked, this, &TMainForm::BitBtn1Click);
-}
-
-void TMainForm::budujKarte()
-{
-    auto label = [this](const QString &text, int x, int y) {
-        auto *l = new QLabel(text, Panel2);
-        l->move(x, y);
-        // The captions were laid out for a narrow font: shrink one that would run
-        // under its field (which starts at 89) until it fits. Measured on the font
-        // alone, the label takes the font once.
-        QFont f = l->font();
-        const QFont zwykla = f;
-        while (x + QFontMetrics(f).horizontalAdvance(text) > 87 && f.pointSizeF() > 6.0)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        if (f != zwykla)
-            l->setFont(f);
-        l->adjustSize();
-        return l;
-    };
-    auto edit = [this](const QString &name, int x, int y, int w) {
-        auto *e = new QLineEdit(Panel2);
-        e->setObjectName(name);
-        e->setGeometry(x, y, w, 21);
-        e->setEnabled(false);
-        // Show the catalogue's whole text, however long (the default limit cuts at 32767).
-        e->setMaxLength(std::numeric_limits<int>::max());
-        return e;
-    };
-    // Each caption is its field's label, so the field is named by it.
-    QLabel *l = label(QStringLiteral("Id"), 18, 9);
-    l->setObjectName(QStringLiteral("Label1"));
-    DBText1 = new QLabel(Panel2);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->setGeometry(89, 9, 65, 17);
-    DBText1->setAccessibleDescription(QStringLiteral("Id"));
-    l->setBuddy(DBText1);
-    l = label(QStringLiteral("Nazwa"), 18, 35);
-    l->setObjectName(QStringLiteral("Label2"));
-    DBEdit1 = edit(QStringLiteral("DBEdit1"), 89, 27, 200);
-    l->setBuddy(DBEdit1);
-    l = label(QStringLiteral("Typ"), 18, 62);
-    l->setObjectName(QStringLiteral("Label3"));
-    DBEdit2 = edit(QStringLiteral("DBEdit2"), 89, 54, 200);
-    l->setBuddy(DBEdit2);
-    l = label(QStringLiteral("Producent"), 18, 85);
-    l->setObjectName(QStringLiteral("Label4"));
-    DBEdit3 = edit(QStringLiteral("DBEdit3"), 89, 77, 200);
-    l->setBuddy(DBEdit3);
-    l = label(QStringLiteral("Grupa maszyn"), 18, 112);
-    l->setObjectName(QStringLiteral("Label5"));
-    DBEdit4 = edit(QStringLiteral("DBEdit4"), 89, 104, 200);
-    l->setBuddy(DBEdit4);
-    l = label(QStringLiteral("Cena (tys.zł)"), 18, 139);
-    l->setObjectName(QStringLiteral("Label6"));
-    DBEdit5 = edit(QStringLiteral("DBEdit5"), 89, 131, 104);
-    l->setBuddy(DBEdit5);
-    DBText2 = new QLabel(Panel2);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBText2->setGeometry(209, 135, 65, 17);
-    DBText2->setAccessibleDescription(QStringLiteral("Data ceny"));
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(304, 9, 201, 143);
-    Image1->setScaledContents(true);
-    Image1->setAccessibleName(QStringLiteral("Zdjęcie maszyny"));
-    Image1->hide();
-    DBGrid2 = siatka(Panel2, QStringLiteral("DBGrid2"), QStringLiteral("Parametry maszyny"));
-    DBGrid2->setGeometry(6, 158, 499, 251);
-    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid2->setModel(UniQuery5->model());
-    l = label(QStringLiteral("Uwagi"), 6, 431);
-    l->setObjectName(QStringLiteral("Label7"));
-    DBEdit6 = edit(QStringLiteral("DBEdit6"), 89, 431, 416);
-    l->setBuddy(DBEdit6);
-
-    PoleDBText1 = new PoleDanych(DBText1);
-    PoleDBEdit1 = new PoleDanych(DBEdit1);
-    PoleDBEdit2 = new PoleDanych(DBEdit2);
-    PoleDBEdit3 = new PoleDanych(DBEdit3);
-    PoleDBEdit4 = new PoleDanych(DBEdit4);
-    PoleDBEdit5 = new PoleDanych(DBEdit5);
-    PoleDBEdit6 = new PoleDanych(DBEdit6);
-    PoleDBText2 = new PoleDanych(DBText2);
-    for (PoleDanych *p :
-         {PoleDBText1, PoleDBEdit1, PoleDBEdit2, PoleDBEdit5, PoleDBEdit6, PoleDBText2})
-        p->setSource(UniQuery4);
+    podlacz(BitBtn1, &QToolButton::clicked, przegladanie, &Przegladanie::BitBtn1Click);
 }
 
 void TMainForm::budujMenu()
@@ -383,12 +290,14 @@ void TMainForm::budujMenu()
     Opcje1 = bar->addAction(QStringLiteral("&Opcje"));
     Opcje1->setObjectName(QStringLiteral("Opcje1"));
     PustaPozycja = bar->addAction(QString());
+    PustaPozycja->setObjectName(QStringLiteral("PustaPozycja"));
     Maszyny1 = bar->addMenu(QStringLiteral("&Maszyny"));
     Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
     Pomoc1 = bar->addMenu(QStringLiteral("Pomo&c"));
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
     Jakuywa1 = Pomoc1->addAction(QStringLiteral("&Jak używać"));
     Jakuywa1->setObjectName(QStringLiteral("Jakuywa1"));
+    Jakuywa1->setShortcut(QKeySequence(Qt::Key_F1));
     Wskazwki1 = Pomoc1->addAction(QStringLiteral("&Wskazówki"));
     Wskazwki1->setObjectName(QStringLiteral("Wskazwki1"));
     Wskazwki1->setEnabled(false);
@@ -424,17 +333,19 @@ void TMainForm::FormCreate()
         UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
-        CheckBox1->setChecked(UniConnection1->isOpen());
+        pokazStanPolaczenia();
+        pokazBrakUstawien(statusBar());
         return;
     }
     polaczIOtworzGrupy();
+    pokazBrakUstawien(statusBar());
 }
 
 void TMainForm::polaczIOtworzGrupy()
 {
     try {
         UniConnection1->open();
-        UniQuery1->open();
+        przegladanie->UniQuery1->open();
         DBLookupComboBox1->setCurrentIndex(-1);
     } catch (const KorvaloError &e) {
         // A refused encryption or a wrong setting says why; any other failure is the usual message.
@@ -445,27 +356,120 @@ void TMainForm::polaczIOtworzGrupy()
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
     }
-    CheckBox1->setChecked(UniConnection1->isOpen());
-    if (UniConnection1->isOpen())
+    pokazStanPolaczenia();
+    if (UniConnection1->isOpen()) {
+        m_katalog->wrocNaSerwer();
         emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+    } else if (m_katalog->przejdzNaDysk()) {
+        // No server, but this database's catalogue on disk: the lists fill from there.
+        ErrorDisplay::guarded([this] {
+            przegladanie->UniQuery1->open();
+            DBLookupComboBox1->setCurrentIndex(-1);
+        });
+        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+    }
+}
+
+Katalog *TMainForm::katalog() const
+{
+    return m_katalog;
 }
 
 void TMainForm::pokazStanPolaczenia()
 {
     CheckBox1->setChecked(UniConnection1->isOpen());
     const QString serwer = UniConnection1->serwerPolaczony();
-    CheckBox1->setToolTip(serwer.isEmpty() ? QString() : QStringLiteral("Serwer: ") + serwer);
+    QStringList podpowiedz;
+    if (!serwer.isEmpty())
+        podpowiedz << QStringLiteral("Serwer: ") + serwer;
+    // A misspelt setting elsewhere only loses its own value: said, not refused.
+    const QStringList nieznane = DeploymentSettings::unknownKeys();
+    if (!nieznane.isEmpty())
+        podpowiedz << QStringLiteral("Nieznane ustawienia w pliku %1: %2")
+                          .arg(QDir::toNativeSeparators(DeploymentSettings::sourcePath()),
+                               nieznane.join(QStringLiteral(", ")));
+    const QString tekst = podpowiedz.join(u'\n');
+    CheckBox1->setToolTip(tekst);
+    statusBar()->setToolTip(tekst);
 }
 
 void TMainForm::FormDestroy() {}
+
+void TMainForm::BitBtn2Click()
+{
+    const QString zapytanie = karta->DBEdit1->text() + QStringLiteral(" ") +
+                              karta->DBEdit2->text() + QStringLiteral(" ") + karta->DBEdit3->text();
+    if (zapytanie == QLatin1String("  ")) {
+        MessageBoxes::plain(QStringLiteral("Wybierz maszynę"));
+        return;
+    }
+    const QByteArray adres = DeploymentSettings::value(QStringLiteral("web/search")).toUtf8() +
+                             "/search?q=" + QUrl::toPercentEncoding(zapytanie);
+    otworzWPrzegladarce(QUrl::fromEncoded(adres));
+}
 
 void TMainForm::Zakocz1Click()
 {
     close();
 }
 
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !isMaximized())
+        QTimer::singleShot(0, this, [this] { naEkranie(this, nullptr); });
+}
+
+namespace
+{
+// The main window's place in the user's state: its frame's position, its size
+// and whether it was maximised, as "x,y,width,height,0|1".
+const QString kMiejsceOkna = QStringLiteral("okno/glowne");
+} // namespace
+
+void TMainForm::przywrocMiejsce()
+{
+    const QStringList c = StanUzytkownika::wartosc(kMiejsceOkna).split(u',');
+    QRect kept;
+    bool maks = false;
+    if (c.size() == 5) {
+        bool ok[5] = {};
+        const int x = c[0].toInt(&ok[0]), y = c[1].toInt(&ok[1]), w = c[2].toInt(&ok[2]),
+                  h = c[3].toInt(&ok[3]), m = c[4].toInt(&ok[4]);
+        if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) &&
+            w >= minimumWidth() && h >= minimumHeight() && (m == 0 || m == 1)) {
+            kept = QRect(x, y, w, h);
+            maks = m == 1;
+        }
+    }
+    QList<QRect> ekrany;
+    for (const QScreen *s : QGuiApplication::screens())
+        ekrany << s->availableGeometry();
+    const QRect r = miejsceOkna(kept, QRect(pos(), size()), ekrany);
+    resize(r.size());
+    move(r.topLeft());
+    if (maks)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::zapamietajMiejsce() const
+{
+    // Maximised, the place it goes back to, its frame where it is now.
+    const QPoint ramka = geometry().topLeft() - pos();
+    const QRect r = isMaximized() || isFullScreen()
+                        ? QRect(normalGeometry().topLeft() - ramka, normalGeometry().size())
+                        : QRect(pos(), size());
+    StanUzytkownika::zapisz(kMiejsceOkna, QStringLiteral("%1,%2,%3,%4,%5")
+                                              .arg(r.x())
+                                              .arg(r.y())
+                                              .arg(r.width())
+                                              .arg(r.height())
+                                              .arg(isMaximized() ? 1 : 0));
+}
+
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    zapamietajMiejsce();
     event->accept();
     QMainWindow::closeEvent(event);
 }

@@ -1,63 +1,74 @@
-// Unit1, the main window (TMainForm): menu, toolbar, lists and the machine card.
+// Unit1, the main window (TMainForm): menu, toolbar, the machine list, the
+// status line; the card (shell/karta.h) and the browsing flow
+// (shell/przegladanie.h) are parts of their own.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QNetworkAccessManager;
+class HttpClient;
 class QSplitter;
 class QTableView;
 class QToolButton;
 class QWidget;
+class Karta;
+class Katalog;
+class KatalogPrzelaczany;
 class KolumnaListy;
-class Polaczenie;
 class Nawigacja;
-class PoleDanych;
-class Zapytanie;
+class Polaczenie;
+class Przegladanie;
+class WaitIndicator;
 struct KluczMaszyny;
+class TAboutBox;
+class TAktualF;
+class TAlarmF;
+class TOpcjeF;
+class TPasswordDlg;
+class TPorownanieF;
+class TZmianyF;
 
-// The program's working window: toolbar with the group and manufacturer lists,
-// the machine list, the machine card, the status line and the menu. Its
-// handlers are split by subsystem over Unit1*.cpp.
+// The windows the main window opens, handed to it where the windows are made;
+// each is made on its first use.
+struct OknaGlownego {
+    std::function<TPasswordDlg *()> PasswordDlg;
+    std::function<TOpcjeF *()> OpcjeF;
+    std::function<TZmianyF *()> ZmianyF;
+    std::function<TAlarmF *()> AlarmF;
+    std::function<TAktualF *()> AktualF;
+    std::function<TAboutBox *()> AboutBox;
+    std::function<TPorownanieF *()> PorownanieF;
+};
+
+// The program's working window. Only the assembly of the windows knows this
+// class; everything else sees the card, the browsing flow, the navigation
+// interface or the catalogue service.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TMainForm(bool trybTransferu, QWidget *parent = nullptr);
+    // `oczekiwanie` shows and ends the waits of its connection and HTTP client;
+    // its status text goes into this window's status bar.
+    TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *parent = nullptr);
     ~TMainForm() override;
+    void ustawOkna(OknaGlownego okna) { m_okna = std::move(okna); }
 
     // Creation and menu (Unit1.cpp)
     void FormCreate();
     void FormDestroy();
     void Zakocz1Click();
-
-    // Browsing (Unit1_browse.cpp)
-    void DBLookupComboBox1Click();
-    void DBLookupComboBox2Click();
-    void DBGrid1CellClick();
-    void PokazObrazek(const QString &adres);
     void BitBtn2Click();
-    // No picture, no picture address (every choice, every click, every reconnection).
-    void ukryjObrazek();
-    // Address of the picture on the card; empty exactly when none is shown.
-    QString adresObrazka() const { return m_adresObrazka; }
-
-    // Transfer (Unit1_transfer.cpp)
-    void BitBtn1Click();
-    double WybierzParametr(const QString &parametr);
-    double WybierzParametrG1(const QString &parametr);
-    bool CzySilnik();
 
     // Options (Unit1_options.cpp)
     void Opcje1Click();
     // Connects with the current settings and opens the group list; reports failure.
-    void polaczIOtworzGrupy();
+    Q_INVOKABLE void polaczIOtworzGrupy();
     // The status box and its tooltip (the server connected to) as the connection is now.
     void pokazStanPolaczenia();
 
@@ -69,12 +80,12 @@ public:
     void Sprawdwersj1Click();
     void OProgramie1Click();
 
-    // Navigation for the windows beside the Parts (Unit1_navigate.cpp): shows the
-    // machine on the card through the user's own three handlers. False when the
-    // group, firm or machine is no longer listed. Throws as the handlers do.
-    bool pokazMaszyne(const QString &grupaId, const QString &firmaId, const QString &maszynaId);
-    // The same and the rest of what the find and comparison windows know of this one.
+    // What the find and comparison windows know of this one (Unit1_navigate.cpp).
     Nawigacja *nawigacja() const { return m_nawigacja; }
+    Katalog *katalog() const;
+    // The same: the server, or the snapshot on disk when the server cannot be reached.
+    KatalogPrzelaczany *katalogPrzelaczany() const { return m_katalog; }
+    WaitIndicator *oczekiwanie() const { return m_oczekiwanie; }
 
     bool trybTransferu() const { return m_trybTransferu; }
 
@@ -83,18 +94,17 @@ public:
     void Porownaj1Click();
     void KartaPdf1Click();
     void DrukujKarte1Click();
-    // The machine on the card, and the one in a row of the machine list.
-    KluczMaszyny kluczKarty() const;
-    KluczMaszyny kluczWiersza(int wiersz) const;
+    // The "Maszyny" menu says how many machines the comparison holds.
+    void pokazLiczbePorownania(int liczba);
     // Adds the machine and says so in the status bar; returns what it said.
-    QString dodajDoPorownania(const KluczMaszyny &klucz);
+    Q_INVOKABLE QString dodajDoPorownania(const KluczMaszyny &klucz);
     // A passing notice in the status bar, gone after a few seconds.
     void pokazKomunikat(const QString &tekst);
     QLabel *Komunikat1 = nullptr;
-    void kartaDoPdf(const KluczMaszyny &klucz);
+    Q_INVOKABLE void kartaDoPdf(const KluczMaszyny &klucz);
     void drukujKarte(const KluczMaszyny &klucz);
     // The machine list's context menu for a row; the caller shows it.
-    QMenu *menuWiersza(int wiersz);
+    Q_INVOKABLE QMenu *menuWiersza(int wiersz);
     QAction *DodajDoPorownania1 = nullptr;
     QAction *Porownaj1 = nullptr;
     QAction *KartaPdf1 = nullptr;
@@ -102,17 +112,9 @@ public:
 
     // Components
     Polaczenie *UniConnection1 = nullptr;
-    // The query objects (statements in catalogue/statements.h); each one's model is
-    // the data source of the controls that show it, its current row the user's choice.
-    Zapytanie *UniQuery1 = nullptr; // S1, group list: DBLookupComboBox1, DBEdit4 on the card
-    Zapytanie *UniQuery2 = nullptr; // S2, manufacturers of the group: DBLookupComboBox2, DBEdit3
-    Zapytanie *UniQuery3 = nullptr; // S3, machines of group and firm: DBGrid1
-    Zapytanie *UniQuery4 = nullptr; // S4, record of the clicked machine: the card's fields
-    Zapytanie *UniQuery5 = nullptr; // S5, its parameters: DBGrid2; its text is S8
-    // Scratch query, opened, read and closed within one action: S6 source name and S7
-    // picture file for the card, S8 and S9 parameter lookups for the transfer record.
-    Zapytanie *UniQuery7 = nullptr;
-    QNetworkAccessManager *IdHTTP1 = nullptr;
+    HttpClient *IdHTTP1 = nullptr;
+    Przegladanie *przegladanie = nullptr;
+    Karta *karta = nullptr;
 
     // Controls
     QWidget *ToolBar1 = nullptr;
@@ -127,28 +129,7 @@ public:
     QWidget *Panel1 = nullptr;
     QTableView *DBGrid1 = nullptr;
     QSplitter *Splitter1 = nullptr;
-    QWidget *Panel2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
-
-    // Machine card
-    QLabel *DBText1 = nullptr;
-    QLineEdit *DBEdit1 = nullptr;
-    QLineEdit *DBEdit2 = nullptr;
-    QLineEdit *DBEdit3 = nullptr;
-    QLineEdit *DBEdit4 = nullptr;
-    QLineEdit *DBEdit5 = nullptr;
-    QLineEdit *DBEdit6 = nullptr;
-    QLabel *DBText2 = nullptr;
-    QLabel *Image1 = nullptr;
-    QTableView *DBGrid2 = nullptr;
-    // Bindings of the data-aware card fields. The machine record holds no firm or
-    // group name, so the manufacturer and group fields (DBEdit3, DBEdit4) show the
-    // current rows of the manufacturer and group lists once a machine is on the card;
-    // while none is, they are bound to the closed machine record and show nothing,
-    // although the lists still have a chosen row.
-    PoleDanych *PoleDBText1 = nullptr, *PoleDBEdit1 = nullptr, *PoleDBEdit2 = nullptr,
-               *PoleDBEdit3 = nullptr, *PoleDBEdit4 = nullptr, *PoleDBEdit5 = nullptr,
-               *PoleDBEdit6 = nullptr, *PoleDBText2 = nullptr;
 
     // Menu
     QMenu *Pliki1 = nullptr;
@@ -169,17 +150,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Shown, the frame is known: the window is kept inside the screen with it.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The place the user left the window at, from the user's state (clamped to
+    // the screen), else the designed one; kept again when the window closes.
+    void przywrocMiejsce();
+    void zapamietajMiejsce() const;
 
 private:
     void budujOkno();
-    void budujKarte();
     void budujMenu();
     void budujPorownanie();
     Nawigacja *utworzNawigacje();
-    void ustawKolumnyListy();
-    void ustawKolumnyParametrow();
 
     bool m_trybTransferu;
-    QString m_adresObrazka;
+    WaitIndicator *m_oczekiwanie;
+    OknaGlownego m_okna;
+    KatalogPrzelaczany *m_katalog = nullptr;
     Nawigacja *m_nawigacja = nullptr;
 };

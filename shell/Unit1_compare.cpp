@@ -2,14 +2,17 @@
 // "Maszyny" menu's actions and the machine list's context menu.
 #include "shell/Unit1.h"
 
+#include "catalogue/katalog.h"
+#include "catalogue/katalogprzelaczany.h"
 #include "catalogue/query.h"
-#include "common/errordisplay.h"
-#include "common/podlacz.h"
-#include "compare/PorownanieU.h"
-#include "export/dialogi.h"
-#include "export/strona.h"
-#include "export/zapis.h"
-#include "shell/windows.h"
+#include "logic/export/strona.h"
+#include "logic/export/zapis.h"
+#include "shell/karta.h"
+#include "shell/przegladanie.h"
+#include "windows/common/errordisplay.h"
+#include "windows/common/podlacz.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/export/dialogi.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,53 +43,28 @@ void TMainForm::budujPorownanie()
 
     // The card's actions need a machine on the card.
     auto ustaw = [this] {
-        const bool jest = UniQuery4->isActive() && !UniQuery4->isEmpty();
+        const bool jest = karta->jestMaszyna();
         DodajDoPorownania1->setEnabled(jest);
         KartaPdf1->setEnabled(jest);
         DrukujKarte1->setEnabled(jest);
     };
-    connect(UniQuery4, &Zapytanie::opened, this, ustaw);
-    connect(UniQuery4, &Zapytanie::closed, this, ustaw);
+    connect(karta->UniQuery4, &Zapytanie::opened, this, ustaw);
+    connect(karta->UniQuery4, &Zapytanie::closed, this, ustaw);
     ustaw();
 
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex i = DBGrid1->indexAt(pos);
+        QModelIndex i = DBGrid1->indexAt(pos);
+        QPoint gdzie = pos;
+        // From the keyboard (the Menu key, Shift+F10) the menu is for the current row.
+        if (!i.isValid() && DBGrid1->currentIndex().isValid() && DBGrid1->hasFocus()) {
+            i = DBGrid1->currentIndex();
+            gdzie = DBGrid1->visualRect(i).center();
+        }
         if (!i.isValid())
             return;
-        menuWiersza(i.row())->popup(DBGrid1->viewport()->mapToGlobal(pos));
+        menuWiersza(i.row())->popup(DBGrid1->viewport()->mapToGlobal(gdzie));
     });
-}
-
-KluczMaszyny TMainForm::kluczKarty() const
-{
-    KluczMaszyny k;
-    if (!UniQuery4->isActive() || UniQuery4->isEmpty())
-        return k;
-    k.maszynaId = UniQuery4->asText(QStringLiteral("id"));
-    k.nazwa = UniQuery4->asText(QStringLiteral("nazwa"));
-    k.typ = UniQuery4->asText(QStringLiteral("typ"));
-    k.grupaId = UniQuery1->asText(QStringLiteral("id"));
-    k.grupa = UniQuery1->asText(QStringLiteral("nazwa"));
-    k.firmaId = UniQuery2->asText(QStringLiteral("id"));
-    k.producent = UniQuery2->asText(QStringLiteral("nazwa"));
-    return k;
-}
-
-KluczMaszyny TMainForm::kluczWiersza(int wiersz) const
-{
-    KluczMaszyny k;
-    k.maszynaId = UniQuery3->model()->text(wiersz, QStringLiteral("id"));
-    if (k.maszynaId.isEmpty())
-        return k;
-    k.nazwa = UniQuery3->model()->text(wiersz, QStringLiteral("nazwa"));
-    k.typ = UniQuery3->model()->text(wiersz, QStringLiteral("typ"));
-    // The list holds the machines of the chosen group and firm.
-    k.grupaId = UniQuery1->asText(QStringLiteral("id"));
-    k.grupa = UniQuery1->asText(QStringLiteral("nazwa"));
-    k.firmaId = UniQuery2->asText(QStringLiteral("id"));
-    k.producent = UniQuery2->asText(QStringLiteral("nazwa"));
-    return k;
 }
 
 QMenu *TMainForm::menuWiersza(int wiersz)
@@ -94,43 +72,65 @@ QMenu *TMainForm::menuWiersza(int wiersz)
     auto *menu = new QMenu(DBGrid1);
     menu->setObjectName(QStringLiteral("MenuWiersza"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const KluczMaszyny k = kluczWiersza(wiersz);
+    const KluczMaszyny k = przegladanie->kluczWiersza(wiersz);
+    QAction *pokaz = menu->addAction(QStringLiteral("Pokaż kartę"));
+    pokaz->setObjectName(QStringLiteral("PokazWiersz"));
     QAction *dodaj = menu->addAction(QStringLiteral("Dodaj do porównania"));
     dodaj->setObjectName(QStringLiteral("DodajWiersz"));
-    QAction *pdf = menu->addAction(QStringLiteral("Karta maszyny do PDF..."));
+    // Said beside it, as in the "Maszyny" menu; the key itself works there.
+    dodaj->setShortcut(DodajDoPorownania1->shortcut());
+    dodaj->setShortcutVisibleInContextMenu(true);
+    QAction *pdf = menu->addAction(QStringLiteral("Zapisz kartę jako PDF..."));
     pdf->setObjectName(QStringLiteral("KartaPdfWiersz"));
-    dodaj->setEnabled(!k.maszynaId.isEmpty());
-    pdf->setEnabled(!k.maszynaId.isEmpty());
+    QAction *druk = menu->addAction(QStringLiteral("Drukuj kartę..."));
+    druk->setObjectName(QStringLiteral("DrukujWiersz"));
+    for (QAction *a : {pokaz, dodaj, pdf, druk})
+        a->setEnabled(!k.maszynaId.isEmpty());
+    menu->setDefaultAction(pokaz);
+    // As a click on the row: the user's own choice, its statements and its card.
+    connect(pokaz, &QAction::triggered, this, [this, wiersz] {
+        const QModelIndex i = DBGrid1->model()->index(
+            wiersz, DBGrid1->currentIndex().column() >= 0 ? DBGrid1->currentIndex().column() : 1);
+        DBGrid1->setCurrentIndex(i);
+        DBGrid1->selectRow(wiersz);
+        emit DBGrid1->clicked(i);
+    });
     podlacz(dodaj, &QAction::triggered, this, [this, k] { dodajDoPorownania(k); });
     podlacz(pdf, &QAction::triggered, this, [this, k] { kartaDoPdf(k); });
+    podlacz(druk, &QAction::triggered, this, [this, k] { drukujKarte(k); });
     return menu;
 }
 
 void TMainForm::DodajDoPorownania1Click()
 {
-    dodajDoPorownania(kluczKarty());
+    dodajDoPorownania(karta->klucz());
 }
 
 void TMainForm::Porownaj1Click()
 {
-    okna().PorownanieF()->pokaz(this);
+    m_okna.PorownanieF()->pokaz(this);
 }
 
 void TMainForm::KartaPdf1Click()
 {
-    kartaDoPdf(kluczKarty());
+    kartaDoPdf(karta->klucz());
 }
 
 void TMainForm::DrukujKarte1Click()
 {
-    drukujKarte(kluczKarty());
+    drukujKarte(karta->klucz());
+}
+
+void TMainForm::pokazLiczbePorownania(int liczba)
+{
+    Porownaj1->setText(OpisyPorownania::tekstMenu(liczba));
 }
 
 QString TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
         return QString();
-    TPorownanieF *porownanie = okna().PorownanieF();
+    TPorownanieF *porownanie = m_okna.PorownanieF();
     const OpisyPorownania::Dodanie wynik = porownanie->dodaj(klucz);
     const QString tekst = OpisyPorownania::tekstDodania(wynik, int(porownanie->maszyny().size()),
                                                         TPorownanieF::NajwiecejMaszyn);
@@ -160,7 +160,8 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
         return;
-    const DaneMaszyny dane = wczytajDaneMaszyny(UniConnection1, IdHTTP1, klucz);
+    const DaneMaszyny dane =
+        wczytajIstniejacaMaszyne(*m_katalog, IdHTTP1, klucz, najwiekszyObrazekKarty());
     const QString nazwa =
         dane.typ.isEmpty() ? dane.nazwa : dane.nazwa + QStringLiteral(" ") + dane.typ;
     const QString sciezka = DialogiZapisu::zapytajOPlik(
@@ -168,18 +169,19 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
         proponowanaNazwaPliku(nazwa, QStringLiteral("pdf")), QStringLiteral("PDF (*.pdf)"));
     if (sciezka.isEmpty())
         return;
-    zapiszAtomowo(sciezka, pdfKarty(dane, stopkaTeraz(UniConnection1->database()), QLocale()));
+    zapiszAtomowo(sciezka, pdfKarty(dane, stopkaTeraz(m_katalog->nazwaBazy()), QLocale()));
 }
 
 void TMainForm::drukujKarte(const KluczMaszyny &klucz)
 {
     if (klucz.maszynaId.isEmpty())
         return;
-    const DaneMaszyny dane = wczytajDaneMaszyny(UniConnection1, IdHTTP1, klucz);
+    const DaneMaszyny dane =
+        wczytajIstniejacaMaszyne(*m_katalog, IdHTTP1, klucz, najwiekszyObrazekKarty());
     QPrinter drukarka(QPrinter::HighResolution);
     drukarka.setDocName(dane.nazwa);
     ustawStroneKarty(drukarka);
     if (!DialogiZapisu::zapytajODruk(drukarka, this))
         return;
-    malujKarte(drukarka, dane, stopkaTeraz(UniConnection1->database()), QLocale());
+    malujKarte(drukarka, dane, stopkaTeraz(m_katalog->nazwaBazy()), QLocale());
 }

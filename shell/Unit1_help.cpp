@@ -1,17 +1,17 @@
 // Help menu: help document, online help, viewer, update check, About box.
 #include "shell/Unit1.h"
 
+#include "base/xq2014.h"
 #include "catalogue/settings.h"
-#include "common/Alarmu.h"
-#include "common/placement.h"
-#include "common/platform.h"
-#include "common/xq2014.h"
-#include "info/About.h"
-#include "info/documents.h"
-#include "info/zmianyU.h"
-#include "shell/windows.h"
-#include "update/AktualU.h"
-#include "update/updatepage.h"
+#include "logic/info/documents.h"
+#include "logic/update/updatepage.h"
+#include "windows/common/Alarmu.h"
+#include "windows/common/placement.h"
+#include "windows/common/przegladarka.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/platform/documents.h"
+#include "windows/update/AktualU.h"
 
 #include <QUrl>
 
@@ -19,9 +19,8 @@ namespace
 {
 const QString plikPomocy = QStringLiteral("korvalo4_help.pdf");
 
-void pokazDokument(TMainForm *glowne, const QString &tytul, const QString &plik)
+void pokazDokument(TZmianyF *okno, TMainForm *glowne, const QString &tytul, const QString &plik)
 {
-    TZmianyF *okno = okna().ZmianyF();
     wysrodkujNad(okno, glowne);
     okno->setWindowTitle(tytul);
     okno->NazwaPliku = plik;
@@ -34,10 +33,10 @@ void TMainForm::Jakuywa1Click()
     const QString sciezka = znajdzDokument(plikPomocy);
     switch (Platform::openDocument(sciezka.isEmpty() ? plikPomocy : sciezka)) {
     case Platform::ShellFileNotFound:
-        okna().AlarmF()->komunikat(QStringLiteral("Brak pliku pomocy \"%1\"").arg(plikPomocy));
+        m_okna.AlarmF()->komunikat(QStringLiteral("Brak pliku pomocy \"%1\"").arg(plikPomocy));
         break;
     case Platform::ShellNoAssociation:
-        okna().AlarmF()->komunikat(QStringLiteral("Proszę zainstalowac Acrobat Reader"));
+        m_okna.AlarmF()->komunikat(QStringLiteral("Proszę zainstalowac Acrobat Reader"));
         break;
     default:
         break;
@@ -46,23 +45,25 @@ void TMainForm::Jakuywa1Click()
 
 void TMainForm::Pomoconline1Click()
 {
-    Platform::openUrl(
+    otworzWPrzegladarce(
         QUrl(adresStronyProduktu(DeploymentSettings::value(QStringLiteral("web/makers")))));
 }
 
 void TMainForm::Licencja1Click()
 {
-    pokazDokument(this, QStringLiteral("Licencja"), QStringLiteral("korvalo4_licencja.txt"));
+    pokazDokument(m_okna.ZmianyF(), this, QStringLiteral("Licencja"),
+                  QStringLiteral("korvalo4_licencja.txt"));
 }
 
 void TMainForm::Zmiany1Click()
 {
-    pokazDokument(this, QStringLiteral("Zmiany w programie"), QStringLiteral("korvalo4_ver.txt"));
+    pokazDokument(m_okna.ZmianyF(), this, QStringLiteral("Zmiany w programie"),
+                  QStringLiteral("korvalo4_ver.txt"));
 }
 
 void TMainForm::Sprawdwersj1Click()
 {
-    TAktualF *okno = okna().AktualF();
+    TAktualF *okno = m_okna.AktualF();
     wysrodkujNad(okno, this);
     okno->AdresURL = adresStronyProduktu(DeploymentSettings::value(QStringLiteral("web/makers")));
     okno->NazwaProgramu = WersjaBiezaca.Nazwa;
@@ -73,7 +74,7 @@ void TMainForm::Sprawdwersj1Click()
 
 void TMainForm::OProgramie1Click()
 {
-    TAboutBox *box = okna().AboutBox();
+    TAboutBox *box = m_okna.AboutBox();
     box->ustawPozycje(wysrodkowanie(frameGeometry(), rozmiarZRamka(box, this)));
     box->exec();
 }

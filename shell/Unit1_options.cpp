@@ -1,21 +1,20 @@
 // Options: password check, the Options window and reconnection.
 #include "shell/Unit1.h"
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
-#include "common/messagebox.h"
-#include "common/placement.h"
-#include "shell/windows.h"
+#include "windows/common/messagebox.h"
+#include "windows/common/placement.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 void TMainForm::Opcje1Click()
 {
-    TPasswordDlg *haslo = okna().PasswordDlg();
-    TOpcjeF *opcje = okna().OpcjeF();
+    TPasswordDlg *haslo = m_okna.PasswordDlg();
+    TOpcjeF *opcje = m_okna.OpcjeF();
 
     // How the password window was closed does not matter: only its text does.
     haslo->Password->clear();
@@ -33,10 +32,10 @@ void TMainForm::Opcje1Click()
     const int top =
         frameGeometry().top() + (frameGeometry().height() - klient) + ToolBar1->height();
     opcje->move(left, top);
+    naEkranie(opcje, this);
 
-    UniConnection1->close();
     // The closed queries empty the card; its picture goes with them.
-    ukryjObrazek();
+    UniConnection1->close();
     opcje->exec();
 
     try {

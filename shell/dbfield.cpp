@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 PoleDanych::PoleDanych(QWidget *control) : QObject(control), m_control(control) {}
 
@@ -42,5 +43,7 @@ void PoleDanych::refresh()
         e->setCursorPosition(0);
     } else if (auto *l = qobject_cast<QLabel *>(m_control)) {
         l->setText(t);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_control)) {
+        p->setPlainText(t);
     }
 }

@@ -1,20 +1,25 @@
 // The one place that makes the program's windows and wires them together.
 #include "shell/windows.h"
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
+#include "base/stanuzytkownika.h"
 #include "catalogue/nawigacja.h"
-#include "common/Alarmu.h"
-#include "common/podlacz.h"
-#include "common/stanuzytkownika.h"
-#include "compare/PorownanieU.h"
-#include "find/SzukajU.h"
-#include "find/menuostatnich.h"
-#include "find/ostatnie.h"
-#include "info/About.h"
-#include "info/zmianyU.h"
+#include "logic/find/ostatnie.h"
 #include "shell/Unit1.h"
-#include "update/AktualU.h"
+#include "shell/Unit1_dobor.h"
+#include "shell/Unit1_katalog.h"
+#include "windows/common/Alarmu.h"
+#include "windows/common/messagebox.h"
+#include "windows/common/podlacz.h"
+#include "windows/common/waitindicator.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/find/SzukajU.h"
+#include "windows/find/menuostatnich.h"
+#include "windows/find/szukanie.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
+#include "windows/update/AktualU.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +68,7 @@ Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
 }
 
 // "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
-MenuOstatnich *dodajSzukanie(TMainForm *glowne)
+MenuOstatnich *dodajSzukanie(Okna &okna, TMainForm *glowne)
 {
     QMenu *menu = glowne->Maszyny1;
     QAction *przed = menu->actions().value(0);
@@ -75,12 +80,17 @@ MenuOstatnich *dodajSzukanie(TMainForm *glowne)
     lista->setObjectName(QStringLiteral("Ostatnie1"));
     menu->insertMenu(przed, lista);
 
-    podlacz(szukaj, &QAction::triggered, glowne, [] { okna().SzukajF()->pokaz(); });
+    podlacz(szukaj, &QAction::triggered, glowne, [&okna] { okna.SzukajF()->pokaz(); });
     auto *ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
     QObject::connect(menu, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
     return ostatnie;
 }
 } // namespace
+
+void Okna::pokazGlowne()
+{
+    MainForm->show();
+}
 
 TOpcjeF *Okna::OpcjeF()
 {
@@ -108,7 +118,8 @@ TAlarmF *Okna::AlarmF()
 
 TAktualF *Okna::AktualF()
 {
-    return zbuduj(m_aktual, static_cast<QWidget *>(MainForm));
+    return zbuduj(m_aktual, static_cast<QWidget *>(MainForm),
+                  static_cast<Wait::Indicator *>(m_oczekiwanie));
 }
 
 TPasswordDlg *Okna::PasswordDlg()
@@ -119,7 +130,9 @@ TPasswordDlg *Okna::PasswordDlg()
 TSzukajF *Okna::SzukajF()
 {
     if (!m_szukaj) {
-        zbudujNaNawigacji(m_szukaj, MainForm, &TSzukajF::nowaBaza);
+        // The window says what it wants; the catalogue's answers come from beside it.
+        m_szukaj = new TSzukajF(MainForm);
+        new SzukanieWKatalogu(m_szukaj, MainForm->nawigacja());
         // Ctrl+D and a result's context menu add through the main window, which says so.
         m_szukaj->ustawDodawanie(
             [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
@@ -131,16 +144,18 @@ TPorownanieF *Okna::PorownanieF()
 {
     if (!m_porownanie) {
         zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+        // Ctrl+F finds the next machine from the comparison too.
+        if (auto *szukaj = MainForm->findChild<QAction *>(QStringLiteral("Szukaj1")))
+            m_porownanie->addAction(szukaj);
         // The "Maszyny" menu says how many machines the comparison holds.
         QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
-            MainForm->Porownaj1->setText(
-                OpisyPorownania::tekstMenu(int(m_porownanie->maszyny().size())));
+            MainForm->pokazLiczbePorownania(int(m_porownanie->maszyny().size()));
         });
     }
     return m_porownanie;
 }
 
-void utworzOkna(bool trybTransferu)
+Okna &utworzOkna(bool trybTransferu)
 {
     przygotujAplikacje();
     // The user's settings live in the state file beside the recent machines.
@@ -148,15 +163,32 @@ void utworzOkna(bool trybTransferu)
     StanUzytkownika::ustawMagazyn(
         [stan](const QString &k) { return stan.ustawienie(k); },
         [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
+    MessageBoxes::showReports();
     Okna &o = okna();
-    o.MainForm = new TMainForm(trybTransferu);
-    o.m_ostatnie = dodajSzukanie(o.MainForm);
+    o.m_oczekiwanie = new WaitIndicator;
+    o.MainForm = new TMainForm(trybTransferu, o.m_oczekiwanie);
+    o.MainForm->ustawOkna({[&o] { return o.PasswordDlg(); }, [&o] { return o.OpcjeF(); },
+                           [&o] { return o.ZmianyF(); }, [&o] { return o.AlarmF(); },
+                           [&o] { return o.AktualF(); }, [&o] { return o.AboutBox(); },
+                           [&o] { return o.PorownanieF(); }});
+    o.m_ostatnie = dodajSzukanie(o, o.MainForm);
+    // Matching machines opens find with the card's proposal.
+    new MenuDoboru(o.MainForm, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
+    // "Katalog", beside "Maszyny": the catalogue on disk.
+    new MenuKatalogu(o.MainForm);
+    return o;
+}
+
+QMainWindow *noweOknoGlowne(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *parent)
+{
+    return new TMainForm(trybTransferu, oczekiwanie, parent);
 }
 
 void zniszczOkna()
 {
     Okna &o = okna();
     delete o.MainForm;
+    delete o.m_oczekiwanie;
     o = Okna{};
     StanUzytkownika::ustawMagazyn({}, {});
 }

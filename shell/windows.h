@@ -12,6 +12,7 @@ class TPasswordDlg;
 class TSzukajF;
 class TPorownanieF;
 class MenuOstatnich;
+class WaitIndicator;
 
 // The program's windows. The main window is made at start-up; every other
 // window is made on its first use, once, owned by the main window and kept to
@@ -20,6 +21,8 @@ class Okna
 {
 public:
     TMainForm *MainForm = nullptr;
+    // Shows the main window (the start-up's last step).
+    void pokazGlowne();
 
     TOpcjeF *OpcjeF();
     TAboutBox *AboutBox();
@@ -29,10 +32,13 @@ public:
     TPasswordDlg *PasswordDlg();
     TSzukajF *SzukajF();
     TPorownanieF *PorownanieF();
+    // The one form of every wait on a server.
+    WaitIndicator *Oczekiwanie() const { return m_oczekiwanie; }
 
 private:
-    friend void utworzOkna(bool);
+    friend Okna &utworzOkna(bool);
     friend void zniszczOkna();
+    WaitIndicator *m_oczekiwanie = nullptr;
     TOpcjeF *m_opcje = nullptr;
     TAboutBox *m_about = nullptr;
     TZmianyF *m_zmiany = nullptr;
@@ -44,10 +50,19 @@ private:
     MenuOstatnich *m_ostatnie = nullptr;
 };
 
+// The windows utworzOkna made, for tests; the program's own code is handed
+// what it needs and never asks here.
 Okna &okna();
 
-// Makes the main window (which connects) and wires the other windows' menu
-// entries into it.
-void utworzOkna(bool trybTransferu);
+// Makes the main window (which connects), hands it the windows it opens and
+// wires the other windows' menu entries into it.
+Okna &utworzOkna(bool trybTransferu);
 // Destroys every window made (tests start a fresh set per case).
 void zniszczOkna();
+
+class QMainWindow;
+class QWidget;
+// A main window of its own, outside the program's set, connected as at
+// start-up, its waits shown by `oczekiwanie` (the bench measures making one).
+QMainWindow *noweOknoGlowne(bool trybTransferu, WaitIndicator *oczekiwanie,
+                            QWidget *parent = nullptr);

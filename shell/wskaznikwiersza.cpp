@@ -1,5 +1,10 @@
 #include "shell/wskaznikwiersza.h"
 
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -43,4 +48,47 @@ void WskaznikWiersza::odswiezWiersz(int wiersz)
     if (wiersz >= 0 && wiersz < count())
         viewport()->update(0, sectionViewportPosition(wiersz), viewport()->width(),
                            sectionSize(wiersz));
+}
+
+namespace
+{
+// A cell whose text the column cuts shows it whole in a tooltip.
+class PodpowiedzCietej : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QSize potrzeba = sizeHint(o, index);
+        if (o.text.isEmpty() || potrzeba.width() <= option.rect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), o.text, view->viewport(), option.rect);
+        return true;
+    }
+};
+} // namespace
+
+QTableView *siatkaDanych(QWidget *parent, const QString &name, const QString &accessibleName)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setAccessibleName(accessibleName);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrow keys move inside it.
+    g->setTabKeyNavigation(false);
+    g->setVerticalHeader(new WskaznikWiersza(g));
+    g->verticalHeader()->setVisible(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    g->horizontalHeader()->setSectionsClickable(false);
+    g->setWordWrap(false);
+    g->setItemDelegate(new PodpowiedzCietej(g));
+    return g;
 }

@@ -18,3 +18,9 @@ protected:
 private:
     void odswiezWiersz(int wiersz);
 };
+
+class QTableView;
+
+// A data grid as the main window's lists and the card have it: the row
+// indicator, titled columns the user may widen, no editing, no wrapping.
+QTableView *siatkaDanych(QWidget *parent, const QString &name, const QString &accessibleName);

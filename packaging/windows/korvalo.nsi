@@ -1,77 +1,343 @@
-; The Windows setup program. scripts/build-windows passes the version, the output
-; file, the size and the file lists made from dist/ (install.nsh, uninstall.nsh):
-; the uninstaller removes exactly the files it installed, so a korvalo.ini put
-; beside the program, and everything under the user's own folders, stays.
+; The Windows setup program. scripts/lib/windows.sh (win_installer) passes:
+;   VERSION    the version shown and compared (1.12)
+;   VERSION4   the same in four numbers for the version information (1.12.0.0)
+;   OUTFILE    the setup program to write
+;   FILES      install.nsh: the folders and files of dist/, and korvalo-files.lst
+;   REMOVE     remove.nsh: Delete and RMDir lines for every file and folder any
+;              version put there (this one's and packaging/windows/earlier-files.txt)
+;   SIZE_KB    the installed size
+;   LICENCE    the licence shown before installing
+;   ICON, SIDE, HEADER   the program's icon and the pages' pictures
+;   COMPRESSOR optional, instead of solid LZMA
+;
+; One installation at a time, for all users (Program Files, HKLM) or for the
+; current user only ($LOCALAPPDATA\Programs, HKCU); the folder is remembered in
+; the uninstall entry, and an installation found elsewhere is removed by its own
+; uninstaller before this one is written. korvalo-files.lst in the folder lists
+; what was installed; the uninstaller and an upgrade remove exactly the listed
+; files, so a korvalo.ini put beside the program stays.
+;
+; Command line (silent: /S):
+;   /AllUsers      for all users (the default for an administrator)
+;   /CurrentUser   for the current user only (the default for anyone else)
+;   /D=<folder>    the folder, last on the line
+; Exit codes: 0 installed, 1 cancelled, 2 Korvalo is running (nothing was
+; touched), 3 a newer version is installed (silent; nothing was touched).
 Unicode true
 ; 64-bit Wine (and 64-bit Windows) runs the 64-bit installer stub.
 Target amd64-unicode
-!include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Korvalo"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalo"
+!define LIST "korvalo-files.lst"
+!define EXIT_RUNNING 2
+!define EXIT_NEWER 3
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+; The remembered folder: the uninstall entry's own, in the hive of the mode.
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+; An administrator who installed for himself alone is offered that again.
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE \
+  "Instalacja dla wszystkich użytkowników wymaga uprawnień administratora. Uruchom instalator z opcją /CurrentUser, aby zainstalować program tylko dla siebie."
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+!include "TextFunc.nsh"
+!include "WordFunc.nsh"
+!include "x64.nsh"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-RequestExecutionLevel admin
-SetCompressor /SOLID lzma
+!define /ifndef COMPRESSOR "/SOLID lzma"
+SetCompressor ${COMPRESSOR}
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
+VIFileVersion "${VERSION4}"
 VIAddVersionKey /LANG=1045 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1045 "FileDescription" "Instalator programu ${PRODUCT}"
-VIAddVersionKey /LANG=1045 "LegalCopyright" "Zespół Korvalo"
+VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION4}"
+VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION4}"
+VIAddVersionKey /LANG=1045 "FileDescription" "Instalator programu ${PRODUCT} — katalog maszyn rolniczych"
+VIAddVersionKey /LANG=1045 "CompanyName" "Zespół Korvalo"
+VIAddVersionKey /LANG=1045 "LegalCopyright" "© 2021 Zespół Korvalo"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE}"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${HEADER}"
+!define MUI_HEADERIMAGE_UNBITMAP "${HEADER}"
 !define MUI_ABORTWARNING
+
+Var FinishText
+
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
+!define MULTIUSER_PAGE_CUSTOMFUNCTION_LEAVE CheckInstalledVersion
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\korvalo.exe"
+!define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPre
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_FINISHPAGE_TEXT_LARGE
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunKorvalo
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Polish"
 
+; Korvalo marks that it runs with a named mutex (base/platform/instance.h), in
+; the session's namespace and, where Windows allows, the global one. Asks to
+; close it (Ponów/Anuluj); silent, or when cancelled, the setup ends here with
+; EXIT_RUNNING before any file is touched.
+!macro CHECK_RUNNING UN
+Function ${UN}CheckRunning
+  Push $0
+  ${Do}
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Local\KorvaloRunning") p .r0'
+    ${If} $0 P= 0
+      System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\KorvaloRunning") p .r0'
+    ${EndIf}
+    ${If} $0 P= 0
+      ${Break}
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r0)'
+    ${If} ${Silent}
+      SetErrorLevel ${EXIT_RUNNING}
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Korvalo jest uruchomiony. Zamknij program i kliknij Ponów." IDRETRY retry
+    SetErrorLevel ${EXIT_RUNNING}
+    Quit
+    retry:
+  ${Loop}
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro CHECK_RUNNING ""
+!insertmacro CHECK_RUNNING "un."
+
+; Removes what korvalo-files.lst in $INSTDIR names: files, then folders (a
+; line ending in "\", removed only when empty), then whatever any version is
+; known to have installed. Nothing outside $INSTDIR: a line that climbs out or
+; names a drive is passed over, and so is a korvalo.ini.
+!macro REMOVE_INSTALLED UN SF
+Function ${UN}RemoveInstalled
+  Push $0
+  Push $1
+  Push $2
+  ClearErrors
+  FileOpen $0 "$INSTDIR\${LIST}" r
+  ${IfNot} ${Errors}
+    ${Do}
+      ClearErrors
+      FileRead $0 $1
+      ${If} ${Errors}
+        ${Break}
+      ${EndIf}
+      !insertmacro TrimNewLinesCall $1 $1
+      ${If} $1 == ""
+      ${OrIf} $1 == "korvalo.ini"
+        ${Continue}
+      ${EndIf}
+      !insertmacro STRFUNC_CALL_StrStr "${SF}" $2 $1 ".."
+      ${If} $2 != ""
+        ${Continue}
+      ${EndIf}
+      !insertmacro STRFUNC_CALL_StrStr "${SF}" $2 $1 ":"
+      ${If} $2 != ""
+        ${Continue}
+      ${EndIf}
+      StrCpy $2 $1 1
+      ${If} $2 == "\"
+        ${Continue}
+      ${EndIf}
+      StrCpy $2 $1 "" -1
+      ${If} $2 == "\"
+        RMDir "$INSTDIR\$1"
+      ${Else}
+        Delete "$INSTDIR\$1"
+      ${EndIf}
+    ${Loop}
+    FileClose $0
+  ${EndIf}
+  !include "${REMOVE}"
+  Delete "$INSTDIR\${LIST}"
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro REMOVE_INSTALLED "" ""
+!insertmacro REMOVE_INSTALLED "un." Un
+
+; A newer version in the chosen mode is replaced only when the user says so;
+; silent, the setup ends with EXIT_NEWER.
+Function CheckInstalledVersion
+  Push $0
+  Push $1
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+  ${If} $0 != ""
+    ${VersionCompare} "$0" "${VERSION}" $1
+    ${If} $1 == 1
+      ${If} ${Silent}
+        SetErrorLevel ${EXIT_NEWER}
+        Quit
+      ${EndIf}
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+        "Zainstalowana jest nowsza wersja programu Korvalo ($0). Czy zastąpić ją wersją ${VERSION}?" \
+        IDYES replace
+      SetErrorLevel ${EXIT_NEWER}
+      Quit
+      replace:
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
 Function .onInit
   SetRegView 64
-  SetShellVarContext all
+  ; MultiUser sets the folder of the mode; a folder given with /D wins.
+  StrCpy $R9 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $R9 != ""
+    StrCpy $INSTDIR $R9
+  ${EndIf}
+  Call CheckRunning
+  Call CheckInstalledVersion
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
-  SetShellVarContext all
+  ; The uninstaller removes the installation it sits in: MultiUser would point
+  ; $INSTDIR at the folder its mode's entry names, which may be another copy.
+  StrCpy $R9 $INSTDIR
+  GetFullPathName $R9 $R9
+  !insertmacro MULTIUSER_UNINIT
+  ; The mode is the one of the entry that names this folder.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $R9
+    Call un.MultiUser.InstallMode.CurrentUser
+  ${Else}
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $R9
+      Call un.MultiUser.InstallMode.AllUsers
+    ${EndIf}
+  ${EndIf}
+  StrCpy $INSTDIR $R9
+  Call un.CheckRunning
+FunctionEnd
+
+Function FinishPre
+  Push $0
+  Push $1
+  ; The places the program looks in, as it looks (its own lookup).
+  StrCpy $1 ""
+  ReadEnvStr $0 KORVALO_CONFIG
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0"
+    StrCpy $1 "$0"
+  ${ElseIf} ${FileExists} "$INSTDIR\korvalo.ini"
+    StrCpy $1 "$INSTDIR\korvalo.ini"
+  ${Else}
+    ReadEnvStr $0 PROGRAMDATA
+    ${If} ${FileExists} "$0\Korvalo\korvalo.ini"
+      StrCpy $1 "$0\Korvalo\korvalo.ini"
+    ${EndIf}
+  ${EndIf}
+  StrCpy $FinishText "$(MUI_TEXT_FINISH_INFO_TEXT)"
+  ${If} $1 == ""
+    ReadEnvStr $0 PROGRAMDATA
+    StrCpy $FinishText "Korvalo ${VERSION} został zainstalowany.$\r$\n$\r$\nNie znaleziono pliku ustawień korvalo.ini, bez którego program nie połączy się z katalogiem. Jego miejsce: $0\Korvalo\korvalo.ini (dla wszystkich użytkowników) lub folder programu. Wzór: korvalo.ini.example."
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; The program starts as the signed-in user, never with the setup's raised
+; rights: an elevated setup asks Explorer, which runs as the user, to start it.
+Function RunKorvalo
+  ${If} $MultiUser.Privileges == "Admin"
+  ${OrIf} $MultiUser.Privileges == "Power"
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\korvalo.exe"'
+  ${Else}
+    Exec '"$INSTDIR\korvalo.exe"'
+  ${EndIf}
 FunctionEnd
 
 Section "Korvalo" SecMain
   SectionIn RO
+  ; Korvalo may have been started while the pages were shown.
+  Call CheckRunning
+
+  ; An installation of the same mode in another folder goes first, through its
+  ; own uninstaller, so one installation, entry and Start-menu folder remain.
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} $0 != $INSTDIR
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    DetailPrint "Usuwanie poprzedniej instalacji z $0"
+    ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
+
+  ; An upgrade in place: the files of the installed version (and of every
+  ; earlier one) go before this version's come.
+  Call RemoveInstalled
+  ; The entry of the first setup program, before the Start-menu folder.
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+
   !include "${FILES}"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\korvalo.exe"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Zespół Korvalo"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\korvalo.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+  CreateDirectory "$SMPROGRAMS\${PRODUCT}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\korvalo.exe"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Podręcznik użytkownika.lnk" "$INSTDIR\korvalo4_help.pdf"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}\Odinstaluj.lnk" "$INSTDIR\uninstall.exe"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Zespół Korvalo"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\korvalo.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
 Section "Uninstall"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  !include "${UNFILES}"
+  Call un.RemoveInstalled
   Delete "$INSTDIR\uninstall.exe"
   ; Only when empty: settings an administrator put beside the program stay.
   SetOutPath "$TEMP"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The entry and the Start-menu folder only when they are this installation's:
+  ; a copy elsewhere keeps its own.
+  ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\Podręcznik użytkownika.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT}\Odinstaluj.lnk"
+    RMDir "$SMPROGRAMS\${PRODUCT}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
 SectionEnd

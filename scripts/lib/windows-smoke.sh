@@ -4,8 +4,9 @@
 # fresh Wine prefix; the installed program started with a settings file in
 # ProgramData; S1 in the server's general log; a machine transferred with the
 # keyboard; the record read back after the program's exit by a Windows program,
-# as the cost-calculation program reads it; a silent uninstall that leaves the
-# folder empty.
+# as the cost-calculation program reads it; the portable zip (one top folder;
+# with a `portable` file, the recent machines in dane\ beside the program and
+# nothing in LOCALAPPDATA); a silent uninstall that leaves the folder empty.
 #   windows-smoke.sh SETUP.exe WORK
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -69,7 +70,7 @@ echo "Smoke test: silent install"
 "$WINE" "$(winpath "$SETUP")" /S
 INSTDIR="$WINEPREFIX/drive_c/Program Files/Korvalo"
 [ -f "$INSTDIR/korvalo.exe" ] || fail "no korvalo.exe in Program Files\\Korvalo"
-[ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvalo.lnk" ] ||
+[ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvalo/Korvalo.lnk" ] ||
   fail "no Start-menu entry"
 "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalo' /v DisplayName |
   grep -q Korvalo || fail "no entry in the list of installed programs"
@@ -127,6 +128,33 @@ case "$record" in
   "m#0|Agregaty@Przykład-Agregat zakresy-AZ|"*"|ciągnik||ON|"*"#") ;;
   *) fail "not the machine's transfer record: $record" ;;
 esac
+
+echo "Smoke test: the portable zip, its state beside the program"
+ZIP="$(dirname "$SETUP")/Korvalo-$WIN_VERSION-windows-x64.zip"
+outside="$(unzip -Z1 "$ZIP" | grep -v "^Korvalo-$WIN_VERSION/" || true)"
+[ -z "$outside" ] || fail "zip entries outside Korvalo-$WIN_VERSION/: $outside"
+USB="$WINEPREFIX/drive_c/usb"
+mkdir -p "$USB"
+unzip -q "$ZIP" -d "$USB"
+: >"$USB/Korvalo-$WIN_VERSION/portable"
+cp "$WINEPREFIX/drive_c/ProgramData/Korvalo/korvalo.ini" "$USB/Korvalo-$WIN_VERSION/korvalo.ini"
+local_state="$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/korvalo/recent.ini' | head -1)"
+before="$(stat -c %Y "$local_state" 2>/dev/null || echo none)"
+(cd "$USB/Korvalo-$WIN_VERSION" && "$WINE" "C:\\usb\\Korvalo-$WIN_VERSION\\korvalo.exe" nosplash tarnix7) &
+app=$!
+lines="$(wc -l <"$log")"
+for _ in $(seq 1 150); do
+  tail -n +"$((lines + 1))" "$log" | grep -qF "SELECT Grupa.id, Grupa.nazwa as nazwa" && break
+  sleep 0.2
+done
+win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1)"
+[ -n "$win" ] || fail "no main window of the portable copy"
+smoke_drive "$win"
+wait "$app" 2>/dev/null || true
+grep -q "^1=" "$USB/Korvalo-$WIN_VERSION/dane/recent.ini" 2>/dev/null ||
+  fail "no recent machine in dane\\recent.ini beside the portable copy"
+[ "$(stat -c %Y "$local_state" 2>/dev/null || echo none)" = "$before" ] ||
+  fail "the portable copy wrote the user's own state in LOCALAPPDATA"
 
 echo "Smoke test: silent uninstall"
 # The uninstaller runs on from a copy of itself in TEMP.

@@ -5,7 +5,7 @@
 WIN_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine64 wine fonts-wine
-  nsis
+  nsis icoutils
   dpkg-dev ninja-build zip unzip
   xdotool
 )
@@ -171,6 +171,33 @@ win_build_connector() {
   touch "$prefix/.complete"
 }
 
+# SQLite for the catalogue on disk: Debian's sqlite3 source made into its
+# one-file form on the host (tclsh), compiled as a static library with FTS5.
+WIN_SQLITE_FLAGS=(
+  -O2 -DSQLITE_ENABLE_FTS5 -DSQLITE_THREADSAFE=1 -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+  -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_WIN64=1
+)
+win_sqlite_version() { dpkg-query -W -f='${source:Version}' libsqlite3-dev; }
+
+win_build_sqlite() {
+  win_dep sqlite sqlite3 "$(win_sqlite_version)" "${WIN_SQLITE_FLAGS[@]}"
+  WIN_SQLITE_PREFIX="$WIN_DEP_PREFIX"
+  [ -n "$WIN_DEP_SRC" ] || return 0
+  local prefix="$WIN_DEP_PREFIX" build="$WIN_CACHE/build/sqlite" src
+  rm -rf "$build" "$prefix"
+  mkdir -p "$build" "$prefix/include" "$prefix/lib"
+  src="$(echo "$WIN_DEP_SRC"/sqlite3-*/)"
+  (cd "$build" && "$src/configure" --disable-tcl >"$WIN_CACHE/sqlite.log" 2>&1 &&
+    make sqlite3.c >>"$WIN_CACHE/sqlite.log" 2>&1 &&
+    "$WIN_TRIPLE-gcc-posix" "${WIN_SQLITE_FLAGS[@]}" -c sqlite3.c -o sqlite3.o \
+      >>"$WIN_CACHE/sqlite.log" 2>&1 &&
+    "$WIN_TRIPLE-ar" rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
+    cp sqlite3.h sqlite3ext.h "$prefix/include/") ||
+    { tail -50 "$WIN_CACHE/sqlite.log" >&2; return 1; }
+  rm -rf "$build" "$WIN_DEP_SRC"
+  touch "$prefix/.complete"
+}
+
 # Unix folders with the DLLs a Windows program of the build needs.
 win_dll_path() {
   printf '%s' "$WIN_QT_PREFIX/bin:$WIN_CONNECTOR_PREFIX/lib/mariadb:$(win_runtime_dirs)"
@@ -222,6 +249,7 @@ win_dist() {
   mkdir -p "$dist"
   WIN_DIST_ROOT="$dist"
   win_copy_with_dlls "$build/korvalo.exe" "$dist"
+  win_copy_with_dlls "$build/snapshot/korvalo-snapshot.exe" "$dist"
   for p in "${WIN_QT_PLUGINS[@]}"; do
     win_copy_with_dlls "$WIN_QT_PREFIX/plugins/$p" "$dist/plugins/$(dirname "$p")"
   done
@@ -243,29 +271,65 @@ win_dist() {
   find "$dist" -name "*.dll" -o -name "*.exe" | xargs "$WIN_TRIPLE-strip" --strip-unneeded
 }
 
-# win_installer <dist folder> <setup.exe>: the NSIS setup program of that folder.
-# The file lists are made here, so the uninstaller removes exactly what was installed.
+# win_installer <dist folder> <setup.exe> [version]: the NSIS setup program of
+# that folder (version: the project's unless given, as the installer tests give
+# an older or a newer one). The lists are made here: install.nsh installs dist/
+# and korvalo-files.lst, the list kept in the installation of every file and
+# folder this version put there and any earlier one did
+# (packaging/windows/earlier-files.txt); remove.nsh removes the same.
 win_installer() {
-  local dist="$1" out="$2" work f d
-  work="$(dirname "$out")/nsis"
+  local dist="$1" out="$2" version="${3:-$WIN_VERSION}" work f d
+  work="$(dirname "$out")/nsis-$(basename "$out" .exe)"
   rm -rf "$work" && mkdir -p "$work"
+  if [ -e "$dist/korvalo.ini" ] || [ -e "$dist/portable" ]; then
+    echo "win_installer: $dist holds a user's file (korvalo.ini, portable)" >&2
+    return 1
+  fi
   (cd "$dist" && find . -mindepth 1 -type d | sed 's|^\./||' | sort) >"$work/dirs"
   (cd "$dist" && find . -type f | sed 's|^\./||' | sort) >"$work/files"
+  if LC_ALL=C grep -q '[^ -~]' "$work/files" "$work/dirs"; then
+    echo "win_installer: a file name outside ASCII in $dist" >&2
+    return 1
+  fi
+  # Every file and folder any version installed: files first, then folders,
+  # deepest first, so each folder is empty when its turn comes.
+  local earlier="$ROOT/packaging/windows/earlier-files.txt"
+  {
+    cat "$work/files"
+    grep -v -e '^#' -e '^$' -e '/$' "$earlier" || true
+  } | sort -u >"$work/all-files"
+  {
+    cat "$work/dirs"
+    grep -v '^#' "$earlier" | sed -n 's|/$||p'
+    sed -n 's|/[^/]*$||p' "$work/all-files"
+  } | sort -u | awk '{ print gsub("/", "/") "\t" $0 }' | sort -k1,1nr -k2 | cut -f2 |
+    awk '!seen[$0]++' >"$work/all-dirs"
+  {
+    sed 's|/|\\|g' "$work/all-files"
+    sed 's|/|\\|g; s|$|\\|' "$work/all-dirs"
+  } | sed 's/$/\r/' >"$work/korvalo-files.lst"
   {
     while read -r d; do printf 'CreateDirectory "$INSTDIR\\%s"\n' "${d//\//\\}"; done <"$work/dirs"
     while read -r f; do
       printf 'SetOutPath "$INSTDIR\\%s"\n' "$(dirname "$f" | sed 's|^\.$||; s|/|\\|g')"
       printf 'File "%s"\n' "$dist/$f"
     done <"$work/files"
+    printf 'SetOutPath "$INSTDIR"\n'
+    printf 'File "%s"\n' "$work/korvalo-files.lst"
   } | sed 's|\\"$|"|' >"$work/install.nsh"
   {
-    while read -r f; do printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"; done <"$work/files"
-    sort -r "$work/dirs" | while read -r d; do printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"; done
-  } >"$work/uninstall.nsh"
-  local size
+    while read -r f; do printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"; done <"$work/all-files"
+    while read -r d; do printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"; done <"$work/all-dirs"
+  } >"$work/remove.nsh"
+  local size four
   size="$(du -sk "$dist" | cut -f1)"
-  makensis -V2 -NOCD -DVERSION="$WIN_VERSION" -DOUTFILE="$out" -DFILES="$work/install.nsh" \
-    -DUNFILES="$work/uninstall.nsh" -DSIZE_KB="$size" -DLICENCE="$dist/korvalo4_licencja.txt" \
+  four="$(echo "$version.0.0.0" | cut -d. -f1-4)"
+  # WIN_NSIS_COMPRESSOR: the installer tests' own setups trade size for time.
+  makensis -V2 -NOCD ${WIN_NSIS_COMPRESSOR:+-DCOMPRESSOR="$WIN_NSIS_COMPRESSOR"} -DVERSION="$version" -DVERSION4="$four" -DOUTFILE="$out" \
+    -DFILES="$work/install.nsh" -DREMOVE="$work/remove.nsh" -DSIZE_KB="$size" \
+    -DLICENCE="$dist/korvalo4_licencja.txt" -DICON="$WIN_ICON" \
+    -DSIDE="$ROOT/resources/windows/setup-side.bmp" \
+    -DHEADER="$ROOT/resources/windows/setup-header.bmp" \
     "$ROOT/packaging/windows/korvalo.nsi"
 }
 

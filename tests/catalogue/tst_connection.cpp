@@ -1,9 +1,10 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/query.h"
-#include "common/errors.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
+#include "windows/common/waitindicator.h"
 
 #include <QWidget>
 #include <memory>
@@ -24,6 +25,8 @@ private slots:
 
 private:
     std::unique_ptr<TestSettings> m_settings;
+    // Esc abandons a wait as in the program.
+    WaitIndicator m_indicator;
     std::unique_ptr<Polaczenie> m_c;
 };
 
@@ -33,6 +36,7 @@ void TstConnection::init()
     m_settings = std::make_unique<TestSettings>();
     m_settings->apply();
     m_c = std::make_unique<Polaczenie>(QStringLiteral("test"));
+    m_c->setIndicator(&m_indicator);
     m_c->setServer(TestDb::host());
     m_c->setPort(TestDb::port());
     m_c->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));

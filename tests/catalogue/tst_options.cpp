@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ enum class Zamkniecie { Ok, Anuluj, Esc };
 QStringList grupy()
 {
     QStringList g;
-    QComboBox *c = okna().MainForm->DBLookupComboBox1;
+    QComboBox *c = glowne()->DBLookupComboBox1;
     for (int i = 0; i < c->count(); ++i)
         g << c->itemText(i);
     return g;
@@ -133,7 +133,7 @@ void TstOptions::opcje(const QString &haslo, const std::function<void(TOpcjeF *)
             break;
         }
     });
-    okna().MainForm->Opcje1->trigger();
+    glowne()->Opcje1->trigger();
     for (const QPointer<QTimer> &t : std::as_const(m_czekajace))
         delete t.data();
     m_czekajace.clear();
@@ -214,7 +214,7 @@ void TstOptions::profilesRefillTheGroupList()
     QFETCH(QString, database);
     QFETCH(QString, group);
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
 
     // Leave the start-up catalogue first, so the didactic row shows a refill too.
     opcje(QStringLiteral("abcde"),
@@ -247,7 +247,7 @@ void TstOptions::firstOkWithoutPickUsesInitialSettings()
         m_settings->apply();
     }
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     QVERIFY(m->CheckBox1->isChecked()); // the start-up connection works
     QVERIFY(!grupy().isEmpty());
 
@@ -288,7 +288,7 @@ void TstOptions::closingWithoutOkReconnectsUnchanged()
     REQUIRE_TEST_DB();
     QFETCH(Zamkniecie, z);
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     opcje(QStringLiteral("abcde"), [this](TOpcjeF *o) { wybierzProfil(o, Profile::Vardena); });
     QCOMPARE(grupy(), QStringList{QStringLiteral("Siewniki Vardena")});
 
@@ -342,7 +342,7 @@ void TstOptions::passwordCheck()
                     TestDb::env("KORVALO_TEST_DIDACTIC_PASSWORD"));
     m_settings->apply();
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     QVERIFY(m->CheckBox1->isChecked());
     okna().PasswordDlg()->Password->setText(stale);
     QSignalSpy closing(m->UniConnection1, &Polaczenie::closing);
@@ -384,7 +384,7 @@ void TstOptions::customProfile()
     QFETCH(QString, password);
     QFETCH(bool, connects);
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
 
     opcje(QStringLiteral("abcde"), [this, user, password](TOpcjeF *o) {
         wybierzProfil(o, Profile::Wlasne);
@@ -434,7 +434,7 @@ void TstOptions::badPortStopsBeforeConnecting()
     QFETCH(QString, port);
     QFETCH(QString, message);
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     QVERIFY(m->CheckBox1->isChecked());
     QSignalSpy opened(m->UniQuery1, &Zapytanie::opened);
 
@@ -460,9 +460,9 @@ void TstOptions::optionsWindowStandsUnderTheToolbar()
 {
     REQUIRE_TEST_DB();
     utworzOkna(false);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     m->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QVERIFY(QTest::qWaitForWindowExposed(m->okno));
     m->move(101, 57);
     QTRY_COMPARE(m->frameGeometry().topLeft(), QPoint(101, 57));
 
@@ -492,7 +492,7 @@ void TstOptions::reconnectionEmptiesTheCardAndItsPicture()
     m_settings->set(QStringLiteral("web/pictures"), http.base());
     m_settings->apply();
     utworzOkna(true);
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     QVERIFY(chooseEntry(m->DBLookupComboBox1, QStringLiteral("Ciągniki")));
     QVERIFY(chooseEntry(m->DBLookupComboBox2, QStringLiteral("Przykład")));
     clickCell(m->DBGrid1, findRow(m->DBGrid1, 1, QStringLiteral("C-80")), 1);

@@ -1,7 +1,7 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/profiles.h"
-#include "common/errors.h"
 #include "harness/harness.h"
 
 class TstProfiles : public QObject

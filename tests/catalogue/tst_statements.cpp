@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "common/errors.h"
 #include "harness/harness.h"
 
 // Statement texts as the catalogue server has always received them, and the

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "common/Alarmu.h"
-#include "common/errors.h"
-#include "common/xq_lang.h"
+#include "base/errors.h"
+#include "base/xq_lang.h"
 #include "harness/harness.h"
+#include "windows/common/Alarmu.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

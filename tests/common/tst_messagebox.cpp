@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "common/messagebox.h"
+#include "windows/common/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

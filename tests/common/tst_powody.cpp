@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "common/powody.h"
+#include "base/powody.h"
 
 // Error texts as a user reads them: Polish for the common reasons, the
 // original in brackets for the rest.

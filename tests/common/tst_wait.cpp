@@ -1,6 +1,7 @@
 #include <QtTest>
 
-#include "common/wait.h"
+#include "base/wait.h"
+#include "windows/common/waitindicator.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,18 +25,19 @@ private slots:
 
 private:
     QMainWindow m_window;
+    WaitIndicator m_indicator;
 };
 
 void TstWait::initTestCase()
 {
-    Wait::setStatusBar(m_window.statusBar());
+    m_indicator.attach(m_window.statusBar());
     m_window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_window));
 }
 
 void TstWait::finishedWaitReturnsTrue()
 {
-    Wait::Loop loop(Wait::Server::Catalogue);
+    Wait::Loop loop(Wait::Server::Catalogue, &m_indicator);
     QTimer::singleShot(20, &loop, &Wait::Loop::finish);
     QVERIFY(loop.exec());
     QVERIFY(!loop.isRunning());
@@ -43,7 +45,7 @@ void TstWait::finishedWaitReturnsTrue()
 
 void TstWait::finishedBeforeExecReturnsAtOnce()
 {
-    Wait::Loop loop(Wait::Server::Pictures);
+    Wait::Loop loop(Wait::Server::Pictures, &m_indicator);
     loop.finish();
     QElapsedTimer t;
     t.start();
@@ -63,7 +65,7 @@ void TstWait::abandonedWaitReturnsFalse()
     QFETCH(bool, byButton);
     auto *button = m_window.statusBar()->findChild<QPushButton *>(QStringLiteral("WaitAbandon"));
     QVERIFY(button);
-    Wait::Loop loop(Wait::Server::Catalogue);
+    Wait::Loop loop(Wait::Server::Catalogue, &m_indicator);
     bool shown = false;
     QTimer::singleShot(byButton ? 700 : 50, &m_window, [&] {
         shown = !button->isHidden();
@@ -83,7 +85,7 @@ void TstWait::timersRunAndInputIsHeldOff()
     auto *edit = new QLineEdit(&m_window);
     m_window.setCentralWidget(edit);
     edit->setFocus();
-    Wait::Loop loop(Wait::Server::Updates);
+    Wait::Loop loop(Wait::Server::Updates, &m_indicator);
     int ticks = 0;
     QTimer tick;
     connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
@@ -99,11 +101,11 @@ void TstWait::timersRunAndInputIsHeldOff()
 
 void TstWait::innerWaitEndsFirstAndOuterFollows()
 {
-    Wait::Loop outer(Wait::Server::Pictures);
+    Wait::Loop outer(Wait::Server::Pictures, &m_indicator);
     QStringList order;
     QTimer::singleShot(20, &outer, [&] {
         // As a timer's statement starts its wait inside the window's.
-        Wait::Loop inner(Wait::Server::Catalogue);
+        Wait::Loop inner(Wait::Server::Catalogue, &m_indicator);
         QTimer::singleShot(30, &outer, &Wait::Loop::finish); // the outer one ends meanwhile
         QTimer::singleShot(80, &inner, &Wait::Loop::finish);
         order << (inner.exec() ? QStringLiteral("inner finished")
@@ -116,10 +118,10 @@ void TstWait::innerWaitEndsFirstAndOuterFollows()
 
 void TstWait::escAbandonsOnlyTheInnerWait()
 {
-    Wait::Loop outer(Wait::Server::Catalogue);
+    Wait::Loop outer(Wait::Server::Catalogue, &m_indicator);
     bool innerEnded = true;
     QTimer::singleShot(20, &outer, [&] {
-        Wait::Loop inner(Wait::Server::Catalogue);
+        Wait::Loop inner(Wait::Server::Catalogue, &m_indicator);
         QTimer::singleShot(30, &m_window, [&] { QTest::keyClick(&m_window, Qt::Key_Escape); });
         innerEnded = inner.exec();
         QTimer::singleShot(20, &outer, &Wait::Loop::finish);

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "common/errors.h"
-#include "common/xq2014.h"
+#include "base/errors.h"
+#include "base/xq2014.h"
 #include "harness/clibrarylocale.h"
 #include "harness/harness.h"
 
@@ -230,6 +230,8 @@ void TstXq2014::calkowitaNaTekst()
 
 void TstXq2014::sprawdzIO()
 {
+    // Reported as the program shows it, bound where the windows are made.
+    MessageBoxes::showReports();
     BoxRecorder rec;
     // A sequence: the first failure reports and clears the flag.
     BezBleduIO = true;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "common/lang_szukaj.h"
-#include "common/xq_lang.h"
+#include "base/lang_szukaj.h"
+#include "base/xq_lang.h"
 #include "harness/harness.h"
 
 class TstXqLang : public QObject
@@ -27,6 +27,8 @@ private:
 
 void TstXqLang::initTestCase()
 {
+    // File errors are reported as the program shows them.
+    MessageBoxes::showReports();
     // The program never sets the file: every text must come back as written.
     QVERIFY(PlikJezyka.isEmpty());
     QCOMPARE(Kodowanie, QStringLiteral("win"));

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "common/zawijanie.h"
+#include "base/zawijanie.h"
 
 // Lines broken at blanks only.
 class TstZawijanie : public QObject

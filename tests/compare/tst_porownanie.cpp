@@ -2,15 +2,17 @@
 
 #include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
-#include "compare/PorownanieU.h"
-#include "compare/ramkakolumny.h"
-#include "export/dialogi.h"
-#include "export/zapis.h"
-#include "find/ostatnie.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
+#include "logic/compare/modelporownania.h"
+#include "logic/export/zapis.h"
+#include "logic/find/ostatnie.h"
 #include "shell/Korvalo4.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/compare/ramkakolumny.h"
+#include "windows/export/dialogi.h"
+#include "windows/find/SzukajU.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -74,13 +76,18 @@ private slots:
     void printingGoesThroughThePrintDialog();
     void comparisonSavedAsCsvAndPdf();
     void aFailedSaveNamesTheFile();
+    void keysCloseRemoveAndFind();
+    void setsSavedAndOpenedAsFarAsTheyCan_data();
+    void setsSavedAndOpenedAsFarAsTheyCan();
     void controlsHaveAccessibleNames();
     void eachAdditionIsSaidAndCounted();
     void referenceMachineShowsEachDifference();
     void saveFolderAndWindowSizeOutliveTheProgram();
+    void picturesAreKeptAtTheSizeTheyAreShown_data();
+    void picturesAreKeptAtTheSizeTheyAreShown();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     TPorownanieF *okno() { return okna().PorownanieF(); }
     QAbstractItemModel *model() { return okno()->StringGrid1->model(); }
     void pokaz(const QString &grupa, const QString &firma, const QString &maszyna);
@@ -144,23 +151,23 @@ void TstPorownanie::cleanup()
 
 void TstPorownanie::pokaz(const QString &grupa, const QString &firma, const QString &maszyna)
 {
-    if (named<QComboBox>(win(), "DBLookupComboBox1")->currentText() != grupa)
-        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), grupa));
-    if (named<QComboBox>(win(), "DBLookupComboBox2")->currentText() != firma)
-        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), firma));
-    const int row = findRow(named<QTableView>(win(), "DBGrid1"), 1, maszyna);
+    if (named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText() != grupa)
+        QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), grupa));
+    if (named<QComboBox>(win()->okno, "DBLookupComboBox2")->currentText() != firma)
+        QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"), firma));
+    const int row = findRow(named<QTableView>(win()->okno, "DBGrid1"), 1, maszyna);
     QVERIFY2(row >= 0, qPrintable(maszyna));
-    clickCell(named<QTableView>(win(), "DBGrid1"), row, 1);
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), maszyna);
+    clickCell(named<QTableView>(win()->okno, "DBGrid1"), row, 1);
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), maszyna);
 }
 
 void TstPorownanie::dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna)
 {
-    if (named<QComboBox>(win(), "DBLookupComboBox1")->currentText() != grupa)
-        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), grupa));
-    if (named<QComboBox>(win(), "DBLookupComboBox2")->currentText() != firma)
-        QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), firma));
-    const int row = findRow(named<QTableView>(win(), "DBGrid1"), 1, maszyna);
+    if (named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText() != grupa)
+        QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), grupa));
+    if (named<QComboBox>(win()->okno, "DBLookupComboBox2")->currentText() != firma)
+        QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"), firma));
+    const int row = findRow(named<QTableView>(win()->okno, "DBGrid1"), 1, maszyna);
     QVERIFY2(row >= 0, qPrintable(maszyna));
     QMenu *menu = win()->menuWiersza(row);
     QAction *dodaj = menu->findChild<QAction *>(QStringLiteral("DodajWiersz"));
@@ -172,7 +179,7 @@ void TstPorownanie::dodajZListy(const QString &grupa, const QString &firma, cons
 
 void TstPorownanie::menuActionsNeedAMachineOnTheCard()
 {
-    QList<QAction *> akcje = named<QMenu>(win(), "Maszyny1")->actions();
+    QList<QAction *> akcje = named<QMenu>(win()->okno, "Maszyny1")->actions();
     QVERIFY(akcje.size() >= 5);
     akcje = akcje.mid(akcje.size() - 5);
     QVERIFY(akcje[0]->isSeparator());
@@ -185,31 +192,34 @@ void TstPorownanie::menuActionsNeedAMachineOnTheCard()
     QCOMPARE(tekst(akcje[4]), QStringLiteral("Drukuj kartę..."));
     QCOMPARE(akcje[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
-    for (QAction *a : {named<QAction>(win(), "DodajDoPorownania1"),
-                       named<QAction>(win(), "KartaPdf1"), named<QAction>(win(), "DrukujKarte1")})
+    for (QAction *a :
+         {named<QAction>(win()->okno, "DodajDoPorownania1"),
+          named<QAction>(win()->okno, "KartaPdf1"), named<QAction>(win()->okno, "DrukujKarte1")})
         QVERIFY(!a->isEnabled());
-    QVERIFY(named<QAction>(win(), "Porownaj1")->isEnabled());
+    QVERIFY(named<QAction>(win()->okno, "Porownaj1")->isEnabled());
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    for (QAction *a : {named<QAction>(win(), "DodajDoPorownania1"),
-                       named<QAction>(win(), "KartaPdf1"), named<QAction>(win(), "DrukujKarte1")})
+    for (QAction *a :
+         {named<QAction>(win()->okno, "DodajDoPorownania1"),
+          named<QAction>(win()->okno, "KartaPdf1"), named<QAction>(win()->okno, "DrukujKarte1")})
         QVERIFY(a->isEnabled());
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Agromet")));
-    QVERIFY(!named<QAction>(win(), "DodajDoPorownania1")->isEnabled());
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"), QStringLiteral("Agromet")));
+    QVERIFY(!named<QAction>(win()->okno, "DodajDoPorownania1")->isEnabled());
 
-    named<QAction>(win(), "Porownaj1")->trigger();
+    named<QAction>(win()->okno, "Porownaj1")->trigger();
     QVERIFY(okno()->isVisible());
     QCOMPARE(okno()->windowTitle(), QStringLiteral("Porównanie maszyn"));
     QVERIFY(!okno()->isModal());
-    named<QAction>(win(), "Porownaj1")->trigger();
+    named<QAction>(win()->okno, "Porownaj1")->trigger();
     QCOMPARE(win()->findChildren<TPorownanieF *>().size(), 1);
 }
 
 void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
 {
     pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
-    named<QAction>(win(), "DodajDoPorownania1")->trigger();
+    named<QAction>(win()->okno, "DodajDoPorownania1")->trigger();
     pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
-    named<QAction>(win(), "DodajDoPorownania1")->trigger();
+    named<QAction>(win()->okno, "DodajDoPorownania1")->trigger();
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
 
     QAbstractItemModel *m = model();
@@ -222,7 +232,11 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
     // "moc" is on both machines and makes one row.
     QCOMPARE(tytuly.count(QStringLiteral("moc [kW]")), 1);
     // Deleted definitions, units and values stay out, as on the card.
-    QCOMPARE(tytuly.size(), 3 + 8);
+    // and the price per kW, worked out where the price is known.
+    QCOMPARE(tytuly.size(), 3 + 8 + 1);
+    QCOMPARE(tytuly.last(), QStringLiteral("cena za kW [zł/kW] (obliczona)"));
+    QCOMPARE(komorka(m, tytuly.last(), 0).data().toString(), QString());
+    QCOMPARE(komorka(m, tytuly.last(), 1).data().toString(), QStringLiteral("1765–2000"));
     QCOMPARE(komorka(m, QStringLiteral("Grupa"), 0).data().toString(), QStringLiteral("Ciągniki"));
     QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 0).data().toString(), QString());
     QCOMPARE(komorka(m, QStringLiteral("Cena (tys.zł)"), 1).data().toString(),
@@ -250,21 +264,35 @@ void TstPorownanie::tableFromTheCatalogueWithRangesGapsAndNulls()
 void TstPorownanie::addingFromTheListLeavesTheCardAlone()
 {
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    const QString s4 = named<Zapytanie>(win(), "UniQuery4")->statement();
-    const QString s5 = named<Zapytanie>(win(), "UniQuery5")->statement();
-    const int parametry = named<QTableView>(win(), "DBGrid2")->model()->rowCount();
+    const QString s4 = named<Zapytanie>(win()->okno, "UniQuery4")->statement();
+    const QString s5 = named<Zapytanie>(win()->okno, "UniQuery5")->statement();
+    const int parametry = named<QTableView>(win()->okno, "DBGrid2")->model()->rowCount();
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
     QCOMPARE(okno()->maszyny().size(), 1);
     QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 300"));
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery4")->statement(), s4);
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->statement(), s5);
-    QCOMPARE(named<QTableView>(win(), "DBGrid2")->model()->rowCount(), parametry);
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("PL 300"));
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery4")->statement(), s4);
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery5")->statement(), s5);
+    QCOMPARE(named<QTableView>(win()->okno, "DBGrid2")->model()->rowCount(), parametry);
 
     // The context menu is for a row: none on empty space.
     QMenu *menu = win()->menuWiersza(0);
-    QCOMPARE(menu->actions().size(), 2);
-    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Karta maszyny do PDF..."));
+    QStringList teksty;
+    for (QAction *a : menu->actions())
+        teksty << a->text() + (a->shortcut().isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" (") + a->shortcut().toString() + u')');
+    QCOMPARE(teksty, (QStringList{QStringLiteral("Pokaż kartę"),
+                                  QStringLiteral("Dodaj do porównania (Ctrl+D)"),
+                                  QStringLiteral("Zapisz kartę jako PDF..."),
+                                  QStringLiteral("Drukuj kartę...")}));
+    QCOMPARE(menu->defaultAction()->text(), QStringLiteral("Pokaż kartę"));
+    // "Pokaż kartę" is the click on that row: its machine on the card.
+    const QString pierwsza =
+        named<QTableView>(win()->okno, "DBGrid1")->model()->index(0, 1).data().toString();
+    menu->actions()[0]->trigger();
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), pierwsza);
+    QCOMPARE(named<QTableView>(win()->okno, "DBGrid1")->currentIndex().row(), 0);
     delete menu;
 }
 
@@ -331,7 +359,18 @@ void TstPorownanie::removeAndClear()
     QCOMPARE(okno()->maszyny().size(), 1);
     QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
     QVERIFY(!okno()->Label2->isVisibleTo(okno()));
+    // "Wyczyść" asks first: "Nie" keeps the set.
+    MessageBoxes::setAnswer(false);
     okno()->Button2->click();
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Usunąć wszystkie maszyny z porównania?")});
+    QCOMPARE(m_boxes->boxes.first().kind, MessageBoxes::Kind::Question);
+    QCOMPARE(okno()->maszyny().size(), 1);
+    MessageBoxes::setAnswer(true);
+    m_boxes->clear();
+    okno()->Button2->click();
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    m_boxes->clear();
     QCOMPARE(model()->columnCount(), 0);
     // Empty, the window says how to fill it.
     QVERIFY(okno()->Label2->isVisibleTo(okno()));
@@ -357,7 +396,7 @@ void TstPorownanie::choosingAColumnKeepsTheMarks()
     // GIVEN PL 300 (12.5) and PL 400 (14): the price row tinted, "Grupa" equal
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
-    okno()->pokaz(win());
+    okno()->pokaz(win()->okno);
     QVERIFY(QTest::qWaitForWindowExposed(okno()));
     QTableView *g = okno()->StringGrid1;
     const QModelIndex cena = komorka(model(), QStringLiteral("Cena (tys.zł)"), 0);
@@ -392,18 +431,19 @@ void TstPorownanie::anotherDatabaseEmptiesTheSet()
 {
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     // The same database again keeps the set.
-    named<Polaczenie>(win(), "UniConnection1")->close();
+    named<Polaczenie>(win()->okno, "UniConnection1")->close();
     win()->polaczIOtworzGrupy();
     QCOMPARE(okno()->maszyny().size(), 1);
     QVERIFY(okno()->Label1->isHidden());
 
-    named<Polaczenie>(win(), "UniConnection1")->close();
-    named<Polaczenie>(win(), "UniConnection1")->setDatabase(QStringLiteral("korvalo3"));
-    named<Polaczenie>(win(), "UniConnection1")->setUser(TestDb::env("KORVALO_TEST_STANDARD_USER"));
-    named<Polaczenie>(win(), "UniConnection1")
+    named<Polaczenie>(win()->okno, "UniConnection1")->close();
+    named<Polaczenie>(win()->okno, "UniConnection1")->setDatabase(QStringLiteral("korvalo3"));
+    named<Polaczenie>(win()->okno, "UniConnection1")
+        ->setUser(TestDb::env("KORVALO_TEST_STANDARD_USER"));
+    named<Polaczenie>(win()->okno, "UniConnection1")
         ->setPassword(TestDb::env("KORVALO_TEST_STANDARD_PASSWORD"));
     win()->polaczIOtworzGrupy();
-    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
+    QVERIFY(named<QCheckBox>(win()->okno, "CheckBox1")->isChecked());
     QVERIFY(okno()->maszyny().isEmpty());
     QCOMPARE(model()->columnCount(), 0);
     QVERIFY(!okno()->Label1->isHidden());
@@ -415,15 +455,16 @@ void TstPorownanie::headerDoubleClickShowsTheMachineOnTheCard()
 {
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Przyczepy")));
+    QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"),
+                        QStringLiteral("Przyczepy")));
     QSignalSpy pokazana(win()->nawigacja(), &Nawigacja::maszynaPokazana);
     emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(0);
     QCOMPARE(pokazana.size(), 1);
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 300"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Pługi"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("PL 300"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit4")->text(), QStringLiteral("Pługi"));
     emit okno()->StringGrid1->horizontalHeader()->sectionDoubleClicked(1);
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("C-80"));
-    QVERIFY(!named<QLabel>(win(), "Image1")->isHidden());
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("C-80"));
+    QVERIFY(!named<QLabel>(win()->okno, "Image1")->isHidden());
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -431,14 +472,14 @@ void TstPorownanie::cardToPdfThroughTheMenu()
 {
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     m_wybrany = m_dir->filePath(QStringLiteral("karta.pdf"));
-    named<QAction>(win(), "KartaPdf1")->trigger();
+    named<QAction>(win()->okno, "KartaPdf1")->trigger();
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
     QCOMPARE(m_proponowane, QStringList{QStringLiteral("PL 300 3-skibowy.pdf")});
     const QString t = tekstPdf(m_wybrany);
     for (const QString &s :
          {QStringLiteral("PL 300 3-skibowy"), QStringLiteral("Przykład"), QStringLiteral("Pługi"),
           QStringLiteral("pług zawieszany"), QStringLiteral("zapotrz.mocy"),
-          QStringLiteral("wydajność"), QStringLiteral("Baza danych: korvalo3a"),
+          QStringLiteral("wydajność"), QStringLiteral("Baza danych: Baza dydaktyczna (korvalo3a)"),
           QStringLiteral("Korvalo 1,12"),
           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
@@ -446,7 +487,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
     // Cancelling the dialog writes nothing.
     m_wybrany.clear();
     QFile::remove(m_dir->filePath(QStringLiteral("karta.pdf")));
-    named<QAction>(win(), "KartaPdf1")->trigger();
+    named<QAction>(win()->okno, "KartaPdf1")->trigger();
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
@@ -464,13 +505,13 @@ void TstPorownanie::printingGoesThroughThePrintDialog()
         drukarka.setOutputFileName(plik);
         return drukowac;
     });
-    named<QAction>(win(), "DrukujKarte1")->trigger();
+    named<QAction>(win()->okno, "DrukujKarte1")->trigger();
     QCOMPARE(pytania, 1);
     QCOMPARE(orientacja, QPageLayout::Portrait);
     QVERIFY(!QFile::exists(plik));
 
     drukowac = true;
-    named<QAction>(win(), "DrukujKarte1")->trigger();
+    named<QAction>(win()->okno, "DrukujKarte1")->trigger();
     QVERIFY2(tekstPdf(plik).contains(QStringLiteral("PL 300 3-skibowy")),
              qPrintable(tekstPdf(plik)));
 
@@ -502,6 +543,7 @@ void TstPorownanie::comparisonSavedAsCsvAndPdf()
     const QByteArray dane = csv.readAll();
     QVERIFY(dane.startsWith("\xEF\xBB\xBF;PL 300 3-skibowy;PL 400 4-skibowy\r\n"));
     QVERIFY(dane.contains("\r\nCena (tys.z\xC5\x82);12,5;14\r\n"));
+    QVERIFY(dane.contains(QStringLiteral("\r\nProducent;Przykład;Przykład\r\n").toUtf8()));
     QVERIFY(!dane.contains("Grupa;"));
 
     m_wybrany = m_dir->filePath(QStringLiteral("p.pdf"));
@@ -511,7 +553,131 @@ void TstPorownanie::comparisonSavedAsCsvAndPdf()
                  t.contains(QStringLiteral("zapotrz.mocy [kW]")),
              qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("Grupa")));
+    // Each machine's manufacturer, and the legend of the tints under the table.
+    QVERIFY2(t.contains(QStringLiteral("Przykład")) &&
+                 t.contains(QStringLiteral("najniższa wartość")) &&
+                 t.contains(QStringLiteral("najwyższa wartość")) &&
+                 t.contains(QStringLiteral("pogrubiony tytuł")),
+             qPrintable(t));
+    QVERIFY(!t.contains(QStringLiteral("względem")));
+
+    // With a reference machine: which one it is, and the differences to it.
+    okno()->ustawOdniesienie(0);
+    okno()->Button4->click();
+    const QString zOdniesieniem = tekstPdf(m_wybrany);
+    QVERIFY2(zOdniesieniem.contains(QStringLiteral("Różnice względem: PL 300 3-skibowy")) &&
+                 zOdniesieniem.contains(QStringLiteral("(odniesienie)")) &&
+                 zOdniesieniem.contains(QStringLiteral("+1,5 (+12 %)")),
+             qPrintable(zOdniesieniem));
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::keysCloseRemoveAndFind()
+{
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    okno()->pokaz(win()->okno);
+    QVERIFY(QTest::qWaitForWindowActive(okno()));
+    // Delete with no column chosen removes nothing; with one, that one.
+    QTest::keyClick(okno()->StringGrid1, Qt::Key_Delete);
+    QCOMPARE(okno()->maszyny().size(), 2);
+    kliknijTytul(0);
+    QTest::keyClick(okno()->StringGrid1, Qt::Key_Delete);
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+
+    // Ctrl+F: the find window, from the comparison.
+    QTest::keyClick(okno()->StringGrid1, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(okna().SzukajF()->isVisible());
+    okna().SzukajF()->close();
+
+    // Esc closes the comparison, which keeps its set.
+    okno()->pokaz(win()->okno);
+    QVERIFY(QTest::qWaitForWindowActive(okno()));
+    QTest::keyClick(okno()->StringGrid1, Qt::Key_Escape);
+    QVERIFY(!okno()->isVisible());
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::setsSavedAndOpenedAsFarAsTheyCan_data()
+{
+    QTest::addColumn<QString>("zmiana");
+    QTest::addColumn<QStringList>("otwarte");
+    // The start of the one message box, empty for none.
+    QTest::addColumn<QString>("komunikat");
+    const QStringList wszystkie{"PL 300", "PL 400", "C-80"};
+    const QStringList przed{"C-80"};
+    QTest::newRow("as saved") << "" << wszystkie << "";
+    QTest::newRow("a machine gone since")
+        << "gone" << QStringList{"PL 300", "C-80"}
+        << "Tych maszyn nie ma w katalogu:\n- PL 400 4-skibowy (Przykład)";
+    QTest::newRow("from another database, one machine under another name there")
+        << "other database" << QStringList{"PL 400", "C-80"}
+        << "Zestaw zapisano w innej bazie danych (inny:3306/korvalo3)";
+    QTest::newRow("a damaged line")
+        << "damaged line" << QStringList{"PL 300", "C-80"} << "Część pliku jest uszkodzona";
+    QTest::newRow("not a set: the set before stays") << "not a set" << przed << "Plik ";
+    QTest::newRow("no such file: the set before stays")
+        << "missing" << przed << "Nie można odczytać pliku ";
+}
+
+void TstPorownanie::setsSavedAndOpenedAsFarAsTheyCan()
+{
+    QFETCH(QString, zmiana);
+    QFETCH(QStringList, otwarte);
+    QFETCH(QString, komunikat);
+    // GIVEN a set of three saved under a name without its ending
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
+    dodajZListy(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    m_wybrany = m_dir->filePath(QStringLiteral("klasa"));
+    okno()->Button8->click();
+    QVERIFY(m_proponowane.last().endsWith(QStringLiteral(".korvalo-porownanie")));
+    const QString plik = m_wybrany + QStringLiteral(".korvalo-porownanie");
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QString tekst = QString::fromUtf8(f.readAll());
+    f.close();
+    QVERIFY2(tekst.contains(QStringLiteral("\tPL 400\t4-skibowy\n")), qPrintable(tekst));
+    const QString baza = win()->UniConnection1->kluczBazy();
+    QVERIFY(tekst.contains(QStringLiteral("baza\t") + baza + u'\n'));
+
+    // WHEN the file is changed as the row says and opened over a set of one
+    const QString id400 = okno()->maszyny()[1].klucz.maszynaId;
+    if (zmiana == QLatin1String("gone"))
+        tekst.replace(QStringLiteral("maszyna\t") + id400 + u'\t',
+                      QStringLiteral("maszyna\t99999\t"));
+    else if (zmiana == QLatin1String("other database"))
+        tekst.replace(baza, QStringLiteral("inny:3306/korvalo3"))
+            .replace(QStringLiteral("\tPL 300\t"), QStringLiteral("\tPL 300 S\t"));
+    else if (zmiana == QLatin1String("damaged line"))
+        tekst.replace(QStringLiteral("\tPL 400\t4-skibowy"), QString());
+    else if (zmiana == QLatin1String("not a set"))
+        tekst = QStringLiteral("<html>kopia z przeglądarki</html>\n");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(tekst.toUtf8());
+    f.close();
+    if (zmiana == QLatin1String("missing"))
+        QVERIFY(f.remove());
+    okno()->usun(0);
+    okno()->usun(0);
+    m_wybrany = plik;
+    okno()->Button7->click();
+
+    // THEN what could be opened is, and what could not is said once
+    QStringList nazwy;
+    for (const DaneMaszyny &d : okno()->maszyny())
+        nazwy << d.nazwa;
+    QCOMPARE(nazwy, otwarte);
+    QCOMPARE(model()->columnCount(), int(otwarte.size()));
+    if (komunikat.isEmpty()) {
+        QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QVERIFY2(m_boxes->texts().first().startsWith(komunikat),
+                 qPrintable(m_boxes->texts().first()));
+    }
 }
 
 void TstPorownanie::aFailedSaveNamesTheFile()
@@ -528,7 +694,7 @@ void TstPorownanie::aFailedSaveNamesTheFile()
 
 void TstPorownanie::controlsHaveAccessibleNames()
 {
-    named<QAction>(win(), "Porownaj1")->trigger();
+    named<QAction>(win()->okno, "Porownaj1")->trigger();
     const QList<QWidget *> kontrolki{okno()->CheckBox1, okno()->StringGrid1, okno()->Button1,
                                      okno()->Button2,   okno()->Button3,     okno()->Button4,
                                      okno()->Button5,   okno()->Button6};
@@ -563,7 +729,9 @@ void TstPorownanie::eachAdditionIsSaidAndCounted()
     QTRY_VERIFY(win()->Komunikat1->text().isEmpty());
     okno()->Button2->click();
     QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny..."));
-    QVERIFY(m_boxes->boxes.isEmpty());
+    // Only the question of "Wyczyść".
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Usunąć wszystkie maszyny z porównania?")});
 }
 
 void TstPorownanie::referenceMachineShowsEachDifference()
@@ -646,7 +814,7 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
             return m_wybrany;
         });
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    okno()->pokaz(win());
+    okno()->pokaz(win()->okno);
     okno()->resize(910, 610);
     // The first save starts in the documents folder.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("wybrany")));
@@ -659,7 +827,7 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
     zniszczOkna();
     utworzOkna(false);
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    okno()->pokaz(win());
+    okno()->pokaz(win()->okno);
     QCOMPARE(okno()->size(), QSize(910, 610));
     m_wybrany.clear();
     okno()->Button3->click();
@@ -670,6 +838,82 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
     okno()->Button3->click();
     QCOMPARE(foldery.value(2), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstPorownanie::picturesAreKeptAtTheSizeTheyAreShown_data()
+{
+    QTest::addColumn<int>("szerokosc");
+    QTest::addColumn<int>("wysokosc");
+    QTest::newRow("six 6000 × 4000 photos") << 6000 << 4000;
+    // 144 MB at its own size: beyond Qt's decoding limit of 128 MB.
+    QTest::newRow("six photos beyond the decoder's limit") << 6000 << 6000;
+}
+
+void TstPorownanie::picturesAreKeptAtTheSizeTheyAreShown()
+{
+    QFETCH(int, szerokosc);
+    QFETCH(int, wysokosc);
+    // A small file whose frame header gives the size: decoded, the rest is grey.
+    QByteArray duze = testJpeg(64, 48);
+    const qsizetype sof = duze.indexOf("\xff\xc0");
+    QVERIFY(sof > 0);
+    duze[sof + 5] = char(wysokosc >> 8);
+    duze[sof + 6] = char(wysokosc & 0xff);
+    duze[sof + 7] = char(szerokosc >> 8);
+    duze[sof + 8] = char(szerokosc & 0xff);
+    TestHttpServer::Route jpeg;
+    jpeg.contentType = "image/jpeg";
+    jpeg.body = duze;
+    m_http->route("*", jpeg);
+    m_http->route("/korvalo3/dane/ABC/c80_a.jpg", jpeg);
+
+    // What the card shows, the comparison and the printed card show too.
+    pokaz(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    QVERIFY(!win()->adresObrazka().isEmpty());
+
+    // Six machines that have a picture (every address gives the large one).
+    const QList<KluczMaszyny> szesc{
+        {"11", "1", "1", "Ciągniki", "Przykład", "C-80", "4x2"},
+        {"21", "2", "1", "Pługi", "Przykład", "PL 400", "4-skibowy"},
+        {"24", "2", "2", "Pługi", "Agromet", "PL 200", "2-skibowy"},
+        {"25", "2", "1", "Pługi", "Przykład", "PL 600", "6-skibowy"},
+        {"26", "6", "1", "Agregaty", "Przykład", "Agregat zakresy", "AZ"},
+        {"80", "8", "1", "Ładowacze", "Przykład", "Ładowacz Ł-1", "Ł|@-/#"}};
+    for (const KluczMaszyny &k : szesc)
+        QVERIFY(okno()->dodaj(k) == OpisyPorownania::Dodanie::Dodano);
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
+    qint64 bajty = 0;
+    for (const DaneMaszyny &m : okno()->maszyny()) {
+        QVERIFY2(!m.obrazek.isNull(), qPrintable(m.nazwa));
+        // At its own aspect ratio.
+        QVERIFY2(
+            qAbs(double(m.obrazek.width()) / m.obrazek.height() - double(szerokosc) / wysokosc) <
+                0.02,
+            qPrintable(QStringLiteral("%1 × %2").arg(m.obrazek.width()).arg(m.obrazek.height())));
+        bajty += m.obrazek.sizeInBytes();
+    }
+    QVERIFY2(bajty < 100 * 1024 * 1024, qPrintable(QString::number(bajty)));
+    for (int c = 0; c < 6; ++c)
+        QVERIFY(!model()
+                     ->headerData(c, Qt::Horizontal, ModelPorownania::RolaMiniatury)
+                     .value<QPixmap>()
+                     .isNull());
+
+    // Both prints carry the pictures.
+    const auto obrazkiPdf = [](const QString &plik) {
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), plik});
+        p.waitForFinished(60000);
+        // Two lines of heading, then one an image.
+        return p.readAllStandardOutput().count('\n') - 2;
+    };
+    m_wybrany = m_dir->filePath(QStringLiteral("p.pdf"));
+    okno()->Button4->click();
+    QCOMPARE(obrazkiPdf(m_wybrany), 6);
+    m_wybrany = m_dir->filePath(QStringLiteral("karta.pdf"));
+    named<QAction>(win()->okno, "KartaPdf1")->trigger();
+    QCOMPARE(obrazkiPdf(m_wybrany), 1);
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
 }
 
 QTEST_MAIN(TstPorownanie)

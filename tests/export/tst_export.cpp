@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "common/errors.h"
-#include "compare/drukporownania.h"
-#include "export/strona.h"
-#include "export/zapis.h"
+#include "base/errors.h"
+#include "logic/compare/drukporownania.h"
+#include "logic/export/strona.h"
+#include "logic/export/zapis.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "common/platform.h"
+#include "base/platform/files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -182,11 +182,15 @@ class TstExport : public QObject
 private slots:
     void initTestCase();
     void footerNamesDatabaseVersionAndDate();
+    void footerNeverRunsIntoThePageNumber_data();
+    void footerNeverRunsIntoThePageNumber();
     void safeFileNames_data();
     void safeFileNames();
     void proposedNameFitsIn255Bytes_data();
     void proposedNameFitsIn255Bytes();
     void saveReplacesTheFileWhole();
+    void readOnlyTargetIsRefused_data();
+    void readOnlyTargetIsRefused();
     void failedSaveLeavesTheOldFile_data();
     void failedSaveLeavesTheOldFile();
     void saveOnAFullDiskIsWholeOrNothing_data();
@@ -204,9 +208,64 @@ void TstExport::initTestCase()
 
 void TstExport::footerNamesDatabaseVersionAndDate()
 {
-    QCOMPARE(tekstStopki(QStringLiteral("korvalo3a"), 1.12, QDate(2026, 12, 21),
-                         QLocale(QLocale::Polish, QLocale::Poland)),
-             QStringLiteral("Baza danych: korvalo3a   —   Korvalo 1,12   —   21.12.2026"));
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    // The catalogue as the user knows it, then its database.
+    QCOMPARE(tekstStopki(QStringLiteral("Baza dydaktyczna"), QStringLiteral("korvalo3a"), 1.12,
+                         QDate(2026, 12, 21), pl),
+             QStringLiteral("Baza danych: Baza dydaktyczna (korvalo3a)   —   Korvalo 1,12   —   "
+                            "21.12.2026"));
+    QCOMPARE(tekstStopki(QString(), QStringLiteral("moja"), 1.12, QDate(2026, 12, 21), pl),
+             QStringLiteral("Baza danych: moja   —   Korvalo 1,12   —   21.12.2026"));
+    QVERIFY(stopkaTeraz(QStringLiteral("korvalo3a"))
+                .startsWith(QStringLiteral("Baza danych: Baza dydaktyczna (korvalo3a)   —")));
+    QVERIFY(
+        stopkaTeraz(QStringLiteral("inna")).startsWith(QStringLiteral("Baza danych: inna   —")));
+}
+
+void TstExport::footerNeverRunsIntoThePageNumber_data()
+{
+    QTest::addColumn<QString>("lewa");
+    QTest::addColumn<QString>("tytul");
+    QTest::addColumn<bool>("tytulCaly");
+    QTest::addColumn<bool>("lewaCala");
+    const QString dlugi = QStringLiteral("Agregat uprawowo-siewny ").repeated(9).left(200);
+    QTest::newRow("short: both whole") << stopka << "PL 300 3-skibowy" << true << true;
+    QTest::newRow("a 200-character name shortens first") << stopka << dlugi << false << true;
+    QTest::newRow("a long left text and a long name share the line")
+        << stopka.repeated(4) << dlugi << false << false;
+    QTest::newRow("no title: the left text alone shortens")
+        << stopka.repeated(8) << "" << true << false;
+}
+
+void TstExport::footerNeverRunsIntoThePageNumber()
+{
+    QFETCH(QString, lewa);
+    QFETCH(QString, tytul);
+    QFETCH(bool, tytulCaly);
+    QFETCH(bool, lewaCala);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(8);
+    const QFontMetricsF fm(f);
+    const double szerokosc = 1000;
+    const QString strona = QStringLiteral("Strona 12 z 12");
+    const TekstyStopki t = ulozStopke(lewa, tytul, strona, fm, szerokosc);
+    QVERIFY2(t.prawa.endsWith(strona), qPrintable(t.prawa));
+    QVERIFY2(fm.horizontalAdvance(t.lewa) + fm.horizontalAdvance(t.prawa) < szerokosc,
+             qPrintable(t.lewa + u'|' + t.prawa));
+    QCOMPARE(t.lewa == lewa, lewaCala);
+    if (!lewaCala)
+        QVERIFY(t.lewa.endsWith(QChar(0x2026)));
+    QCOMPARE(t.prawa.contains(tytul), tytulCaly);
+    if (!tytulCaly)
+        QVERIFY2(t.prawa.contains(QStringLiteral("\u2026   \u2014   ") + strona),
+                 qPrintable(t.prawa));
+
+    // On paper: a card of that name still shows where the reader is.
+    DaneMaszyny m = plug();
+    m.nazwa = tytul;
+    m.typ.clear();
+    const QString papier = tekstPdf(pdfKarty(m, lewa, QLocale()));
+    QVERIFY2(papier.contains(QStringLiteral("Strona 1 z 1")), qPrintable(papier));
 }
 
 void TstExport::safeFileNames_data()
@@ -279,6 +338,47 @@ void TstExport::saveReplacesTheFileWhole()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("nowy"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("karta.csv")});
+}
+
+void TstExport::readOnlyTargetIsRefused_data()
+{
+    QTest::addColumn<bool>("przezLink");
+    QTest::newRow("one's own file made read-only") << false;
+    QTest::newRow("a link to it, as a save dialog may give") << true;
+}
+
+void TstExport::readOnlyTargetIsRefused()
+{
+    QFETCH(bool, przezLink);
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("porównanie.pdf"));
+    {
+        QFile f(plik);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("poprzedni plik");
+    }
+    QVERIFY(QFile::setPermissions(plik, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString sciezka = przezLink ? dir.filePath(QStringLiteral("link.pdf")) : plik;
+    if (przezLink)
+        QVERIFY(QFile::link(plik, sciezka));
+    QString blad;
+    try {
+        zapiszAtomowo(sciezka, "nowy");
+    } catch (const KorvaloError &e) {
+        QCOMPARE(e.kind(), KorvaloError::Kind::Io);
+        blad = e.text();
+    }
+    QCOMPARE(blad, QStringLiteral("Plik jest tylko do odczytu: ") + sciezka);
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("poprzedni plik"));
+    QCOMPARE(QFileInfo(plik).permissions() &
+                 (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QStringList zostaly{QStringLiteral("porównanie.pdf")};
+    if (przezLink)
+        zostaly.prepend(QStringLiteral("link.pdf"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), zostaly);
 }
 
 void TstExport::failedSaveLeavesTheOldFile_data()

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "common/tlumaczeniaqt.h"
-#include "export/dialogi.h"
-#include "export/zapis.h"
+#include "base/tlumaczeniaqt.h"
+#include "logic/export/zapis.h"
+#include "windows/export/dialogi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
 #include "privateserver.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ private slots:
     void unreachableServerAtStartupIsReported();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     // "Opcje" with the right password, the didactic profile and OK.
     void reconnect();
     // The browsing pass that works on a healthy server.
@@ -98,7 +98,7 @@ void TstDatabaseFaults::browseToTheMachineList()
 
 void TstDatabaseFaults::stoppedServerIsReportedAndOptionsReconnect()
 {
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     QCOMPARE(w->DBLookupComboBox2->count(), 1);
@@ -137,7 +137,7 @@ void TstDatabaseFaults::stoppedServerIsReportedAndOptionsReconnect()
 
 void TstDatabaseFaults::frozenServerIsBoundedByTheReadTimeout()
 {
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QVERIFY(m_server.pause());
     QElapsedTimer waited;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "common/xq_lang.h"
+#include "base/xq_lang.h"
 #include "harness/harness.h"
-#include "info/zmianyU.h"
+#include "windows/info/zmianyU.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -50,6 +50,7 @@ QByteArray szum(int n)
 
 void TstFileFaults::init()
 {
+    MessageBoxes::showReports();
     m_poprzedni = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(m_dir->path()));

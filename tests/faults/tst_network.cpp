@@ -1,18 +1,19 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/query.h"
-#include "common/errordisplay.h"
-#include "common/errors.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/ticks.h"
+#include "logic/update/updatepage.h"
 #include "privateserver.h"
 #include "shell/Korvalo4.h"
-#include "shell/LaczenieU.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
-#include "update/AktualU.h"
-#include "update/updatepage.h"
+#include "windows/common/errordisplay.h"
+#include "windows/common/waitindicator.h"
+#include "windows/start/LaczenieU.h"
+#include "windows/update/AktualU.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,8 @@ private slots:
     void frozenStatementIsAbandoned_data();
     void frozenStatementIsAbandoned();
     void frozenStatementEndsAtTheReadTimeout();
+    void cardStaysWholeWhenItsWaitIsAbandoned_data();
+    void cardStaysWholeWhenItsWaitIsAbandoned();
     void frozenConnectAttemptIsAbandoned();
     void startupWithoutSplashShowsTheWaitAndTakesEsc_data();
     void startupWithoutSplashShowsTheWaitAndTakesEsc();
@@ -54,7 +57,7 @@ private slots:
     void trickleEndsWithinItsTimeOut();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     void startWindow(int port);
     QString serverStatus(const QString &variable);
     // What the window showed once the wait had gone on for 700 ms.
@@ -138,7 +141,7 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
     // A long read time-out: only the user can end this wait.
     m_settings->set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("60"));
     startWindow(m_server.port());
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QVERIFY(m_server.pause());
 
@@ -151,7 +154,7 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
             auto *b = w->statusBar()->findChild<QPushButton *>(QStringLiteral("WaitAbandon"));
             QTest::mouseClick(b, Qt::LeftButton);
         } else {
-            QTest::keyClick(w, Qt::Key_Escape);
+            QTest::keyClick(w->okno, Qt::Key_Escape);
         }
     });
     TickWatch ticks;
@@ -180,9 +183,66 @@ void TstNetworkFaults::frozenStatementIsAbandoned()
     QCOMPARE(w->DBLookupComboBox2->count(), 1);
 }
 
+void TstNetworkFaults::cardStaysWholeWhenItsWaitIsAbandoned_data()
+{
+    QTest::addColumn<QString>("jak");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("Przerwij") << "button";
+    QTest::newRow("the read time-out") << "timeout";
+}
+
+void TstNetworkFaults::cardStaysWholeWhenItsWaitIsAbandoned()
+{
+    QFETCH(QString, jak);
+    if (jak != QLatin1String("timeout")) {
+        m_settings->set(QStringLiteral("catalogue/read_timeout"), QStringLiteral("60"));
+        startWindow(m_server.port());
+    }
+    // GIVEN "Zwykła" on the card, its parameter in the grid
+    Glowne *w = win();
+    QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
+    QVERIFY(chooseKey(w->DBLookupComboBox2, 1));
+    QVERIFY(clickKey(w->DBGrid1, 100));
+    const auto karta = [w] {
+        return QStringList{w->DBText1->text(),
+                           w->DBEdit1->text(),
+                           w->DBEdit2->text(),
+                           w->DBEdit3->text(),
+                           w->DBEdit4->text(),
+                           w->DBEdit5->text(),
+                           w->DBEdit6->toPlainText(),
+                           w->DBText2->text(),
+                           QString::number(w->DBGrid2->model()->rowCount()),
+                           w->DBGrid2->model()->index(0, 1).data().toString()};
+    };
+    const QStringList przed = karta();
+    QCOMPARE(przed.mid(0, 3), (QStringList{"100", "Zwykła", "Z-1"}));
+    QCOMPARE(przed.value(8), QStringLiteral("1"));
+    m_boxes->clear();
+
+    // WHEN another machine is clicked on a frozen server and the wait is abandoned
+    QVERIFY(m_server.pause());
+    if (jak != QLatin1String("timeout")) {
+        QTimer::singleShot(700, this, [&] {
+            if (jak == QLatin1String("button")) {
+                auto *b = w->statusBar()->findChild<QPushButton *>(QStringLiteral("WaitAbandon"));
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                QTest::keyClick(w->okno, Qt::Key_Escape);
+            }
+        });
+    }
+    QVERIFY(clickKey(w->DBGrid1, 105));
+    m_server.resume();
+
+    // THEN the card is the one before, every field of it, never a mix
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(karta(), przed);
+}
+
 void TstNetworkFaults::frozenStatementEndsAtTheReadTimeout()
 {
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(m_server.pause());
     TickWatch ticks;
     ticks.start();
@@ -271,11 +331,11 @@ void TstNetworkFaults::startupWithoutSplashShowsTheWaitAndTakesEsc()
     QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
     // The state of a failed connection: its message, the window with empty lists.
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->isVisible());
     QVERIFY(!w->CheckBox1->isChecked());
     QCOMPARE(w->DBLookupComboBox1->count(), 0);
-    QCOMPARE(w->BitBtn1->isVisibleTo(w), arguments.contains(QStringLiteral("tarnix7")));
+    QCOMPARE(w->BitBtn1->isVisibleTo(w->okno), arguments.contains(QStringLiteral("tarnix7")));
     for (QWidget *wg : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TLaczenieF *>(wg));
     m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("2"));
@@ -293,7 +353,7 @@ void TstNetworkFaults::frozenPictureIsAbandonedSilently()
     Seen seen;
     QTimer::singleShot(700, this, [&] {
         seen = seenWhileWaiting();
-        QTest::keyClick(win(), Qt::Key_Escape);
+        QTest::keyClick(win()->okno, Qt::Key_Escape);
     });
     TickWatch ticks;
     ticks.start();
@@ -318,7 +378,7 @@ void TstNetworkFaults::frozenUpdateDownloadIsAbandoned()
     http.route("/index.php?id=Programy&id1=Korvalo", r);
     m_settings->set(QStringLiteral("web/update_timeout"), QStringLiteral("60"));
     m_settings->apply();
-    TAktualF okno;
+    TAktualF okno(nullptr, okna().Oczekiwanie());
     okno.AdresURL = adresStronyProduktu(http.base());
     Seen seen;
     QTimer::singleShot(700, this, [&] {
@@ -337,7 +397,7 @@ void TstNetworkFaults::frozenUpdateDownloadIsAbandoned()
 
 void TstNetworkFaults::restartedServerIsReconnectedSilently()
 {
-    TMainForm *w = win();
+    Glowne *w = win();
     QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_server.port()));
     QVERIFY(chooseKey(w->DBLookupComboBox1, 1));
     m_server.stop();
@@ -395,7 +455,7 @@ void TstNetworkFaults::replyCutShort()
     TcpProxy proxy(QStringLiteral("127.0.0.1"), m_server.port());
     QVERIFY(proxy.listen());
     startWindow(proxy.port());
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     proxy.resetCounts();
     proxy.cutNextReply(30, cuts);

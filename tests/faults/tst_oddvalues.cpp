@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/query.h"
-#include "common/errors.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "privateserver.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
 
 #include <QCheckBox>
@@ -40,7 +40,7 @@ private slots:
     void integerFromAnyColumnType();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     void showMachine(int group, int firm, int machine);
     // A text column as stored on the server, NULL as a null string.
     QString stored(const QString &table, const QString &column, int id);
@@ -116,7 +116,7 @@ void TstOddValues::textsAreShownAsStored()
     QFETCH(int, machine);
     QFETCH(QString, failure);
     showMachine(group, firm, machine);
-    TMainForm *w = win();
+    Glowne *w = win();
 
     if (failure.isEmpty()) {
         QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
@@ -139,7 +139,10 @@ void TstOddValues::textsAreShownAsStored()
     QCOMPARE(w->DBEdit4->text(), grupa);
     // The whole remark is shown, however long.
     const QString uwagi = stored(QStringLiteral("Maszyna"), QStringLiteral("uwagi"), machine);
-    QCOMPARE(w->DBEdit6->text(), uwagi);
+    // The remarks field shows line ends as line breaks.
+    QCOMPARE(
+        w->DBEdit6->toPlainText(),
+        QString(uwagi).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     QVERIFY(w->Image1->isHidden());
     QCOMPARE(w->adresObrazka(), QString());
 }
@@ -235,7 +238,7 @@ void TstOddValues::machineOfNullsTransfersAsZeros()
 void TstOddValues::pictureKindThatIsNoIntegerLeavesTheScratchQueryClosed()
 {
     showMachine(1, 1, 108);
-    TMainForm *w = win();
+    Glowne *w = win();
     QCOMPARE(m_boxes->texts(), QStringList{"'1.0' is not a valid integer value"});
     QCOMPARE(w->DBEdit1->text(), QStringLiteral("Rodzaj zdjęcia tekstem"));
     QVERIFY(!w->UniQuery7->isActive());

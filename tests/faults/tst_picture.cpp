@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "common/errordisplay.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/errordisplay.h"
 
 #include <QLabel>
 #include <memory>
@@ -21,7 +21,7 @@ private slots:
     void faultLeavesNoPictureAndTheNextOneShows();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     std::unique_ptr<TestHttpServer> m_http;
     std::unique_ptr<TestSettings> m_settings;
     std::unique_ptr<BoxRecorder> m_boxes;

@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include "catalogue/query.h"
-#include "common/errordisplay.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "privateserver.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/errordisplay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,7 @@ private slots:
     void primaryStoppedTheReplicaGoesOn();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     PrivateCatalogue m_primary;
     PrivateCatalogue m_replica;
 };
@@ -90,7 +90,7 @@ void TstReplica::deadFirstServerCostsItsTimeOutOnce()
     settings.apply();
     BoxRecorder boxes;
     utworzOkna(false);
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QTRY_COMPARE(attemptsOnDead, 1);
 
@@ -125,7 +125,7 @@ void TstReplica::primaryStoppedTheReplicaGoesOn()
     settings.apply();
     BoxRecorder boxes;
     utworzOkna(false);
-    TMainForm *w = win();
+    Glowne *w = win();
     QVERIFY(w->CheckBox1->isChecked());
     QCOMPARE(w->CheckBox1->toolTip(), QStringLiteral("Serwer: 127.0.0.1:%1").arg(m_primary.port()));
     QVERIFY(chooseKey(w->DBLookupComboBox1, 1));

@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include "base/errors.h"
 #include "catalogue/settings.h"
-#include "common/errors.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -22,12 +25,17 @@ private slots:
     void cleanup();
     void unusableFileGivesTheConnectionMessage_data();
     void unusableFileGivesTheConnectionMessage();
+    void timeoutOfAnyInteger_data();
+    void timeoutOfAnyInteger();
     void oddTimeoutsStillConnect_data();
     void oddTimeoutsStillConnect();
     void fixedSetWords_data();
     void fixedSetWords();
     void unknownTlsWordRefusesToConnect_data();
     void unknownTlsWordRefusesToConnect();
+    void catalogueKeysAreReadWhateverTheirCase_data();
+    void catalogueKeysAreReadWhateverTheirCase();
+    void unknownKeyElsewhereIsNamedInTheTooltip();
 };
 
 void TstSettingsFaults::cleanup()
@@ -41,17 +49,20 @@ void TstSettingsFaults::unusableFileGivesTheConnectionMessage_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<bool>("exists");
-    QTest::newRow("no file") << QByteArray() << false;
-    QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("binary bytes") << QByteArray("\0\xff\xfe[\x01=\n\0\0=]\x80", 13) << true;
+    QTest::addColumn<bool>("variable"); // KORVALO_CONFIG names the file's path
+    QTest::newRow("no file") << QByteArray() << false << true;
+    QTest::newRow("no file, no variable") << QByteArray() << false << false;
+    QTest::newRow("empty file") << QByteArray() << true << true;
+    QTest::newRow("binary bytes") << QByteArray("\0\xff\xfe[\x01=\n\0\0=]\x80", 13) << true << true;
     QTest::newRow("keys without a section")
-        << QByteArray("server=127.0.0.1\nport=1\n[catalogue\nserver") << true;
+        << QByteArray("server=127.0.0.1\nport=1\n[catalogue\nserver") << true << true;
 }
 
 void TstSettingsFaults::unusableFileGivesTheConnectionMessage()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
+    QFETCH(bool, variable);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("korvalo.ini"));
     if (exists) {
@@ -59,14 +70,67 @@ void TstSettingsFaults::unusableFileGivesTheConnectionMessage()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    qputenv("KORVALO_CONFIG", path.toLocal8Bit());
+    if (variable)
+        qputenv("KORVALO_CONFIG", path.toLocal8Bit());
     DeploymentSettings::reload();
     BoxRecorder boxes;
     utworzOkna(false);
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
-    QVERIFY(!okna().MainForm->CheckBox1->isChecked());
-    QCOMPARE(okna().MainForm->DBLookupComboBox1->count(), 0);
+    QVERIFY(!glowne()->CheckBox1->isChecked());
+    QCOMPARE(glowne()->DBLookupComboBox1->count(), 0);
     QCOMPARE(DeploymentSettings::value(QStringLiteral("catalogue/server")), QString());
+
+    // A file that is there but unusable is not a missing one.
+    auto *brak = glowne()->findChild<QLabel *>(QStringLiteral("BrakUstawien1"));
+    QCOMPARE(brak != nullptr, !exists);
+    if (exists)
+        return;
+    // The places in lookup order: the variable's file, the one beside the
+    // program, then the system's (as many as this system has).
+    const QStringList tip = brak->toolTip().split(u'\n');
+    QCOMPARE(tip.value(0), QStringLiteral("Brak pliku ustawień korvalo.ini. Szukano kolejno w:"));
+    QCOMPARE(tip.value(1), variable ? QStringLiteral("1. ") + QDir::toNativeSeparators(path)
+                                    : QStringLiteral("1. zmienna KORVALO_CONFIG (nieustawiona)"));
+    const QString beside = QDir::toNativeSeparators(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini")));
+    QCOMPARE(tip.value(2), QStringLiteral("2. ") + beside);
+    QVERIFY2(tip.size() >= 4, qPrintable(brak->toolTip()));
+    QVERIFY(tip.last().endsWith(QStringLiteral("korvalo.ini")));
+    // The line itself names them in the same order.
+    QVERIFY(brak->text().startsWith(QStringLiteral("Brak pliku ustawień korvalo.ini (szukano: ")));
+    QVERIFY(brak->text().indexOf(beside) > brak->text().indexOf(tip.value(1).mid(3)));
+}
+
+void TstSettingsFaults::timeoutOfAnyInteger_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seconds"); // the fallback is 10
+    QTest::newRow("missing key") << "-" << 10;
+    QTest::newRow("blanks around a number") << " 7 " << 7;
+    QTest::newRow("one second") << "1" << 1;
+    QTest::newRow("zero is one second") << "0" << 1;
+    QTest::newRow("negative is one second") << "-5" << 1;
+    QTest::newRow("the smallest integer is one second") << "-2147483648" << 1;
+    QTest::newRow("the longest, about 24 days") << "2147483" << 2147483;
+    QTest::newRow("one past the longest") << "2147484" << 10;
+    QTest::newRow("3000000") << "3000000" << 10;
+    QTest::newRow("2000000000") << "2000000000" << 10;
+    QTest::newRow("the largest integer") << "2147483647" << 10;
+    QTest::newRow("beyond 32 bits") << "99999999999" << 10;
+    QTest::newRow("text") << "abc" << 10;
+    QTest::newRow("a fraction") << "2.5" << 10;
+}
+
+void TstSettingsFaults::timeoutOfAnyInteger()
+{
+    QFETCH(QString, text);
+    QFETCH(int, seconds);
+    TestSettings settings;
+    if (text != QLatin1String("-"))
+        settings.set(QStringLiteral("catalogue/read_timeout"), text);
+    settings.apply();
+    QCOMPARE(DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 10),
+             seconds);
 }
 
 void TstSettingsFaults::oddTimeoutsStillConnect_data()
@@ -76,6 +140,11 @@ void TstSettingsFaults::oddTimeoutsStillConnect_data()
     QTest::newRow("negative") << "-5";
     QTest::newRow("zero") << "0";
     QTest::newRow("beyond 32 bits") << "99999999999";
+    // Their milliseconds overflow 32 bits: once a deadline in the past.
+    QTest::newRow("2147484") << "2147484";
+    QTest::newRow("3000000") << "3000000";
+    QTest::newRow("2000000000") << "2000000000";
+    QTest::newRow("the longest") << "2147483";
 }
 
 void TstSettingsFaults::oddTimeoutsStillConnect()
@@ -89,8 +158,8 @@ void TstSettingsFaults::oddTimeoutsStillConnect()
     BoxRecorder boxes;
     utworzOkna(false);
     QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
-    QVERIFY(okna().MainForm->CheckBox1->isChecked());
-    QVERIFY(okna().MainForm->DBLookupComboBox1->count() > 0);
+    QVERIFY(glowne()->CheckBox1->isChecked());
+    QVERIFY(glowne()->DBLookupComboBox1->count() > 0);
 }
 
 void TstSettingsFaults::fixedSetWords_data()
@@ -157,9 +226,83 @@ void TstSettingsFaults::unknownTlsWordRefusesToConnect()
                                              .arg(word)),
              qPrintable(boxes.texts()[0]));
     QVERIFY(boxes.texts()[0].endsWith(QLatin1String("off, preferred, required, verify")));
-    QVERIFY(!okna().MainForm->CheckBox1->isChecked());
-    QCOMPARE(okna().MainForm->DBLookupComboBox1->count(), 0);
+    QVERIFY(!glowne()->CheckBox1->isChecked());
+    QCOMPARE(glowne()->DBLookupComboBox1->count(), 0);
     QCOMPARE(proxy.connections(), 0);
+}
+
+void TstSettingsFaults::catalogueKeysAreReadWhateverTheirCase_data()
+{
+    // Keys besides the harness's own [catalogue] section, and the first box's text.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("refusedBeforeConnecting");
+    const QString noTls = QStringLiteral(
+        "Serwer katalogu odrzucił szyfrowanie; połączenie przerwano przed logowaniem");
+    QTest::newRow("key in capitals") << QStringList{"catalogue/TLS", "verify"} << noTls << false;
+    QTest::newRow("section in capitals")
+        << QStringList{"Catalogue/tls", "verify"} << noTls << false;
+    QTest::newRow("misspelt key")
+        << QStringList{"catalogue/tsl", "verify"}
+        << "Nieznane ustawienie catalogue/tsl w pliku %1; znane ustawienia sekcji [catalogue]: "
+           "server, host_name, port, connect_timeout, read_timeout, tls, tls_ca, snapshot"
+        << true;
+    QTest::newRow("misspelt key, section in capitals")
+        << QStringList{"CATALOGUE/Tsl", "verify"}
+        << "Nieznane ustawienie CATALOGUE/Tsl w pliku %1; znane ustawienia sekcji [catalogue]: "
+           "server, host_name, port, connect_timeout, read_timeout, tls, tls_ca, snapshot"
+        << true;
+    QTest::newRow("one key in two cases with two values")
+        << QStringList{"catalogue/tls", "off", "catalogue/TLS", "verify"}
+        << "Ustawienie catalogue/tls podano w pliku %1 kilka razy, z różnymi wartościami" << true;
+}
+
+void TstSettingsFaults::catalogueKeysAreReadWhateverTheirCase()
+{
+    REQUIRE_TEST_DB();
+    QFETCH(QStringList, keys);
+    QFETCH(QString, box);
+    QFETCH(bool, refusedBeforeConnecting);
+    TcpProxy proxy(TestDb::host(), TestDb::port());
+    QVERIFY(proxy.listen());
+    TestSettings settings;
+    settings.set(QStringLiteral("catalogue/server"), QStringLiteral("127.0.0.1"));
+    settings.set(QStringLiteral("catalogue/port"), QString::number(proxy.port()));
+    for (qsizetype i = 0; i + 1 < keys.size(); i += 2)
+        settings.set(keys[i], keys[i + 1]);
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    QCOMPARE(boxes.texts().value(0), box.contains(QLatin1String("%1"))
+                                         ? box.arg(QDir::toNativeSeparators(settings.path()))
+                                         : box);
+    QVERIFY(!glowne()->CheckBox1->isChecked());
+    QCOMPARE(glowne()->DBLookupComboBox1->count(), 0);
+    if (refusedBeforeConnecting)
+        QCOMPARE(proxy.connections(), 0);
+}
+
+void TstSettingsFaults::unknownKeyElsewhereIsNamedInTheTooltip()
+{
+    REQUIRE_TEST_DB();
+    TestSettings settings;
+    settings.set(QStringLiteral("web/pictrues"), QStringLiteral("http://127.0.0.1:9"));
+    settings.set(QStringLiteral("About/Website"), QStringLiteral("http://127.0.0.1:9/wielkie"));
+    settings.remove(QStringLiteral("about/website"));
+    settings.set(QStringLiteral("port"), QStringLiteral("1"));
+    settings.apply();
+    BoxRecorder boxes;
+    utworzOkna(false);
+    // It only loses its own value: the program connects as usual.
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(glowne()->CheckBox1->isChecked());
+    QCOMPARE(DeploymentSettings::value(QStringLiteral("about/website")),
+             QStringLiteral("http://127.0.0.1:9/wielkie"));
+    const QString tip = glowne()->okno->statusBar()->toolTip();
+    QVERIFY2(tip.endsWith(QStringLiteral("\nNieznane ustawienia w pliku %1: port, web/pictrues")
+                              .arg(QDir::toNativeSeparators(settings.path()))),
+             qPrintable(tip));
+    QCOMPARE(glowne()->CheckBox1->toolTip(), tip);
 }
 
 QTEST_MAIN(TstSettingsFaults)

@@ -2,15 +2,16 @@
 
 #include "catalogue/danemaszyny.h"
 #include "catalogue/query.h"
-#include "common/errordisplay.h"
-#include "compare/PorownanieU.h"
-#include "export/dialogi.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/tlsserver.h"
+#include "harness/wine.h"
 #include "privateserver.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/errordisplay.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/export/dialogi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ private slots:
     void comparisonAndCardPdfPictureOverHttps();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     // Settings for the catalogue at host:port under this TLS mode (empty: none
     // set) and certificate authority (empty: none).
     void pointAt(TestSettings &settings, const QString &host, int port, const QString &mode,
@@ -159,7 +160,7 @@ void TstTls::catalogueConnection()
     pointAt(settings, host, tlsServer ? m_tlsServer.port() : TestDb::port(), mode, ca);
     BoxRecorder boxes;
     utworzOkna(false);
-    TMainForm *w = win();
+    Glowne *w = win();
     if (!message.isEmpty()) {
         QCOMPARE(boxes.texts(), QStringList{message});
         QVERIFY(!w->CheckBox1->isChecked());
@@ -236,6 +237,9 @@ void TstTls::greetingStrippedOfTls()
 
 void TstTls::trickledTlsHandshakeEndsAtTheConnectTimeout()
 {
+    if (underWine())
+        QSKIP("Wine's schannel crashes (QueryContextAttributes) on a handshake cut short; "
+              "the trickles without TLS run in faults/tst_network");
     // The greeting comes at once; from the TLS handshake on, a byte a second.
     TcpProxy proxy(QStringLiteral("127.0.0.1"), m_tlsServer.port());
     QVERIFY(proxy.listen());

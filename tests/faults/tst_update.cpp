@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "harness/harness.h"
-#include "update/AktualU.h"
-#include "update/updatepage.h"
+#include "logic/update/updatepage.h"
+#include "windows/update/AktualU.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,13 @@
 #include <QtTest>
 
 #include "catalogue/query.h"
-#include "export/csv.h"
-#include "find/kryteria.h"
-#include "find/ostatnie.h"
-#include "find/wyniki.h"
+#include "logic/export/csv.h"
+#include "logic/find/kryteria.h"
+#include "logic/find/ostatnie.h"
+#include "logic/find/wyniki.h"
 
+#include <QLockFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -18,8 +20,8 @@ class TstFindLogic : public QObject
 {
     Q_OBJECT
 private slots:
-    void wordsSplitOnBlanksOnce_data();
-    void wordsSplitOnBlanksOnce();
+    void wordsAreFoldedAndSplitAtPunctuation_data();
+    void wordsAreFoldedAndSplitAtPunctuation();
     void likePatternsMatchLiterally_data();
     void likePatternsMatchLiterally();
     void numberFields_data();
@@ -42,23 +44,32 @@ private slots:
     void damagedRecentFileIsWrittenAgain();
     void recentPathThatIsNotARegularFileIsLeftAlone_data();
     void recentPathThatIsNotARegularFileIsLeftAlone();
+    void twoProgramsUpdatingTheRecentFileKeepEveryChange();
+    void aLockLeftByAProgramThatDiedIsTakenOver();
 };
 
-void TstFindLogic::wordsSplitOnBlanksOnce_data()
+void TstFindLogic::wordsAreFoldedAndSplitAtPunctuation_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("words");
     QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("blanks only") << " \t\n " << QStringList{};
-    QTest::newRow("two words") << "PL 400" << QStringList{"PL", "400"};
+    QTest::newRow("blanks and punctuation only") << " \t\n - / %" << QStringList{};
+    QTest::newRow("two words, lower case") << "PL 400" << QStringList{"pl", "400"};
     QTest::newRow("runs of blanks and tabs")
-        << "  pług\t\tzawieszany  " << QStringList{"pług", "zawieszany"};
-    QTest::newRow("a repeated word once") << "pl PL pl" << QStringList{"pl", "PL"};
-    QTest::newRow("quotes and SQL stay one word")
-        << "x' OR '1'='1" << QStringList{"x'", "OR", "'1'='1"};
+        << "  Pług\t\tzawieszany  " << QStringList{"plug", "zawieszany"};
+    QTest::newRow("a repeated word once") << "pl PL pl" << QStringList{"pl"};
+    QTest::newRow("every Polish letter") << "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż" << QStringList{"acelnoszz"};
+    QTest::newRow("Łódź") << "Łódź" << QStringList{"lodz"};
+    QTest::newRow("a mark typed apart") << QStringLiteral("e\u0301le") << QStringList{"ele"};
+    QTest::newRow("punctuation splits")
+        << "C-60 S_1 a\\b" << QStringList{"c", "60", "s", "1", "a", "b"};
+    QTest::newRow("letters and digits stay one word") << "4x4 PO3" << QStringList{"4x4", "po3"};
+    QTest::newRow("quotes and SQL are punctuation")
+        << "x' OR '1'='1" << QStringList{"x", "or", "1"};
+    QTest::newRow("emoji separate") << QStringLiteral("a😀b") << QStringList{"a", "b"};
 }
 
-void TstFindLogic::wordsSplitOnBlanksOnce()
+void TstFindLogic::wordsAreFoldedAndSplitAtPunctuation()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, words);
@@ -141,10 +152,13 @@ void TstFindLogic::planFollowsTheFields_data()
     QTest::newRow("text alone") << "plug" << QList<W>{} << szukaj << QList<int>{};
     QTest::newRow("parameter with open bounds")
         << "" << QList<W>{{"", "", ""}, {"2", "", ""}} << szukaj << QList<int>{1};
-    QTest::newRow("a bad field drops only its condition")
-        << "" << QList<W>{{"2", "x", ""}, {"3", "1", "5"}} << szukaj << QList<int>{1};
-    QTest::newRow("only a bad condition is nothing")
-        << "" << QList<W>{{"2", "", "1..2"}} << nic << QList<int>{};
+    const int zla = int(Kryteria::Plan::Stan::ZlaLiczba);
+    QTest::newRow("a bad field holds the whole search up, never drops its condition")
+        << "" << QList<W>{{"2", "x", ""}, {"3", "1", "5"}} << zla << QList<int>{};
+    QTest::newRow("a bad do beside a good od")
+        << "plug" << QList<W>{{"2", "1", "1..2"}} << zla << QList<int>{};
+    QTest::newRow("a bad field without a parameter waits too")
+        << "plug" << QList<W>{{"", "abc", ""}} << zla << QList<int>{};
     QTest::newRow("od above do finds nothing")
         << "plug" << QList<W>{{"2", "10", "5"}} << odDo << QList<int>{};
     QTest::newRow("od equal to do") << "" << QList<W>{{"2", "5", "5,0"}} << szukaj << QList<int>{0};
@@ -205,10 +219,11 @@ void TstFindLogic::priceAndManufacturerNarrowTheSearch_data()
                                  << "50"
                                  << "50" << szukaj << " AND Maszyna.cena>=? AND Maszyna.cena<=?"
                                  << QVariantList{50.0, 50.0};
-    QTest::newRow("a bad price field is no condition") << ""
-                                                       << ""
-                                                       << "tanio"
-                                                       << "100" << nic << "" << QVariantList{};
+    QTest::newRow("a bad price field holds the search up")
+        << ""
+        << "7"
+        << "tanio"
+        << "100" << int(Kryteria::Plan::Stan::ZlaLiczba) << "" << QVariantList{};
     QTest::newRow("price from above to finds nothing") << ""
                                                        << ""
                                                        << "200"
@@ -254,7 +269,10 @@ void TstFindLogic::everyValueIsBoundNeverInTheText()
     QVERIFY(!p.sql.contains(QStringLiteral("zz")));
     QVERIFY(!p.sql.contains(QStringLiteral("druga")));
     QCOMPARE(p.sql.count(u'?'), p.values.size());
-    QVERIFY(p.values.contains(QVariant(QStringLiteral("%zz'\";%"))));
+    // The text's words, folded: a word's start, and inside the text for the early check.
+    QVERIFY(p.values.contains(QVariant(QStringLiteral("% zz%"))));
+    QVERIFY(p.values.contains(QVariant(QStringLiteral("%maszyna%"))));
+    QVERIFY(!p.sql.contains(QStringLiteral("DROP"), Qt::CaseInsensitive));
     QVERIFY(p.values.contains(QVariant(1.5)));
     QVERIFY(p.sql.endsWith(QStringLiteral("LIMIT 501")));
     // Keys that are not decimal integers never make a statement.
@@ -531,5 +549,97 @@ void TstFindLogic::recentPathThatIsNotARegularFileIsLeftAlone()
         QVERIFY(QDir(path).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstFindLogic)
+namespace
+{
+constexpr int kZmian = 300;
+
+// One of the two programs: each time a machine viewed, then a setting of its own
+// kept, and the menu read again, as the program does.
+int zmieniajOstatnie(const QString &sciezka, const QString &nazwa)
+{
+    const Ostatnie::Plik plik(sciezka);
+    for (int i = 0; i < kZmian; ++i) {
+        const bool dodana = plik.zmien([&](Ostatnie::Stan &stan) {
+            stan.listy[nazwa] = Ostatnie::dodaj(stan.listy.value(nazwa), maszyna(i));
+            return true;
+        });
+        if (!dodana ||
+            !plik.zapiszUstawienie(nazwa + u'/' + QString::number(i), QString::number(i)))
+            return 1;
+        plik.wczytaj();
+    }
+    return 0;
+}
+} // namespace
+
+void TstFindLogic::twoProgramsUpdatingTheRecentFileKeepEveryChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recent.ini"));
+    // A third program's list and setting, there before both.
+    Ostatnie::Stan poczatek;
+    poczatek.listy[QStringLiteral("inna")] = {maszyna(7)};
+    poczatek.ustawienia[QStringLiteral("folder")] = QStringLiteral("/x");
+    QVERIFY(Ostatnie::Plik(path).zapisz(poczatek));
+
+    QProcess a, b;
+    a.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--recent"), path, "a"});
+    b.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--recent"), path, "b"});
+    QVERIFY(a.waitForFinished(240000));
+    QVERIFY(b.waitForFinished(240000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+
+    const Ostatnie::Stan stan = Ostatnie::Plik(path).wczytaj();
+    QList<OstatniaMaszyna> dziesiec;
+    for (int i = kZmian - 1; i >= kZmian - Ostatnie::ile; --i)
+        dziesiec << maszyna(i);
+    for (const QString &nazwa : {QStringLiteral("a"), QStringLiteral("b")}) {
+        QCOMPARE(stan.listy.value(nazwa), dziesiec);
+        int kept = 0;
+        for (int i = 0; i < kZmian; ++i)
+            kept += stan.ustawienia.value(nazwa + u'/' + QString::number(i)) == QString::number(i);
+        QCOMPARE(kept, kZmian);
+    }
+    QCOMPARE(stan.listy.value(QStringLiteral("inna")), poczatek.listy.value("inna"));
+    QCOMPARE(stan.ustawienia.value(QStringLiteral("folder")), QStringLiteral("/x"));
+    // The lock went with its last holder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("recent.ini")});
+}
+
+void TstFindLogic::aLockLeftByAProgramThatDiedIsTakenOver()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recent.ini"));
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), path});
+    QVERIFY(holder.waitForReadyRead(30000));
+    QCOMPARE(holder.readAll(), QByteArray("held\n"));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+    QVERIFY(Ostatnie::Plik(path).zapiszUstawienie(QStringLiteral("folder"), QStringLiteral("/y")));
+    QCOMPARE(Ostatnie::Plik(path).ustawienie(QStringLiteral("folder")), QStringLiteral("/y"));
+}
+
+// Run with "--recent <file> <name>", the test binary is one of the two programs
+// above; with "--hold <file>", one that takes the file's lock and is killed holding it.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hold") == 0) {
+        QLockFile lock(QString::fromLocal8Bit(argv[2]) + QStringLiteral(".lock"));
+        if (!lock.lock())
+            return 1;
+        QTextStream(stdout) << "held\n" << Qt::flush;
+        QThread::sleep(300);
+        return 0;
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--recent") == 0)
+        return zmieniajOstatnie(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TstFindLogic test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_findlogic.moc"

@@ -3,8 +3,8 @@
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
 #include "find/findcatalogue.h"
-#include "find/kryteria.h"
-#include "find/wyniki.h"
+#include "logic/find/kryteria.h"
+#include "logic/find/wyniki.h"
 
 // Machine searches against the real server: which rows match, and that a
 // user's text never becomes part of a statement.
@@ -93,8 +93,10 @@ void TstFindSearch::textMatchesNameTypeOrMaker_data()
     QTest::addColumn<QStringList>("found");
     // Never found, whatever the text: a deleted machine, group, firm or link, a
     // group without its type row, a machine with only a dealer link.
-    const QStringList ploughs{"Pług dwufirmowy|Agromet", "Pług dwufirmowy|Przykład",
-                              "Pług obracalny|Przykład", "PŁUG ZĘBATY|Przykład"};
+    // The group "Pługi" holds "PL 400" too.
+    const QStringList ploughs{"PL 400|Agromet", "Pług dwufirmowy|Agromet",
+                              "Pług dwufirmowy|Przykład", "Pług obracalny|Przykład",
+                              "PŁUG ZĘBATY|Przykład"};
     QTest::newRow("without diacritics") << "plug" << ploughs;
     QTest::newRow("upper case with diacritics") << "PŁUG" << ploughs;
     QTest::newRow("ą as a") << "ciagnik" << QStringList{"Ciągnik C-60|Przykład"};
@@ -103,12 +105,17 @@ void TstFindSearch::textMatchesNameTypeOrMaker_data()
     QTest::newRow("the maker's name")
         << "agromet" << QStringList{"PL 400|Agromet", "Pług dwufirmowy|Agromet"};
     QTest::newRow("a word that only spans two fields") << "obracalnypo" << QStringList{};
-    QTest::newRow("percent literally") << "100%" << QStringList{"Siewnik 100%|Przykład"};
-    QTest::newRow("percent alone") << "%" << QStringList{"Siewnik 100%|Przykład"};
-    QTest::newRow("underscore literally") << "S_1" << QStringList{"Siewnik 100%|Przykład"};
-    QTest::newRow("backslash literally") << "a\\b" << QStringList{"Brona a\\b|Przykład"};
-    QTest::newRow("ten words") << "p l u g o b r a c y" << QStringList{"Pług obracalny|Przykład"};
-    QTest::newRow("ten words, the last one missing") << "p l u g o b r a c zzz" << QStringList{};
+    QTest::newRow("digits begin a word")
+        << "100%"
+        << QStringList{"Masowy 100|Masówka", "Siewnik 100%|Przykład", "Siewnik 1000|Przykład"};
+    QTest::newRow("punctuation alone is no word") << "%" << QStringList{};
+    QTest::newRow("underscore separates")
+        << "S_1" << QStringList{"Siewnik 100%|Przykład", "Siewnik 1000|Przykład"};
+    QTest::newRow("backslash separates") << "a\\b" << QStringList{"Brona a\\b|Przykład"};
+    QTest::newRow("ten words") << "p pl plu plug o ob obr 3 pr prz"
+                               << QStringList{"Pług obracalny|Przykład"};
+    QTest::newRow("ten words, the last one missing")
+        << "p pl plu plug o ob obr 3 pr zzz" << QStringList{};
     QTest::newRow("nothing like it") << "kombajn" << QStringList{};
     QTest::newRow("SQL text") << "' OR '1'='1' --" << QStringList{};
 }
@@ -239,7 +246,7 @@ void TstFindSearch::atMost500RowsAndTheCapIsKnown()
     QCOMPARE(rows.first().nazwa, QStringLiteral("Masowy 001"));
     QCOMPARE(rows.last().nazwa, QStringLiteral("Masowy 500"));
     search({QStringLiteral("masowy 50"), QString(), {}}, &fetched);
-    QCOMPARE(fetched, 7); // 050, 150, 250, 350, 450, 500, 501
+    QCOMPARE(fetched, 2); // 500, 501: a word begins with "50"
 }
 
 void TstFindSearch::parameterListOffersWhatMachinesHave_data()
@@ -287,11 +294,12 @@ void TstFindSearch::priceAndManufacturerNarrowTheRows_data()
         << ""
         << "0"
         << "" << QStringList{"Ciągnik C-60|Przykład", "PL 400|Agromet", "Pług obracalny|Przykład"};
-    QTest::newRow("price up to, with text") << "plug"
-                                            << ""
-                                            << ""
-                                            << ""
-                                            << "50" << QStringList{"Pług obracalny|Przykład"};
+    QTest::newRow("price up to, with text")
+        << "plug"
+        << ""
+        << ""
+        << ""
+        << "50" << QStringList{"PL 400|Agromet", "Pług obracalny|Przykład"};
     QTest::newRow("a manufacturer alone: its machines, live links of type 1 only")
         << ""
         << ""

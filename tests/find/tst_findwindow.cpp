@@ -3,17 +3,18 @@
 #include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "compare/PorownanieU.h"
-#include "export/dialogi.h"
-#include "export/zapis.h"
-#include "find/SzukajU.h"
 #include "find/findcatalogue.h"
-#include "find/ostatnie.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
-#include "shell/Unit1.h"
-#include "shell/transferrecord.h"
+#include "logic/export/zapis.h"
+#include "logic/find/ostatnie.h"
+#include "logic/transfer/transferrecord.h"
+#include "shell/karta.h"
 #include "shell/windows.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/export/dialogi.h"
+#include "windows/find/SzukajU.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ namespace
 class Lookups : public ZrodloRekordu
 {
 public:
-    explicit Lookups(TMainForm *w) : m_w(w) {}
+    explicit Lookups(Glowne *w) : m_w(w) {}
     double parametr(const QString &n) override { return m_w->WybierzParametr(n); }
     bool silnik() override { return m_w->CzySilnik(); }
     qint32 kodGrupy() override
@@ -41,13 +42,17 @@ public:
     }
 
 private:
-    TMainForm *m_w;
+    Glowne *m_w;
 };
 
-QString recordOf(TMainForm *w)
+QString recordOf(Glowne *w)
 {
-    KartaMaszyny k{w->DBEdit4->text(), w->DBEdit3->text(), w->DBEdit1->text(),
-                   w->DBEdit2->text(), w->DBEdit5->text(), w->adresObrazka()};
+    KartaMaszyny k{w->DBEdit4->text(),
+                   w->DBEdit3->text(),
+                   w->DBEdit1->text(),
+                   w->DBEdit2->text(),
+                   w->karta->dane().cenaLiczba(),
+                   w->adresObrazka()};
     Lookups l(w);
     return rekordTransferu(k, l);
 }
@@ -93,9 +98,10 @@ private slots:
     void ctrlDAndTheContextMenuAddToTheComparison();
     void manufacturerAndPriceNarrowTheResults();
     void resultsSavedAsCsvAsListed();
+    void textValuesOfATextTypedCatalogueNeverGoOutAsFormulas();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     void start(bool transfer = false);
     void startTransferWithTractor(QString &record);
     TSzukajF *openFind();
@@ -139,19 +145,19 @@ void TstFindWindow::cleanup()
 void TstFindWindow::start(bool transfer)
 {
     utworzOkna(transfer);
-    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
+    Polaczenie *c = named<Polaczenie>(win()->okno, "UniConnection1");
     c->close();
     c->setDatabase(m_catalogue.name());
     c->setUser(FindCatalogue::user());
     c->setPassword(FindCatalogue::password());
     win()->polaczIOtworzGrupy();
     win()->show();
-    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
+    QVERIFY(named<QCheckBox>(win()->okno, "CheckBox1")->isChecked());
 }
 
 TSzukajF *TstFindWindow::openFind()
 {
-    named<QAction>(win(), "Szukaj1")->trigger();
+    named<QAction>(win()->okno, "Szukaj1")->trigger();
     TSzukajF *f = okna().SzukajF();
     return f;
 }
@@ -164,20 +170,20 @@ void TstFindWindow::type(const QString &text)
 
 QStringList TstFindWindow::recentLabels()
 {
-    emit named<QMenu>(win(), "Maszyny1")->aboutToShow();
+    emit named<QMenu>(win()->okno, "Maszyny1")->aboutToShow();
     QStringList out;
-    for (QAction *a : named<QMenu>(win(), "Ostatnie1")->actions())
+    for (QAction *a : named<QMenu>(win()->okno, "Ostatnie1")->actions())
         out << a->text();
     return out;
 }
 
 void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
 {
-    const QList<QAction *> entries = named<QMenu>(win(), "Maszyny1")->actions();
+    const QList<QAction *> entries = named<QMenu>(win()->okno, "Maszyny1")->actions();
     QVERIFY(entries.size() >= 2);
     QCOMPARE(entries[0]->text(), QStringLiteral("&Szukaj maszyny..."));
     QCOMPARE(entries[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    QCOMPARE(entries[1]->menu(), named<QMenu>(win(), "Ostatnie1"));
+    QCOMPARE(entries[1]->menu(), named<QMenu>(win()->okno, "Ostatnie1"));
     QCOMPARE(entries[1]->text(), QStringLiteral("&Ostatnio oglądane"));
     QVERIFY(!entries[1]->isEnabled()); // nothing viewed yet
 
@@ -197,8 +203,8 @@ void TstFindWindow::menuEntriesComeFirstAndOpenOneWindow()
     for (int i = 0; i < f->ComboBox1->count(); ++i)
         groups << f->ComboBox1->itemText(i);
     QStringList listed{QStringLiteral("Wszystkie grupy")};
-    for (int i = 0; i < named<QComboBox>(win(), "DBLookupComboBox1")->count(); ++i)
-        listed << named<QComboBox>(win(), "DBLookupComboBox1")->itemText(i);
+    for (int i = 0; i < named<QComboBox>(win()->okno, "DBLookupComboBox1")->count(); ++i)
+        listed << named<QComboBox>(win()->okno, "DBLookupComboBox1")->itemText(i);
     QCOMPARE(groups, listed);
 
     QStringList names;
@@ -227,7 +233,7 @@ void TstFindWindow::typingSearchesAfterAPause()
     QVERIFY(f->Timer1->isActive());
     QCOMPARE(f->Label1->text(), QStringLiteral("Szukam..."));
     QCOMPARE(f->Timer1->interval(), 250);
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 5"));
     QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
     // A newer text greys the older results until its own come.
     QTest::keyClicks(f->Edit1, QStringLiteral(" "));
@@ -235,32 +241,32 @@ void TstFindWindow::typingSearchesAfterAPause()
     QVERIFY(f->DBGrid1->property("nieaktualne").toBool());
     QCOMPARE(f->DBGrid1->palette().color(QPalette::Active, QPalette::Text),
              f->DBGrid1->palette().color(QPalette::Disabled, QPalette::Text));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 5"));
     QVERIFY(!f->DBGrid1->property("nieaktualne").toBool());
     QStringList titles;
     for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
         titles << f->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(titles, (QStringList{"nazwa", "typ", "producent", "grupa", "cena (tys.zł)"}));
-    QCOMPARE(column(f->DBGrid1, 0),
-             (QStringList{"Pług dwufirmowy", "Pług dwufirmowy", "Pług obracalny", "PŁUG ZĘBATY"}));
+    QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług dwufirmowy", "Pług dwufirmowy",
+                                                 "Pług obracalny", "PŁUG ZĘBATY"}));
     QCOMPARE(column(f->DBGrid1, 2).first(), QStringLiteral("Agromet"));
     QCOMPARE(column(f->DBGrid1, 3).first(), QStringLiteral("Pługi"));
 
     // The user's sort stays through the next search.
     f->DBGrid1->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     QCOMPARE(column(f->DBGrid1, 0).first(), QStringLiteral("PŁUG ZĘBATY"));
-    QTest::keyClicks(f->Edit1, QStringLiteral(" o"));
+    QTest::keyClicks(f->Edit1, QStringLiteral(" prz"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 3"));
     QCOMPARE(column(f->DBGrid1, 0),
-             (QStringList{"Pług obracalny", "Pług dwufirmowy", "Pług dwufirmowy"}));
+             (QStringList{"PŁUG ZĘBATY", "Pług obracalny", "Pług dwufirmowy"}));
     f->Edit1->setText(QStringLiteral("plug"));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 5"));
 
     // The group narrows; "every group" again, then nothing typed shows nothing.
     f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Siewniki")));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0"));
     f->ComboBox1->setCurrentIndex(0);
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 5"));
     // A group alone asks for more.
     f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
     f->Edit1->clear();
@@ -277,12 +283,12 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
     TcpProxy proxy(TestDb::host(), TestDb::port());
     QVERIFY(proxy.listen());
     proxy.delayMs = 300;
-    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
+    Polaczenie *c = named<Polaczenie>(win()->okno, "UniConnection1");
     c->close();
     c->setServer(QStringLiteral("127.0.0.1"));
     c->setPort(proxy.port());
     win()->polaczIOtworzGrupy();
-    QVERIFY(named<QCheckBox>(win(), "CheckBox1")->isChecked());
+    QVERIFY(named<QCheckBox>(win()->okno, "CheckBox1")->isChecked());
 
     TSzukajF *f = openFind();
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
@@ -296,10 +302,11 @@ void TstFindWindow::pauseEndingInsideAFarChoiceWaitsItsTurn()
 
     QTest::keyClicks(f->Edit1, QStringLiteral("PL"));
     QVERIFY(f->Timer1->isActive());
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), QStringLiteral("Pługi")));
     QStringList firms;
-    for (int i = 0; i < named<QComboBox>(win(), "DBLookupComboBox2")->count(); ++i)
-        firms << named<QComboBox>(win(), "DBLookupComboBox2")->itemText(i);
+    for (int i = 0; i < named<QComboBox>(win()->okno, "DBLookupComboBox2")->count(); ++i)
+        firms << named<QComboBox>(win()->okno, "DBLookupComboBox2")->itemText(i);
     QCOMPARE(firms, (QStringList{"Agromet", "Firma usunięta", "Przykład"}));
     QTRY_VERIFY_WITH_TIMEOUT(f->Label1->text().startsWith(QLatin1String("Znaleziono: ")), 20000);
     QCOMPARE(column(f->DBGrid1, 0), expected);
@@ -329,20 +336,34 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     f->DBGrid1->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
     QCOMPARE(column(f->DBGrid1, 0), (QStringList{"Pług obracalny", "PL 400"}));
 
-    // Not a number: marked, and its condition left out until corrected.
+    // Not a number: marked with the reason, and the search waits for it, the
+    // older results greyed rather than widened by a condition left out.
     f->EditDo[1]->setText(QStringLiteral("sto"));
     QVERIFY(!f->EditDo[1]->styleSheet().isEmpty());
-    QCOMPARE(f->EditDo[1]->toolTip(), QStringLiteral("To nie jest liczba"));
+    QCOMPARE(f->EditDo[1]->toolTip(), QStringLiteral("Wpisz liczbę, np. 12,5"));
     QVERIFY(f->EditOd[1]->toolTip().isEmpty());
-    QTRY_COMPARE(f->DBGrid1->model()->columnCount(), 5);
-    QCOMPARE(f->Label1->text(),
-             QStringLiteral("Wpisz nazwę lub warunek parametru")); // no text, no condition
+    QTRY_VERIFY(!f->Timer1->isActive());
+    QCOMPARE(f->Label1->text(), QStringLiteral("Wpisz liczbę, np. 12,5"));
+    QCOMPARE(column(f->DBGrid1, 0), (QStringList{"Pług obracalny", "PL 400"}));
+    QVERIFY(f->DBGrid1->property("nieaktualne").toBool());
+    // "Pokaż" acts on no stale row: it says why and goes to the field.
+    QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
+    f->BitBtn1->click();
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(f->Label2->text(), QStringLiteral("Wpisz liczbę, np. 12,5"));
+    QCOMPARE(QApplication::focusWidget(), f->EditDo[1]);
     f->EditDo[1]->setText(QStringLiteral("80,5"));
     QVERIFY(f->EditDo[1]->styleSheet().isEmpty());
     QVERIFY(f->EditDo[1]->toolTip().isEmpty());
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 0 (od jest większe niż do)"));
     f->EditOd[1]->setText(QStringLiteral("80"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
+
+    // No parameter: its bounds go with it, so choosing one later finds them empty.
+    f->ComboBoxParametr[1]->setCurrentIndex(0);
+    QVERIFY(f->EditOd[1]->text().isEmpty());
+    QVERIFY(f->EditDo[1]->text().isEmpty());
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Wpisz nazwę lub warunek parametru"));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -438,27 +459,31 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Pługi"));
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox2")->currentText(),
+    // The search stays in front for the next machine.
+    QVERIFY(f->isVisible());
+    QTRY_VERIFY(f->isActiveWindow());
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText(),
+             QStringLiteral("Pługi"));
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox2")->currentText(),
              QStringLiteral("Przykład"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Pług dwufirmowy"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit3")->text(), QStringLiteral("Przykład"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Pługi"));
-    QVERIFY(named<QTableView>(win(), "DBGrid1")->isEnabled());
-    QCOMPARE(named<QTableView>(win(), "DBGrid1")->currentIndex().row(),
-             named<Zapytanie>(win(), "UniQuery3")->row());
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery3")->asText(QStringLiteral("id")),
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("Pług dwufirmowy"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit3")->text(), QStringLiteral("Przykład"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit4")->text(), QStringLiteral("Pługi"));
+    QVERIFY(named<QTableView>(win()->okno, "DBGrid1")->isEnabled());
+    QCOMPARE(named<QTableView>(win()->okno, "DBGrid1")->currentIndex().row(),
+             named<Zapytanie>(win()->okno, "UniQuery3")->row());
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery3")->asText(QStringLiteral("id")),
              QStringLiteral("12"));
     // The statements of the user's own three choices.
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery2")->statement(),
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery2")->statement(),
              Statements::S2(QStringLiteral("1")));
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery3")->statement(),
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery3")->statement(),
              Statements::S3(QStringLiteral("1"), QStringLiteral("1")));
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery4")->statement(),
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery4")->statement(),
              Statements::S4(QStringLiteral("12")));
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->statement(),
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery5")->statement(),
              Statements::S5(QStringLiteral("12")));
-    QCOMPARE(named<Zapytanie>(win(), "UniQuery5")->rowCount(), 1);
+    QCOMPARE(named<Zapytanie>(win()->okno, "UniQuery5")->rowCount(), 1);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -467,10 +492,13 @@ void TstFindWindow::startTransferWithTractor(QString &record)
 {
     zniszczOkna();
     start(true);
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Ciągniki")));
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Ciągnik C-60")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"),
+                        QStringLiteral("Ciągniki")));
+    QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"),
+                        QStringLiteral("Przykład")));
+    clickCell(named<QTableView>(win()->okno, "DBGrid1"),
+              findRow(named<QTableView>(win()->okno, "DBGrid1"), 1, QStringLiteral("Ciągnik C-60")),
+              1);
     record = recordOf(win());
 }
 
@@ -482,7 +510,8 @@ void TstFindWindow::transferRecordIsTheUsersOwn()
         return;
     QVERIFY(users.contains(QStringLiteral("Ciągniki@Przykład-Ciągnik C-60-4x4|95500.00|")));
 
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), QStringLiteral("Pługi")));
     TSzukajF *f = openFind();
     type(QStringLiteral("ciagnik"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
@@ -496,18 +525,28 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("machine");
+    // What the action line says when there is nothing to show.
+    QTest::addColumn<QString>("said");
     QTest::newRow("Enter") << "enter"
                            << "ciagnik"
-                           << "Ciągnik C-60";
+                           << "Ciągnik C-60"
+                           << "";
     QTest::newRow("Pokaż") << "button"
                            << "ciagnik"
-                           << "Ciągnik C-60";
+                           << "Ciągnik C-60"
+                           << "";
     QTest::newRow("double click on a row of the last search") << "double"
                                                               << "ciagnik"
-                                                              << "Ciągnik C-60";
-    QTest::newRow("Enter, nothing found: the card stays") << "enter"
-                                                          << "zzz"
-                                                          << "PL 400";
+                                                              << "Ciągnik C-60"
+                                                              << "";
+    QTest::newRow("Enter, nothing found: the card stays, and why") << "enter"
+                                                                   << "zzz"
+                                                                   << "PL 400"
+                                                                   << "Nic nie znaleziono";
+    QTest::newRow("Pokaż, the text cleared: asks for one") << "button"
+                                                           << ""
+                                                           << "PL 400"
+                                                           << "Wpisz nazwę lub warunek parametru";
 }
 
 // Typed and acted on inside the 250 ms pause, in transfer mode: the rows of the
@@ -517,6 +556,7 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
     QFETCH(QString, how);
     QFETCH(QString, text);
     QFETCH(QString, machine);
+    QFETCH(QString, said);
     QString tractor;
     startTransferWithTractor(tractor);
     if (QTest::currentTestFailed())
@@ -526,10 +566,12 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
     type(QStringLiteral("PL 400"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 400"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("PL 400"));
     const QString plough = recordOf(win());
 
     f->Edit1->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
     QTest::keyClicks(f->Edit1, text);
     QVERIFY(f->Timer1->isActive());
     QCOMPARE(column(f->DBGrid1, 0), QStringList{QStringLiteral("PL 400")});
@@ -542,15 +584,17 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
         QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), machine);
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), machine);
     QCOMPARE(recordOf(win()), machine == QLatin1String("PL 400") ? plough : tractor);
+    QCOMPARE(f->Label2->text(), said);
     QVERIFY(!f->Timer1->isActive());
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
 {
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), QStringLiteral("Pługi")));
     const auto sprzatanie = qScopeGuard([this] {
         m_catalogue.exec({QStringLiteral("DELETE FROM Mas_Fir WHERE maszyna IN (900, 901)"),
                           QStringLiteral("DELETE FROM Maszyna WHERE id IN (900, 901)"),
@@ -575,9 +619,10 @@ void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
     type(QStringLiteral("kultywator"));
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Brony"));
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit4")->text(), QStringLiteral("Brony"));
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText(),
+             QStringLiteral("Brony"));
     QVERIFY(m_boxes->boxes.isEmpty());
 
     // Gone from the list read again too: said so, and the user's group stays.
@@ -590,15 +635,17 @@ void TstFindWindow::aGroupMadeSinceStartUpIsReadAgain()
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Grupa SET xi=1 WHERE id=8")}), QString());
     f->BitBtn1->click();
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Brony"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit4")->text(), QStringLiteral("Brony"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText(),
+             QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit4")->text(), QStringLiteral("Brony"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("Kultywator nowy"));
 }
 
 void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
 {
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
-    const int firms = named<QComboBox>(win(), "DBLookupComboBox2")->count();
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    const int firms = named<QComboBox>(win()->okno, "DBLookupComboBox2")->count();
     TSzukajF *f = openFind();
     QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma TO Firma_x")}), QString());
     type(QStringLiteral("plug"));
@@ -607,12 +654,13 @@ void TstFindWindow::serverErrorShowsOnceAndTheWindowGoesOn()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Failure);
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox2")->count(), firms);
-    QCOMPARE(named<QComboBox>(win(), "DBLookupComboBox1")->currentText(), QStringLiteral("Pługi"));
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox2")->count(), firms);
+    QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText(),
+             QStringLiteral("Pługi"));
 
     QCOMPARE(m_catalogue.exec({QStringLiteral("RENAME TABLE Firma_x TO Firma")}), QString());
     type(QStringLiteral("plug "));
-    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 4"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 5"));
     QCOMPARE(m_boxes->boxes.size(), 1);
 }
 
@@ -624,7 +672,7 @@ void TstFindWindow::anotherDatabaseSearchesAgainThere()
     QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Agromet")});
 
     // As after Options: the suite's fixture catalogue, where the PL 400 is Przykład's.
-    Polaczenie *c = named<Polaczenie>(win(), "UniConnection1");
+    Polaczenie *c = named<Polaczenie>(win()->okno, "UniConnection1");
     c->close();
     c->setDatabase(QStringLiteral("korvalo3a"));
     c->setUser(TestDb::env("KORVALO_TEST_DIDACTIC_USER"));
@@ -633,7 +681,8 @@ void TstFindWindow::anotherDatabaseSearchesAgainThere()
     QCOMPARE(f->DBGrid1->model()->rowCount(), 0);
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     QCOMPARE(column(f->DBGrid1, 2), QStringList{QStringLiteral("Przykład")});
-    QCOMPARE(f->ComboBox1->count(), named<QComboBox>(win(), "DBLookupComboBox1")->count() + 1);
+    QCOMPARE(f->ComboBox1->count(),
+             named<QComboBox>(win()->okno, "DBLookupComboBox1")->count() + 1);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -644,9 +693,11 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
     QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     f->BitBtn1->click();
     // A user's own click joins the list too.
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")));
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("Pług obracalny")), 1);
+    QVERIFY(chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"),
+                        QStringLiteral("Przykład")));
+    clickCell(
+        named<QTableView>(win()->okno, "DBGrid1"),
+        findRow(named<QTableView>(win()->okno, "DBGrid1"), 1, QStringLiteral("Pług obracalny")), 1);
     const QStringList expected{QStringLiteral("Pług obracalny PO-3 — Przykład"),
                                QStringLiteral("PL 400 4-skibowy — Agromet")};
     QCOMPARE(recentLabels(), expected);
@@ -654,10 +705,10 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
     zniszczOkna();
     start();
     QCOMPARE(recentLabels(), expected);
-    QVERIFY(named<QMenu>(win(), "Ostatnie1")->menuAction()->isEnabled());
-    named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("PL 400"));
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit3")->text(), QStringLiteral("Agromet"));
+    QVERIFY(named<QMenu>(win()->okno, "Ostatnie1")->menuAction()->isEnabled());
+    named<QMenu>(win()->okno, "Ostatnie1")->actions()[1]->trigger();
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("PL 400"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit3")->text(), QStringLiteral("Agromet"));
     QCOMPARE(recentLabels(), (QStringList{expected[1], expected[0]}));
 
     // Another database has a list of its own.
@@ -669,10 +720,12 @@ void TstFindWindow::recentlyViewedSurvivesARestart()
 
 bool TstFindWindow::viewTwoSeeders()
 {
-    if (!chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Siewniki")) ||
-        !chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Przykład")))
+    if (!chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"),
+                     QStringLiteral("Siewniki")) ||
+        !chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"),
+                     QStringLiteral("Przykład")))
         return false;
-    auto *grid = named<QTableView>(win(), "DBGrid1");
+    auto *grid = named<QTableView>(win()->okno, "DBGrid1");
     for (const QString &name : {QStringLiteral("Siewnik 1000"), QStringLiteral("Siewnik 100%")}) {
         const int row = findRow(grid, 1, name);
         if (row < 0)
@@ -687,14 +740,14 @@ void TstFindWindow::aMachineThatIsGoneIsSaidAndDropped()
     QVERIFY(viewTwoSeeders());
     QCOMPARE(recentLabels().size(), 2);
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
-    named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
+    named<QMenu>(win()->okno, "Ostatnie1")->actions()[1]->trigger();
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Tej maszyny nie ma już w katalogu")});
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("Siewnik 100% S_1 — Przykład")});
 }
 
 // What the user has chosen and sees: the lists, their current rows, the card.
-static QStringList choices(TMainForm *w)
+static QStringList choices(Glowne *w)
 {
     return {w->DBLookupComboBox1->currentText(),
             w->DBLookupComboBox2->currentText(),
@@ -710,7 +763,7 @@ static QStringList choices(TMainForm *w)
             w->DBEdit3->text(),
             w->DBEdit4->text(),
             w->DBEdit5->text(),
-            w->DBEdit6->text(),
+            w->DBEdit6->toPlainText(),
             QString::number(w->DBGrid2->model()->rowCount()),
             w->adresObrazka()};
 }
@@ -736,14 +789,14 @@ void TstFindWindow::aMachineThatIsGoneLeavesTheUsersChoices()
     }
     const QStringList before = choices(win());
     const QString record = recordOf(win());
-    QCOMPARE(named<QLineEdit>(win(), "DBEdit1")->text(), QStringLiteral("Siewnik 100%"));
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("Siewnik 100%"));
 
     // WHEN A is deleted and the user asks for it
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=1 WHERE id=11")}), QString());
     if (fromResults)
         f->BitBtn1->click();
     else
-        named<QMenu>(win(), "Ostatnie1")->actions()[1]->trigger();
+        named<QMenu>(win()->okno, "Ostatnie1")->actions()[1]->trigger();
     QCOMPARE(m_catalogue.exec({QStringLiteral("UPDATE Maszyna SET xi=0 WHERE id=11")}), QString());
 
     // THEN it is said, and the lists, rows, card and record are as before
@@ -774,10 +827,12 @@ void TstFindWindow::damagedStateFileIsEmptyAndWrittenAgain()
     QVERIFY(!f.readAll().contains("not,keys"));
     f.close();
 
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox1"), QStringLiteral("Pługi")));
-    QVERIFY(chooseEntry(named<QComboBox>(win(), "DBLookupComboBox2"), QStringLiteral("Agromet")));
-    clickCell(named<QTableView>(win(), "DBGrid1"),
-              findRow(named<QTableView>(win(), "DBGrid1"), 1, QStringLiteral("PL 400")), 1);
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox1"), QStringLiteral("Pługi")));
+    QVERIFY(
+        chooseEntry(named<QComboBox>(win()->okno, "DBLookupComboBox2"), QStringLiteral("Agromet")));
+    clickCell(named<QTableView>(win()->okno, "DBGrid1"),
+              findRow(named<QTableView>(win()->okno, "DBGrid1"), 1, QStringLiteral("PL 400")), 1);
     QCOMPARE(recentLabels(), QStringList{QStringLiteral("PL 400 4-skibowy — Agromet")});
 }
 
@@ -887,7 +942,7 @@ void TstFindWindow::manufacturerAndPriceNarrowTheResults()
     // The price: a bad field is marked and waits; a range narrows.
     f->EditCenaOd->setText(QStringLiteral("tanio"));
     QVERIFY(!f->EditCenaOd->styleSheet().isEmpty());
-    QCOMPARE(f->EditCenaOd->toolTip(), QStringLiteral("To nie jest liczba"));
+    QCOMPARE(f->EditCenaOd->toolTip(), QStringLiteral("Wpisz liczbę, np. 12,5"));
     f->EditCenaOd->setText(QStringLiteral("14,5"));
     QVERIFY(f->EditCenaOd->styleSheet().isEmpty());
     f->EditCenaDo->setText(QStringLiteral("50"));
@@ -936,6 +991,48 @@ void TstFindWindow::resultsSavedAsCsvAsListed()
     for (int i = 0; i < listed.size(); ++i)
         QVERIFY2(lines[i + 1].startsWith(listed[i].toUtf8() + ';'), lines[i + 1].constData());
     QVERIFY(bytes.contains("PL 400;4-skibowy;Agromet;Pługi;14,5;80–120\r\n"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstFindWindow::textValuesOfATextTypedCatalogueNeverGoOutAsFormulas()
+{
+    // Some catalogues keep prices and values as text.
+    FindCatalogue tekstowy;
+    QCOMPARE(tekstowy.create(), QString());
+    QCOMPARE(
+        tekstowy.exec({QStringLiteral("ALTER TABLE Maszyna MODIFY cena VARCHAR(100) NULL"),
+                       QStringLiteral("ALTER TABLE Mas_Par MODIFY par VARCHAR(100) NULL"),
+                       QStringLiteral("UPDATE Maszyna SET cena='=HYPERLINK(A2&B2)' WHERE id=1"),
+                       QStringLiteral("UPDATE Maszyna SET cena='-14.5' WHERE id=2"),
+                       QStringLiteral("UPDATE Mas_Par SET par='=1+1' WHERE maszyna=1 AND "
+                                      "parametr=1"),
+                       QStringLiteral("UPDATE Mas_Par SET par='@SUM(A1)', par_min=NULL, "
+                                      "par_max=NULL WHERE maszyna=2 AND parametr=1")}),
+        QString());
+    Polaczenie *c = named<Polaczenie>(win()->okno, "UniConnection1");
+    c->close();
+    c->setDatabase(tekstowy.name());
+    win()->polaczIOtworzGrupy();
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("wyniki.csv"));
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return chosen; });
+    TSzukajF *f = openFind();
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(QStringLiteral("Pługi")));
+    f->ComboBoxParametr[0]->setCurrentIndex(
+        f->ComboBoxParametr[0]->findText(QStringLiteral("moc [kW]")));
+    f->EditDo[0]->setText(QStringLiteral("1000"));
+    QTRY_COMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 2"));
+    f->BitBtn3->click();
+    DialogiZapisu::ustawDialogPliku({});
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Text that would start a formula gets its apostrophe; a number kept as text stays one.
+    QVERIFY2(bytes.contains("Pług obracalny;PO-3;Przykład;Pługi;'=HYPERLINK(A2&B2);'=1+1\r\n"),
+             bytes.constData());
+    QVERIFY2(bytes.contains("PL 400;4-skibowy;Agromet;Pługi;-14.5;'@SUM(A1)\r\n"),
+             bytes.constData());
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 

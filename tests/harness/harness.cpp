@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -12,6 +13,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+// The client library is set up as the program sets it up, once, before the
+// tests start their threads.
+namespace
+{
+void setUpClientLibrary()
+{
+    DbClient::initLibrary();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(setUpClientLibrary)
 
 namespace TestDb
 {
@@ -190,6 +202,21 @@ void TestHttpServer::route(const QByteArray &path, const Route &r)
     m_routes.insert(path, r);
 }
 
+void TestHttpServer::respond(const QByteArray &path, Responder r)
+{
+    m_responders.insert(path, std::move(r));
+}
+
+QByteArray requestHeader(const QByteArray &requestHead, const QByteArray &name)
+{
+    for (const QByteArray &line : requestHead.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
 QString TestHttpServer::base() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
@@ -203,8 +230,12 @@ void TestHttpServer::handle(QTcpSocket *s)
     const QByteArray path = first.size() > 1 ? first[1] : QByteArray("/");
     requestPaths << path;
     Route r;
-    const auto it = m_routes.constFind(path);
-    if (it == m_routes.constEnd()) {
+    auto it = m_routes.constFind(path);
+    if (it == m_routes.constEnd())
+        it = m_routes.constFind("*");
+    if (const auto responder = m_responders.constFind(path); responder != m_responders.constEnd()) {
+        r = (*responder)(req);
+    } else if (it == m_routes.constEnd()) {
         r.status = 404;
         r.contentType = "text/html";
         r.body = "<html><body>Not found</body></html>";
@@ -219,6 +250,9 @@ void TestHttpServer::handle(QTcpSocket *s)
         s->disconnectFromHost();
         return;
     }
+    // A HEAD answer is the head alone.
+    if (req.startsWith("HEAD "))
+        r.mode = Mode::HeadOnly;
     auto send = [s, r] {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
@@ -228,6 +262,10 @@ void TestHttpServer::handle(QTcpSocket *s)
         head += "Connection: close\r\n\r\n";
         s->write(head);
         switch (r.mode) {
+        case Mode::HeadOnly:
+            s->flush();
+            s->disconnectFromHost();
+            return;
         case Mode::Truncated:
         case Mode::Stalled:
             s->write(r.body.left(r.body.size() / 2));

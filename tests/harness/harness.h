@@ -12,8 +12,9 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 
-#include "common/messagebox.h"
+#include "windows/common/messagebox.h"
 
 namespace TestDb
 {
@@ -99,6 +100,7 @@ public:
         Stalled,   // announces the whole body, sends half, then stays silent with the line open
         Drip,      // announces the whole body, then sends one byte of it every delayMs (100 ms)
         NotHttp,   // sends the body alone, no status line or headers, then closes
+        HeadOnly,  // the status line and headers only (the answer to HEAD)
     };
     Q_ENUM(Mode)
     struct Route {
@@ -111,7 +113,11 @@ public:
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);
+    // The path "*" answers every path that has no route of its own.
     void route(const QByteArray &path, const Route &r);
+    // An answer made for each request from its head (conditional and range requests).
+    using Responder = std::function<Route(const QByteArray &requestHead)>;
+    void respond(const QByteArray &path, Responder r);
     // Base address, e.g. "http://127.0.0.1:12345".
     QString base() const;
     // Raw request heads received, in order.
@@ -121,7 +127,11 @@ public:
 private:
     void handle(class QTcpSocket *s);
     QHash<QByteArray, Route> m_routes;
+    QHash<QByteArray, Responder> m_responders;
 };
+
+// A request header's value (letter case of the name does not count), empty when absent.
+QByteArray requestHeader(const QByteArray &requestHead, const QByteArray &name);
 
 // A small real JPEG, made in memory.
 QByteArray testJpeg(int w = 40, int h = 30);

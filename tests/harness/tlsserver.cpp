@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QSslCertificate>
@@ -24,14 +25,14 @@ QString TestCertificates::make()
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
     // Where the test cannot run openssl (under Wine), the run made the same
-    // material beforehand (scripts/test-windows).
+    // material beforehand (scripts/test-windows), in a folder the servers the
+    // Linux side starts for the test can read too: it is used where it is.
     const QString made = qEnvironmentVariable("KORVALO_TEST_TLS_MATERIAL");
     if (!made.isEmpty()) {
-        for (const QString &f : QDir(made).entryList({QStringLiteral("*.pem")}, QDir::Files)) {
-            if (!QFile::copy(QDir(made).filePath(f), m_dir.filePath(f)))
-                return QStringLiteral("cannot copy ") + f;
-        }
-        return QString();
+        m_made = made;
+        return QFileInfo(file(QStringLiteral("a-ca.pem"))).isFile()
+                   ? QString()
+                   : QStringLiteral("no certificates in ") + made;
     }
     for (const char *ca : {"a", "b"}) {
         const QString n = QLatin1String(ca);
@@ -71,19 +72,24 @@ QString TestCertificates::make()
     return QString();
 }
 
+QString TestCertificates::file(const QString &name) const
+{
+    return m_made.isEmpty() ? m_dir.filePath(name) : QDir(m_made).filePath(name);
+}
+
 QString TestCertificates::caFile(const QString &ca) const
 {
-    return m_dir.filePath(ca + QStringLiteral("-ca.pem"));
+    return file(ca + QStringLiteral("-ca.pem"));
 }
 
 QString TestCertificates::certFile(const QString &name) const
 {
-    return m_dir.filePath(name + QStringLiteral("-cert.pem"));
+    return file(name + QStringLiteral("-cert.pem"));
 }
 
 QString TestCertificates::keyFile(const QString &name) const
 {
-    return m_dir.filePath(name + QStringLiteral("-key.pem"));
+    return file(name + QStringLiteral("-key.pem"));
 }
 
 TlsHttpServer::TlsHttpServer(const QString &certFile, const QString &keyFile, QObject *parent)

@@ -24,7 +24,9 @@ public:
 
 private:
     QString run(const QStringList &args);
+    QString file(const QString &name) const;
     QTemporaryDir m_dir;
+    QString m_made; // the material made beforehand, when it was
 };
 
 class TlsHttpServer : public QTcpServer

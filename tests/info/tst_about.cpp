@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "common/xq2014.h"
+#include "base/xq2014.h"
 #include "harness/harness.h"
-#include "info/About.h"
 #include "shell/Korvalo4.h"
+#include "windows/info/About.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "info/rtf.h"
+#include "logic/info/rtf.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

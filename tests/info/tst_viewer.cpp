@@ -2,12 +2,12 @@
 
 #include <QProcess>
 
-#include "common/platform.h"
+#include "base/platform/codepage.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "info/documents.h"
-#include "info/zmianyU.h"
+#include "logic/info/documents.h"
 #include "testconfig.h"
+#include "windows/info/zmianyU.h"
 
 #include <QPushButton>
 #include <QTextBlock>
@@ -30,6 +30,7 @@ private slots:
     void lookupOrder();
     void shippedDocumentsAreBesideTheProgram();
     void guideDescribesTheFindComparisonAndExportWindows();
+    void guideReadsWellOnPaper();
 
 private:
     void zapisz(const QString &nazwa, const QByteArray &dane);
@@ -215,10 +216,69 @@ void TstViewer::guideDescribesTheFindComparisonAndExportWindows()
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(20000));
-    const QString guide = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // As read, whatever the lines break at.
+    const QString guide = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     for (const char *chapter : {"6. Szukanie maszyny", "7. Porównanie maszyn",
                                 "8. Zapis do PDF i CSV, wydruk", "Porównuj względem tej maszyny"})
         QVERIFY2(guide.contains(QString::fromUtf8(chapter)), chapter);
+}
+
+namespace
+{
+QString uruchom(const QString &program, const QStringList &argumenty)
+{
+    QProcess p;
+    p.start(program, argumenty);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringLiteral("(%1 failed)").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+// The guide as printed: contents, no chapter title alone at the foot of a
+// page, every screenshot inside the page, every keyboard step.
+void TstViewer::guideReadsWellOnPaper()
+{
+    const QString pdf = QDir(KORVALO_BINARY_DIR).filePath(QStringLiteral("korvalo4_help.pdf"));
+    const QString calosc =
+        uruchom(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY2(calosc.contains(QStringLiteral("Spis treści")), qPrintable(calosc.left(300)));
+    for (const char *krok : {"Enter", "Ctrl+D", "Ctrl+F", "F1", "Esc", "Delete"})
+        QVERIFY2(calosc.contains(QString::fromUtf8(krok)), krok);
+
+    const QRegularExpression rozdzial(QStringLiteral("^\\d+\\. \\S"));
+    const int stron = calosc.count(u'\f');
+    QVERIFY(stron > 3);
+    for (int s = 1; s <= stron; ++s) {
+        QStringList linie = uruchom(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                     QStringLiteral("-f"), QString::number(s), QStringLiteral("-l"),
+                                     QString::number(s), pdf, QStringLiteral("-")})
+                                .split(u'\n', Qt::SkipEmptyParts);
+        // The page number stands last.
+        while (!linie.isEmpty() &&
+               (linie.last().trimmed().isEmpty() || linie.last().contains(QStringLiteral(" / "))))
+            linie.removeLast();
+        QVERIFY(!linie.isEmpty());
+        QVERIFY2(!rozdzial.match(linie.last()).hasMatch() || s == 1,
+                 qPrintable(QStringLiteral("page %1 ends with %2").arg(s).arg(linie.last())));
+    }
+
+    // pdfimages: width and height in pixels and their pixels per inch, per picture.
+    const QStringList obrazy = uruchom(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2);
+    QVERIFY(obrazy.size() >= 3);
+    // A4 less 20 mm at each side and 18 mm at top and bottom, in points.
+    const double szerokosc = (210.0 - 40.0) / 25.4 * 72.0, wysokosc = (297.0 - 36.0) / 25.4 * 72.0;
+    for (const QString &linia : obrazy) {
+        const QStringList p = linia.simplified().split(u' ');
+        QVERIFY2(p.size() > 13, qPrintable(linia));
+        const double w = p[3].toDouble() / p[12].toDouble() * 72.0;
+        const double h = p[4].toDouble() / p[13].toDouble() * 72.0;
+        QVERIFY2(w <= szerokosc + 0.5 && h <= wysokosc + 0.5, qPrintable(linia));
+    }
 }
 
 QTEST_MAIN(TstViewer)

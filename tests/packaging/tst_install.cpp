@@ -29,7 +29,9 @@ void tst_Install::installsProgramDesktopEntryIconDocumentsAndSettingsExample()
 
     const QString root = prefix.path() + u'/';
     for (const QString &file :
-         {QStringLiteral("bin/korvalo"), QStringLiteral("share/applications/korvalo.desktop"),
+         {QStringLiteral("bin/korvalo"), QStringLiteral("bin/korvalo-snapshot"),
+         QStringLiteral("share/man/man1/korvalo-snapshot.1.gz"),
+         QStringLiteral("share/applications/korvalo.desktop"),
           QStringLiteral("share/icons/hicolor/64x64/apps/korvalo.png"),
           QStringLiteral("share/korvalo/korvalo4_help.pdf"),
           QStringLiteral("share/korvalo/korvalo4_ver.txt"),
@@ -41,6 +43,7 @@ void tst_Install::installsProgramDesktopEntryIconDocumentsAndSettingsExample()
           QStringLiteral("share/metainfo/org.example.korvalo.metainfo.xml")})
         QVERIFY2(QFileInfo::exists(root + file), qPrintable(file));
     QVERIFY(QFileInfo(root + QStringLiteral("bin/korvalo")).isExecutable());
+    QVERIFY(QFileInfo(root + QStringLiteral("bin/korvalo-snapshot")).isExecutable());
     QCOMPARE(QImage(root + QStringLiteral("share/icons/hicolor/64x64/apps/korvalo.png")).size(),
              QSize(64, 64));
 

@@ -1,4 +1,6 @@
-// korvalo.ini.example documents every deployment key the program reads.
+// korvalo.ini.example documents every deployment key the program knows, and
+// the program knows every key it reads.
+#include "catalogue/settings.h"
 #include "testconfig.h"
 
 #include <QDirIterator>
@@ -12,28 +14,35 @@ class tst_SettingsExample : public QObject
     Q_OBJECT
 
 private slots:
-    void everyKeyReadIsDocumented();
+    void everyKnownKeyIsDocumented();
+    void everyKeyReadIsKnown();
 };
 
-void tst_SettingsExample::everyKeyReadIsDocumented()
+void tst_SettingsExample::everyKnownKeyIsDocumented()
 {
     const QSettings example(QStringLiteral(KORVALO_SOURCE_DIR "/korvalo.ini.example"),
                             QSettings::IniFormat);
     QCOMPARE(example.status(), QSettings::NoError);
-    const QStringList documented = example.allKeys();
+    QStringList documented = example.allKeys();
+    QStringList known = DeploymentSettings::knownKeys();
+    documented.sort();
+    known.sort();
+    QCOMPARE(documented, known);
+}
 
-    // Keys named whole in the code, plus the profile accounts, which the code
-    // puts together from the profile's name.
-    QSet<QString> read{
-        QStringLiteral("profiles/standard_user"), QStringLiteral("profiles/standard_password"),
-        QStringLiteral("profiles/didactic_user"), QStringLiteral("profiles/didactic_password"),
-        QStringLiteral("profiles/varden_user"),   QStringLiteral("profiles/varden_password")};
-    static const QRegularExpression key(
-        QStringLiteral("QStringLiteral\\(\"((?:catalogue|profiles|web|about)/[a-z_]+)\"\\)"));
+void tst_SettingsExample::everyKeyReadIsKnown()
+{
+    const QStringList known = DeploymentSettings::knownKeys();
+    // Keys named whole in the code; the profile accounts are put together from
+    // the profile's name and are in the table as such.
+    QSet<QString> read;
+    static const QRegularExpression key(QStringLiteral(
+        "QStringLiteral\\(\"((?:catalogue|profiles|web|about|portable)/[a-z_]+)\"\\)"));
     for (const QString &dir :
-         {QStringLiteral("shell"), QStringLiteral("catalogue"), QStringLiteral("common"),
-          QStringLiteral("update"), QStringLiteral("info")}) {
-        QDirIterator it(QStringLiteral(KORVALO_SOURCE_DIR "/") + dir, {QStringLiteral("*.cpp")});
+         {QStringLiteral("base"), QStringLiteral("catalogue"), QStringLiteral("logic"),
+          QStringLiteral("windows"), QStringLiteral("shell")}) {
+        QDirIterator it(QStringLiteral(KORVALO_SOURCE_DIR "/") + dir, {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -42,14 +51,14 @@ void tst_SettingsExample::everyKeyReadIsDocumented()
         }
     }
     QVERIFY(read.size() > 10);
-    QStringList missing;
+    QStringList unknown;
     for (const QString &k : read) {
-        if (!documented.contains(k))
-            missing << k;
+        if (!known.contains(k))
+            unknown << k;
     }
-    missing.sort();
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in korvalo.ini.example: ") +
-                                           missing.join(QStringLiteral(", "))));
+    unknown.sort();
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("read but not in the table of keys: ") +
+                                           unknown.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsExample)

@@ -1,17 +1,17 @@
 #include <QtTest>
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
-#include "common/Alarmu.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "info/About.h"
-#include "info/zmianyU.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
-#include "update/AktualU.h"
+#include "windows/common/Alarmu.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
+#include "windows/update/AktualU.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,7 +54,7 @@ QWidget *okno(const QString &nazwa)
 {
     Okna &o = okna();
     const QHash<QString, QWidget *> okna{
-        {QStringLiteral("main"), o.MainForm},          {QStringLiteral("options"), o.OpcjeF()},
+        {QStringLiteral("main"), oknoGlowne()},        {QStringLiteral("options"), o.OpcjeF()},
         {QStringLiteral("password"), o.PasswordDlg()}, {QStringLiteral("message"), o.AlarmF()},
         {QStringLiteral("update"), o.AktualF()},       {QStringLiteral("about"), o.AboutBox()},
         {QStringLiteral("viewer"), o.ZmianyF()}};
@@ -207,7 +207,7 @@ void TstAccessibility::noControlGoesUnnamed()
 
 void TstAccessibility::dropDownsExposeOnlyTheShownField()
 {
-    TMainForm *m = okna().MainForm;
+    Glowne *m = glowne();
     auto dzieci = [](QComboBox *c) {
         QAccessibleInterface *lista = dostep(c)->child(0);
         QStringList t;
@@ -280,7 +280,8 @@ void TstAccessibility::tabOrder()
         o->ComboBox4->setCurrentIndex(Profile::Wlasne);
     if (auto *u = qobject_cast<TAktualF *>(w))
         u->Button2->show();
-    if (auto *m = qobject_cast<TMainForm *>(w)) { // a machine list with rows to move over
+    if (w == oknoGlowne()) { // a machine list with rows to move over
+        Glowne *m = glowne();
         QVERIFY(chooseEntry(m->DBLookupComboBox1, QStringLiteral("Pługi")));
         QVERIFY(chooseEntry(m->DBLookupComboBox2, QStringLiteral("Przykład")));
     }

@@ -1,9 +1,13 @@
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "catalogue/query.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/platform/documents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,10 +68,12 @@ private slots:
     void aBodyThatIsNotAJpegIsReported();
 
     void searchNeedsAMachine();
+    void theWindowGrowsAroundTheDesignedLayout();
+    void everyTextOnTheCardCanBeRead();
     void searchAddressCarriesTheQueryWhole();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     void showMachine(const QString &group, const QString &firm, const QString &machine);
     TestHttpServer *m_http = nullptr;
     std::unique_ptr<TestSettings> m_settings;
@@ -199,17 +205,20 @@ void TstBrowsing::menuAsGiven()
         }
         return true;
     };
-    // "Maszyny" (find, compare, export) stands between the empty item and "Pomoc".
+    // "Maszyny" (find, compare, export) stands between the empty item and "Pomoc",
+    // "Katalog" (the catalogue on disk) beside it.
     QCOMPARE(teksty(win()->menuBar()->actions()),
-             (QStringList{"Pliki", "Opcje", "", "Maszyny", "Pomoc"}));
+             (QStringList{"Pliki", "Opcje", "", "Maszyny", "Katalog", "Pomoc"}));
     QCOMPARE(teksty(win()->Pliki1->actions()), QStringList{"Zakończ"});
     QCOMPARE(teksty(win()->Pomoc1->actions()),
              (QStringList{"Jak używać", "Wskazówki", "Pomoc online", "-", "Licencja", "Zmiany",
                           "Sprawdź wersję", "O programie ..."}));
-    for (const QWidget *menu : {static_cast<const QWidget *>(win()->menuBar()),
-                                static_cast<const QWidget *>(win()->Pliki1),
-                                static_cast<const QWidget *>(win()->Maszyny1),
-                                static_cast<const QWidget *>(win()->Pomoc1)})
+    for (const QWidget *menu :
+         {static_cast<const QWidget *>(win()->menuBar()),
+          static_cast<const QWidget *>(win()->Pliki1),
+          static_cast<const QWidget *>(win()->Maszyny1),
+          static_cast<const QWidget *>(win()->findChild<QWidget *>(QStringLiteral("Katalog1"))),
+          static_cast<const QWidget *>(win()->Pomoc1)})
         QVERIFY2(mnemonikiWlasne(menu->actions()), qPrintable(menu->objectName()));
     QVERIFY(!win()->Wskazwki1->isEnabled());
     win()->PustaPozycja->trigger();
@@ -220,12 +229,12 @@ void TstBrowsing::menuAsGiven()
 void TstBrowsing::statusBoxAndToolbarAsLaidOut()
 {
     win()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(win()));
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
     // Places in the client area, which begins at the toolbar's top under the menu bar.
-    const QPoint klient = win()->ToolBar1->mapTo(win(), QPoint(0, 0));
-    QCOMPARE(win()->CheckBox1->mapTo(win(), QPoint(0, 0)) - klient, QPoint(8, 510));
+    const QPoint klient = win()->ToolBar1->mapTo(win()->okno, QPoint(0, 0));
+    QCOMPARE(win()->CheckBox1->mapTo(win()->okno, QPoint(0, 0)) - klient, QPoint(8, 510));
     QCOMPARE(win()->CheckBox1->size(), QSize(97, 17));
-    QCOMPARE(win()->statusBar()->mapTo(win(), QPoint(0, 0)).y() - klient.y(), 529 - 25);
+    QCOMPARE(win()->statusBar()->mapTo(win()->okno, QPoint(0, 0)).y() - klient.y(), 529 - 25);
     QVERIFY(win()->CheckBox1->isVisible());
 
     // The toolbar has lines along its top and bottom edges and none at its sides.
@@ -283,17 +292,24 @@ void TstBrowsing::deletedFirmGivesAnEnabledEmptyList()
 void TstBrowsing::clickFillsTheCard()
 {
     showMachine(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    TMainForm *w = win();
+    Glowne *w = win();
     QCOMPARE(w->DBText1->text(), QStringLiteral("20"));
     QCOMPARE(w->DBEdit1->text(), QStringLiteral("PL 300"));
     QCOMPARE(w->DBEdit2->text(), QStringLiteral("3-skibowy"));
     QCOMPARE(w->DBEdit3->text(), QStringLiteral("Przykład"));
     QCOMPARE(w->DBEdit4->text(), QStringLiteral("Pługi"));
     QCOMPARE(w->DBEdit5->text(), QStringLiteral("12.5"));
-    QCOMPARE(w->DBEdit6->text(), QStringLiteral("pług zawieszany"));
+    QCOMPARE(w->DBEdit6->toPlainText(), QStringLiteral("pług zawieszany"));
     QVERIFY(!w->DBText2->text().isEmpty());
-    for (QLineEdit *e : {w->DBEdit1, w->DBEdit2, w->DBEdit3, w->DBEdit4, w->DBEdit5, w->DBEdit6})
-        QVERIFY(!e->isEnabled());
+    // Read only but not disabled: selectable and copyable, in the normal text colour.
+    for (QLineEdit *e : {w->DBEdit1, w->DBEdit2, w->DBEdit3, w->DBEdit4, w->DBEdit5}) {
+        QVERIFY(e->isEnabled() && e->isReadOnly());
+        e->selectAll();
+        QCOMPARE(e->selectedText(), e->text());
+        QCOMPARE(e->palette().color(e->foregroundRole()),
+                 e->palette().color(QPalette::Active, QPalette::Text));
+    }
+    QVERIFY(w->DBEdit6->isEnabled() && w->DBEdit6->isReadOnly());
     // An empty source field means no source: no message, the card is complete.
     QVERIFY(m_boxes->boxes.isEmpty());
     QTableView *p = w->DBGrid2;
@@ -309,7 +325,7 @@ void TstBrowsing::nullValuesShowAsEmptyText()
 {
     showMachine(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-60"));
     QCOMPARE(win()->DBEdit5->text(), QString());
-    QCOMPARE(win()->DBEdit6->text(), QString());
+    QCOMPARE(win()->DBEdit6->toPlainText(), QString());
     QCOMPARE(win()->DBText2->text(), QString());
     QAbstractItemModel *m = win()->DBGrid2->model();
     const int row = findRow(win()->DBGrid2, 1, QStringLiteral("moc"));
@@ -361,7 +377,7 @@ void TstBrowsing::enterShowsTheCurrentRowsMachine()
 void TstBrowsing::rowIndicatorMarksTheCurrentRowOnly()
 {
     win()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(win()));
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
     QHeaderView *h = win()->DBGrid1->verticalHeader();
     auto pasek = [h] {
         QList<QImage> wiersze;
@@ -414,9 +430,10 @@ void TstBrowsing::choosingAgainEmptiesTheCard()
     QVERIFY(!win()->Image1->isHidden());
     // The same manufacturer again: the list is refilled, the card emptied.
     QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
-    TMainForm *w = win();
-    for (QLineEdit *e : {w->DBEdit1, w->DBEdit2, w->DBEdit3, w->DBEdit4, w->DBEdit5, w->DBEdit6})
+    Glowne *w = win();
+    for (QLineEdit *e : {w->DBEdit1, w->DBEdit2, w->DBEdit3, w->DBEdit4, w->DBEdit5})
         QCOMPARE(e->text(), QString());
+    QCOMPARE(w->DBEdit6->toPlainText(), QString());
     QCOMPARE(w->DBGrid2->model()->rowCount(), 0);
     QVERIFY(w->Image1->isHidden());
     QCOMPARE(w->adresObrazka(), QString());
@@ -548,6 +565,98 @@ void TstBrowsing::searchAddressCarriesTheQueryWhole()
              QStringLiteral("Ładowacz Ł-1 Ł|@-/# Przykład"));
     QCOMPARE(m_urls.urls[1].path(), QStringLiteral("/search"));
     QVERIFY(m_urls.urls[1].fragment().isEmpty());
+    QVERIFY(m_boxes->boxes.isEmpty());
+
+    // No browser to open it: said, not left to wait for a window that never comes.
+    Platform::setOpenUrlHook([](const QUrl &) { return false; });
+    win()->BitBtn2->click();
+    Platform::setOpenUrlHook({});
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Nie można otworzyć przeglądarki internetowej")});
+}
+
+namespace
+{
+QList<QRect> uklad(Glowne *w)
+{
+    QList<QRect> r;
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             w->DBLookupComboBox1, w->DBLookupComboBox2, w->BitBtn2, w->DBGrid1, w->Panel2,
+             w->DBEdit1, w->DBEdit4, w->DBEdit5, w->Image1, w->DBGrid2, w->DBEdit6})
+        r << c->geometry();
+    return r;
+}
+} // namespace
+
+void TstBrowsing::theWindowGrowsAroundTheDesignedLayout()
+{
+    Glowne *w = win();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->okno));
+    showMachine(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    QVERIFY(!w->Image1->isHidden());
+    const QSize projekt = w->okno->size();
+    // At the designed size, every control where the design puts it.
+    const QList<QRect> zaprojektowany{
+        QRect(0, 5, 163, 23),    QRect(178, 5, 163, 23),  QRect(417, 6, 49, 21),
+        QRect(0, 0, 272, 471),   QRect(278, 0, 516, 471), QRect(89, 27, 200, 21),
+        QRect(89, 104, 200, 21), QRect(89, 131, 104, 21), QRect(304, 9, 201, 143),
+        QRect(6, 158, 499, 251), QRect(89, 431, 416, 21)};
+    QCOMPARE(uklad(w), zaprojektowany);
+
+    // Larger: the lists widen, the list and the card share the width, the
+    // grid gets the height, the picture shows at its own size (40x30, not stretched).
+    w->okno->resize(1600, 1000);
+    QTRY_VERIFY(w->Panel2->width() > 516);
+    QVERIFY(w->DBGrid1->width() > 272 && w->DBGrid1->width() < w->Panel2->width());
+    QVERIFY(w->DBLookupComboBox1->width() > 163);
+    QCOMPARE(w->DBLookupComboBox2->x(), w->DBLookupComboBox1->width() + 15);
+    QVERIFY(w->DBGrid2->width() > 499 && w->DBGrid2->height() > 251 + 200);
+    QCOMPARE(w->Image1->size(), QSize(40, 30));
+    QVERIFY(w->DBGrid2->geometry().bottom() < w->DBEdit6->y());
+    QVERIFY(w->Image1->geometry().bottom() < w->DBGrid2->y());
+    QVERIFY(w->Panel2->rect().contains(w->DBEdit6->geometry()));
+    QVERIFY(w->Panel2->rect().contains(w->DBGrid2->geometry()));
+    QVERIFY(w->DBEdit6->height() > 21);
+
+    // Back at the designed size, the design again; never smaller than it.
+    w->okno->resize(projekt);
+    QTRY_COMPARE(uklad(w), zaprojektowany);
+    w->okno->resize(400, 300);
+    QTRY_COMPARE(w->okno->size(), projekt);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstBrowsing::everyTextOnTheCardCanBeRead()
+{
+    Glowne *w = win();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->okno));
+    showMachine(QStringLiteral("Ciągniki"), QStringLiteral("Przykład"), QStringLiteral("C-80"));
+    // Every column title whole ("jednostka", not "ednostka").
+    QHeaderView *h = w->DBGrid2->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const QString t = w->DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(QFontMetrics(h->font()).horizontalAdvance(t) < h->sectionSize(c), qPrintable(t));
+    }
+    // A value the user narrows its column on shows whole in a tooltip.
+    const QModelIndex i = w->DBGrid2->model()->index(0, 1);
+    const QString tekst = i.data().toString();
+    QVERIFY(!tekst.isEmpty());
+    w->DBGrid2->setColumnWidth(1, 8);
+    const QRect r = w->DBGrid2->visualRect(i);
+    QHelpEvent podpowiedz(QEvent::ToolTip, r.center(),
+                          w->DBGrid2->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(w->DBGrid2->viewport(), &podpowiedz);
+    QTRY_COMPARE(QToolTip::text(), tekst);
+    QToolTip::hideText();
+    // Long remarks wrap in a field that scrolls.
+    w->DBEdit6->setPlainText(QStringLiteral("długa uwaga ").repeated(30));
+    QVERIFY(w->DBEdit6->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(w->DBEdit6->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(m_boxes->boxes.isEmpty());
 }
 
 QTEST_MAIN(TstBrowsing)

@@ -1,13 +1,14 @@
 #include <QtTest>
 
-#include "common/placement.h"
-#include "common/xq2014.h"
+#include "base/xq2014.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "info/documents.h"
-#include "info/zmianyU.h"
-#include "shell/Unit1.h"
+#include "logic/info/documents.h"
 #include "shell/windows.h"
-#include "update/AktualU.h"
+#include "windows/common/placement.h"
+#include "windows/info/zmianyU.h"
+#include "windows/platform/documents.h"
+#include "windows/update/AktualU.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -30,11 +31,12 @@ private slots:
     void helpDocumentMissingIsReported();
     void helpDocumentInTheCurrentDirectoryIsOpened();
     void onlineHelpOpensTheProductPage();
+    void pagesNothingCanOpenAreSaid();
     void changeLogThenMissingLicence();
     void updateCheckOpensCentredWithTheVersionRecord();
 
 private:
-    TMainForm *glowne() { return okna().MainForm; }
+    Glowne *glowne() { return ::glowne(); }
     void zapisz(const QString &nazwa, const QByteArray &dane);
     // Nothing of that name may lie in the program's data folders for the test to mean anything.
     void wymagajBrakuWFolderachDanych(const QString &nazwa);
@@ -70,7 +72,7 @@ void TstHelpMenu::init()
     WersjaBiezaca =
         Mwersja{QStringLiteral("Korvalo4"), 1.12, QDateTime(QDate(2021, 10, 5), QTime(0, 0))};
     utworzOkna(false);
-    glowne()->setGeometry(101, 80, 801, 601);
+    glowne()->okno->setGeometry(101, 80, 801, 601);
     m_boxes->clear(); // the connection's own message, when there is no catalogue server
     adresy.clear();
 }
@@ -105,6 +107,15 @@ void TstHelpMenu::helpDocumentMissingIsReported()
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Warning);
     QCOMPARE(m_boxes->boxes[0].text, QStringLiteral("Brak pliku pomocy \"korvalo4_help.pdf\""));
     QVERIFY(adresy.isEmpty());
+
+    // F1 in the main window does what "Jak używać" does.
+    m_boxes->clear();
+    glowne()->show();
+    glowne()->okno->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(glowne()->okno));
+    QTest::keyClick(glowne()->okno, Qt::Key_F1);
+    QCOMPARE(m_boxes->texts(),
+             QStringList{QStringLiteral("Brak pliku pomocy \"korvalo4_help.pdf\"")});
 }
 
 void TstHelpMenu::helpDocumentInTheCurrentDirectoryIsOpened()
@@ -123,6 +134,25 @@ void TstHelpMenu::onlineHelpOpensTheProductPage()
     QCOMPARE(adresy, QList<QUrl>{QUrl(
                          QStringLiteral("http://127.0.0.1:9/index.php?id=Programy&id1=Korvalo"))});
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstHelpMenu::pagesNothingCanOpenAreSaid()
+{
+    Platform::setOpenUrlHook([](const QUrl &) { return false; });
+    const auto bezHaka = qScopeGuard([] { Platform::setOpenUrlHook({}); });
+    const QStringList powiedziane{QStringLiteral("Nie można otworzyć przeglądarki internetowej")};
+    glowne()->Pomoconline1->trigger();
+    QCOMPARE(m_boxes->texts(), powiedziane);
+    // The update window's download page too.
+    m_boxes->clear();
+    okna().AktualF()->AdresURLftp = QStringLiteral("http://127.0.0.1:9/?id=Programy");
+    okna().AktualF()->Button2Click();
+    QCOMPARE(m_boxes->texts(), powiedziane);
+    // The help document keeps its own texts.
+    m_boxes->clear();
+    zapisz(QStringLiteral("korvalo4_help.pdf"), "%PDF-1.4\n");
+    glowne()->Jakuywa1->trigger();
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Proszę zainstalowac Acrobat Reader")});
 }
 
 void TstHelpMenu::changeLogThenMissingLicence()

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "shell/startflags.h"
+#include "logic/start/startflags.h"
 
 class TstStartFlags : public QObject
 {

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "common/Alarmu.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "info/About.h"
 #include "shell/Korvalo4.h"
-#include "shell/SplashU.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/Alarmu.h"
+#include "windows/info/About.h"
+#include "windows/start/SplashU.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,15 +18,15 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "common/errors.h"
-#include "export/zapis.h"
+#include "base/errors.h"
+#include "logic/export/zapis.h"
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
-#include "compare/PorownanieU.h"
-#include "find/SzukajU.h"
-#include "info/zmianyU.h"
-#include "update/AktualU.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/find/SzukajU.h"
+#include "windows/info/zmianyU.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
+#include "windows/update/AktualU.h"
 
 // The start-up sequence: splash, windows, About box over the splash, main window.
 class TstStartup : public QObject
@@ -82,7 +82,7 @@ void TstStartup::withSplashTheAboutBoxComesFirst()
         splashUnderAbout = s != nullptr;
         if (s)
             splashSize = s->size();
-        mainHidden = !okna().MainForm->isVisible();
+        mainHidden = !glowne()->isVisible();
         QCOMPARE(box->ProductName->text(), QStringLiteral("Korvalo4"));
         box->OKButton->click();
     };
@@ -90,7 +90,7 @@ void TstStartup::withSplashTheAboutBoxComesFirst()
     QVERIFY(splashUnderAbout);
     QCOMPARE(splashSize, QSize(688, 422));
     QVERIFY(mainHidden);
-    QVERIFY(okna().MainForm->isVisible());
+    QVERIFY(glowne()->isVisible());
     QVERIFY(!visibleSplash());
     QCOMPARE(MessageBoxes::applicationTitle(), QStringLiteral("Korvalo"));
 }
@@ -99,10 +99,10 @@ void TstStartup::nosplashGoesStraightToTheMainWindow()
 {
     REQUIRE_TEST_DB();
     sekwencjaStartu(FlagiStartu{false, true});
-    QVERIFY(okna().MainForm->isVisible());
-    QVERIFY(!okna().MainForm->BitBtn1->isHidden());
+    QVERIFY(glowne()->isVisible());
+    QVERIFY(!glowne()->BitBtn1->isHidden());
     // No window but the main one is made before it is needed.
-    const TMainForm *m = okna().MainForm;
+    const Glowne *m = glowne();
     QVERIFY(!m->findChild<TAboutBox *>());
     QVERIFY(!m->findChild<TOpcjeF *>());
     QVERIFY(!m->findChild<TPasswordDlg *>());
@@ -136,7 +136,7 @@ void TstStartup::aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn()
     QCOMPARE(error,
              QStringLiteral("Nie można zapisać pliku %1\n%2").arg(path, qt_error_string(EFBIG)));
     QVERIFY(!QFile::exists(path));
-    QVERIFY(okna().MainForm->isVisible());
+    QVERIFY(glowne()->isVisible());
 }
 
 void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()
@@ -154,7 +154,7 @@ void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()
     sekwencjaStartu(FlagiStartu{true, false}, [&] { QTimer::singleShot(0, onAbout); });
     MessageBoxes::setHook({});
     QCOMPARE(order, (QStringList{"Nie można połączyć sie z bazą danych (splash)", "about"}));
-    QVERIFY(okna().MainForm->isVisible());
+    QVERIFY(glowne()->isVisible());
 }
 
 void TstStartup::windowsAreMadeOnFirstUseOnceAndKept()
@@ -168,7 +168,7 @@ void TstStartup::windowsAreMadeOnFirstUseOnceAndKept()
     QCOMPARE(again, first);
     for (QWidget *w : first) {
         QVERIFY(w);
-        QCOMPARE(w->parent(), o.MainForm);
+        QCOMPARE(w->parent(), oknoGlowne());
         QVERIFY(!w->isVisible());
     }
     // Built on first use, the About box still has its name and version.
@@ -216,14 +216,14 @@ int driver(int argc, char **argv)
 {
     bool aboutSeen = false;
     std::function<void()> watch = [&] {
-        Okna &o = okna();
-        TAboutBox *box = o.MainForm ? o.MainForm->findChild<TAboutBox *>() : nullptr;
+        Glowne *g = glowne();
+        TAboutBox *box = g ? g->findChild<TAboutBox *>() : nullptr;
         if (box && box->isVisible()) {
             aboutSeen = true; // shown over the splash
             box->OKButton->click();
-        } else if (o.MainForm && o.MainForm->isVisible()) {
+        } else if (g && g->isVisible()) {
             std::printf("splash=%d transfer=%d args=%s style=%s\n", int(aboutSeen),
-                        int(!o.MainForm->BitBtn1->isHidden()),
+                        int(!g->BitBtn1->isHidden()),
                         qPrintable(QCoreApplication::arguments().mid(1).join(u' ')),
                         qPrintable(QApplication::style()->name()));
             std::fflush(stdout);

@@ -1,8 +1,9 @@
 #include <QtTest>
 
 #include "catalogue/query.h"
+#include "harness/clibrarylocale.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
 
 #include <QClipboard>
@@ -37,6 +38,7 @@ private slots:
 
     void recordOnTheClipboardAndTheProgramCloses_data();
     void recordOnTheClipboardAndTheProgramCloses();
+    void priceIsTheCardsValueNotItsShownText();
     void pictureAddressEndsTheRecord();
     void noStalePictureAddress();
     void emptyCardOnlyWarns_data();
@@ -44,7 +46,7 @@ private slots:
     void lookupErrorKeepsTheClipboardAndTheProgram();
 
 private:
-    TMainForm *win() { return okna().MainForm; }
+    Glowne *win() { return glowne(); }
     void showMachine(const QString &group, const QString &firm, const QString &machine);
     void transfer();
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
@@ -201,6 +203,21 @@ void TstTransfer::recordOnTheClipboardAndTheProgramCloses()
     QVERIFY(!win()->isVisible());
 }
 
+void TstTransfer::priceIsTheCardsValueNotItsShownText()
+{
+    // GIVEN the whole locale is Pashto, whose decimal sign (U+066B) no number
+    // reader of the record takes
+    const ScopedCLocale c(QStringLiteral("ps_AF.UTF-8"));
+    QVERIFY2(c.error().isEmpty(), qPrintable(c.error()));
+    QLocale::setDefault(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+    // WHEN the plough is on the card, its price shown in that form, and is transferred
+    showMachine(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    QCOMPARE(win()->DBEdit5->text(), QStringLiteral("12\u066b5"));
+    transfer();
+    // THEN the record carries the price the card shows, 12.5 thousand
+    QCOMPARE(clipboard(), kPlug);
+}
+
 void TstTransfer::pictureAddressEndsTheRecord()
 {
     showMachine(QStringLiteral("Ładowacze"), QStringLiteral("Przykład"),
@@ -253,8 +270,12 @@ void TstTransfer::emptyCardOnlyWarns()
 void TstTransfer::lookupErrorKeepsTheClipboardAndTheProgram()
 {
     showMachine(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
-    // The parameter rows can no longer be read.
-    win()->UniQuery5->setStatement(QStringLiteral("SELECT * FROM Mas_Par_brak"));
+    // The parameter rows can no longer be read: the server refuses what is asked.
+    win()->UniQuery5->setRequest(
+        [c = win()->UniConnection1](Katalog &) {
+            return c->wykonaj(QStringLiteral("SELECT * FROM Mas_Par_brak"), {});
+        },
+        QStringLiteral("SELECT * FROM Mas_Par_brak"));
     transfer();
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Information);

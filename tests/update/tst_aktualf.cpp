@@ -2,8 +2,8 @@
 
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "update/AktualU.h"
-#include "update/updatepage.h"
+#include "logic/update/updatepage.h"
+#include "windows/update/AktualU.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "info/documents.h"
-#include "update/updatepage.h"
+#include "logic/info/documents.h"
+#include "logic/update/updatepage.h"
 
 // Reading the product's page: which lines count, what they show, and whether
 // they announce a newer version.

@@ -1,15 +1,15 @@
 #include <QtTest>
 
-#include "catalogue/Haslou.h"
-#include "catalogue/OpcjeU.h"
-#include "common/messagebox.h"
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "info/About.h"
-#include "info/zmianyU.h"
 #include "shell/Korvalo4.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
-#include "update/AktualU.h"
+#include "windows/common/messagebox.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
+#include "windows/update/AktualU.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +58,7 @@ QWidget *window(const QString &name)
 {
     Okna &o = okna();
     const QHash<QString, QWidget *> byName{
-        {QStringLiteral("MainForm"), o.MainForm},
+        {QStringLiteral("MainForm"), oknoGlowne()},
         {QStringLiteral("OpcjeF"), o.OpcjeF()},
         {QStringLiteral("PasswordDlg"), o.PasswordDlg()},
         {QStringLiteral("AboutBox"), o.AboutBox()},
@@ -79,7 +79,7 @@ void TstCaptions::initTestCase()
     m_boxes = std::make_unique<BoxRecorder>();
     // The start-up as the program runs it, title included.
     sekwencjaStartu(FlagiStartu{false, false});
-    QVERIFY(QTest::qWaitForWindowExposed(okna().MainForm));
+    QVERIFY(QTest::qWaitForWindowExposed(glowne()->okno));
 }
 
 void TstCaptions::cleanupTestCase()

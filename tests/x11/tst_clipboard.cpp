@@ -1,7 +1,7 @@
 #include <QtTest>
 
+#include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
 #include "testconfig.h"
 
@@ -87,7 +87,7 @@ int driver()
     TestSettings settings;
     BoxRecorder boxes;
     utworzOkna(true);
-    TMainForm *w = okna().MainForm;
+    Glowne *w = glowne();
     w->show();
     chooseEntry(w->DBLookupComboBox1, QStringLiteral("Pługi"));
     chooseEntry(w->DBLookupComboBox2, QStringLiteral("Przykład"));
@@ -196,7 +196,7 @@ void TstClipboard::failureKeepsTheClipboardAndTheProgram()
     TestSettings settings;
     BoxRecorder boxes;
     utworzOkna(true);
-    TMainForm *w = okna().MainForm;
+    Glowne *w = glowne();
     w->show();
     QVERIFY(chooseEntry(w->DBLookupComboBox1, QStringLiteral("Pługi")));
     QVERIFY(chooseEntry(w->DBLookupComboBox2, QStringLiteral("Przykład")));

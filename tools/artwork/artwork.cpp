@@ -1,4 +1,5 @@
-// Draws the splash picture, the logo and the toolbar icons into a folder.
+// Draws the splash picture, the logo and the toolbar icons into a folder, and
+// the Windows program icon's sizes and the setup program's pictures.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,6 +37,17 @@ void tractor(QPainter &p, const QRectF &r, const QColor &body)
     p.drawEllipse(QPointF(X(0.20), Y(0.78)), w * 0.05, w * 0.05);
     p.setBrush(QColor(60, 60, 60));
     p.drawRect(QRectF(X(0.30), Y(0.20), w * 0.03, h * 0.25));
+}
+// The program's icon at one size, drawn as the 64-pixel one is.
+QImage appIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size / 64.0;
+    tractor(p, QRectF(2 * s, 6 * s, 60 * s, 52 * s), QColor(200, 40, 30));
+    return icon;
 }
 } // namespace
 
@@ -81,14 +93,40 @@ int main(int argc, char **argv)
     }
     logo.save(out + QStringLiteral("/logo.png"));
 
-    QImage icon(64, 64, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
+    appIcon(64).save(out + QStringLiteral("/icons/korvalo.png"));
+    // The sizes Windows asks an icon for (lists, Explorer, taskbar, large views).
+    QDir().mkpath(out + QStringLiteral("/windows"));
+    for (const int size : {16, 24, 32, 48, 64, 256})
+        appIcon(size).save(out + QStringLiteral("/windows/korvalo-%1.png").arg(size));
+
+    // The setup program's welcome and finish pages (164 x 314) and page header
+    // (150 x 57), which it wants as BMP files.
+    QImage side(164, 314, QImage::Format_RGB32);
     {
-        QPainter p(&icon);
+        QPainter p(&side);
         p.setRenderHint(QPainter::Antialiasing);
-        tractor(p, QRectF(2, 6, 60, 52), QColor(200, 40, 30));
+        QLinearGradient sky(0, 0, 0, 314);
+        sky.setColorAt(0, QColor(120, 180, 235));
+        sky.setColorAt(0.7, QColor(210, 235, 250));
+        p.fillRect(side.rect(), sky);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(96, 150, 60));
+        p.drawRect(0, 220, 164, 94);
+        tractor(p, QRectF(14, 130, 136, 110), QColor(200, 40, 30));
+        p.setPen(QColor(30, 60, 30));
+        QFont f(QStringLiteral("DejaVu Sans"), 17, QFont::Bold);
+        p.setFont(f);
+        p.drawText(QRect(0, 30, 164, 40), Qt::AlignCenter, QStringLiteral("Korvalo"));
     }
-    icon.save(out + QStringLiteral("/icons/korvalo.png"));
+    side.save(out + QStringLiteral("/windows/setup-side.bmp"));
+    QImage header(150, 57, QImage::Format_RGB32);
+    header.fill(Qt::white);
+    {
+        QPainter p(&header);
+        p.setRenderHint(QPainter::Antialiasing);
+        tractor(p, QRectF(84, 4, 62, 50), QColor(200, 40, 30));
+    }
+    header.save(out + QStringLiteral("/windows/setup-header.bmp"));
 
     QImage search(20, 20, QImage::Format_ARGB32);
     search.fill(Qt::transparent);

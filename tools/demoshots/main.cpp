@@ -4,19 +4,22 @@
 // about.png and find.png (the find window) into a folder; then compare.png (three
 // ploughs compared against the first), karta.pdf (a plough's card) and
 // porownanie.pdf (the comparison), which scripts/screenshots renders to pictures.
-#include "catalogue/OpcjeU.h"
 #include "catalogue/danemaszyny.h"
+#include "catalogue/dbclient.h"
+#include "catalogue/katalog.h"
+#include "catalogue/nawigacja.h"
 #include "catalogue/query.h"
-#include "common/errordisplay.h"
-#include "common/messagebox.h"
-#include "compare/PorownanieU.h"
-#include "export/strona.h"
-#include "export/zapis.h"
-#include "find/SzukajU.h"
-#include "info/About.h"
+#include "logic/export/strona.h"
+#include "logic/export/zapis.h"
 #include "shell/Korvalo4.h"
-#include "shell/Unit1.h"
 #include "shell/windows.h"
+#include "windows/common/errordisplay.h"
+#include "windows/common/messagebox.h"
+#include "tests/harness/glowne.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/find/SzukajU.h"
+#include "windows/info/About.h"
+#include "windows/options/OpcjeU.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -68,6 +71,7 @@ void save(QWidget *w, const QString &path)
 
 int main(int argc, char **argv)
 {
+    DbClient::initLibrary();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2 && args.size() != 5) {
@@ -84,7 +88,7 @@ int main(int argc, char **argv)
 
     try {
         utworzOkna(false);
-        TMainForm *main = okna().MainForm;
+        Glowne *main = glowne();
         okna().AboutBox()->wypelnijEtykiety();
         main->move(0, 0);
         main->show();
@@ -102,7 +106,7 @@ int main(int argc, char **argv)
         settle(800);
         if (!main->Image1->isVisible())
             throw std::runtime_error("the card shows no picture: is the picture server running?");
-        save(main, out.filePath(QStringLiteral("main.png")));
+        save(main->okno, out.filePath(QStringLiteral("main.png")));
         save(main->Panel2, out.filePath(QStringLiteral("card.png")));
 
         // The Options window with the fields of one's own settings showing.
@@ -135,11 +139,12 @@ int main(int argc, char **argv)
         porownanie->zapiszPdf(out.filePath(QStringLiteral("porownanie.pdf")));
         porownanie->hide();
 
-        const DaneMaszyny karta = wczytajDaneMaszyny(
-            main->UniConnection1, main->IdHTTP1,
+        const DaneMaszyny karta = wczytajIstniejacaMaszyne(
+            *main->nawigacja()->katalog(), main->IdHTTP1,
             main->kluczWiersza(rowOf(lista, nazwa, QStringLiteral("Skibomet PZ-4"))));
-        zapiszAtomowo(out.filePath(QStringLiteral("karta.pdf")),
-                      pdfKarty(karta, stopkaTeraz(main->UniConnection1->database()), QLocale()));
+        zapiszAtomowo(
+            out.filePath(QStringLiteral("karta.pdf")),
+            pdfKarty(karta, stopkaTeraz(main->nawigacja()->katalog()->nazwaBazy()), QLocale()));
 
         // The find window: "plug" and the ploughs that need at most 100 kW, the
         // parameters offered with their units.

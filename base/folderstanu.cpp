@@ -1,0 +1,41 @@
+#include "base/folderstanu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace FolderStanu
+{
+
+bool trybPrzenosny(const QString &folderProgramu)
+{
+    const QDir dir(folderProgramu);
+    if (QFileInfo(dir.filePath(QStringLiteral("portable"))).isFile())
+        return true;
+    const QString ini = dir.filePath(QStringLiteral("korvalo.ini"));
+    if (!QFileInfo(ini).isFile())
+        return false;
+    // Only a plain yes: Qt would read "no" or "nie" as true.
+    const QString on = QSettings(ini, QSettings::IniFormat)
+                           .value(QStringLiteral("portable/enabled"))
+                           .toString()
+                           .trimmed()
+                           .toLower();
+    return on == QLatin1String("true") || on == QLatin1String("1");
+}
+
+QString folder(const QString &folderProgramu)
+{
+    if (trybPrzenosny(folderProgramu))
+        return QDir(folderProgramu).filePath(QStringLiteral("dane"));
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString folder()
+{
+    return folder(QCoreApplication::applicationDirPath());
+}
+
+} // namespace FolderStanu

@@ -1,0 +1,8 @@
+#include "base/platform/instance.h"
+
+namespace Platform
+{
+
+void markRunning() {}
+
+} // namespace Platform

@@ -1,0 +1,242 @@
+#include "catalogue/katalogprzelaczany.h"
+
+#include "catalogue/katalogmigawki.h"
+#include "catalogue/katalogserwera.h"
+#include "catalogue/migawka.h"
+#include "catalogue/query.h"
+
+#include <QFileInfo>
+
+KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent)
+    : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this))
+{
+    connect(m_serwer, &Katalog::zamyka, this, &Katalog::zamyka);
+}
+
+KatalogPrzelaczany::~KatalogPrzelaczany() = default;
+
+KatalogMigawki *KatalogPrzelaczany::migawka()
+{
+    const QString klucz = m_serwer->kluczBazy();
+    QString plik = sciezkaMigawki ? sciezkaMigawki(klucz) : Migawka::sciezkaDlaBazy(klucz);
+    bool wdrozenia = false;
+    if (!QFileInfo::exists(plik)) {
+        plik = Migawka::sciezkaWdrozenia();
+        wdrozenia = true;
+        if (plik.isEmpty() || !QFileInfo::exists(plik)) {
+            zapomnijMigawke();
+            return nullptr;
+        }
+    }
+    if (m_migawka && m_plikMigawki == plik)
+        return m_migawka;
+    zapomnijMigawke();
+    try {
+        auto *m = new KatalogMigawki(plik, this);
+        // An administrator's file serves only the database it was read from.
+        if (wdrozenia && m->kluczBazy().section(u'/', -1) != klucz.section(u'/', -1)) {
+            delete m;
+            return nullptr;
+        }
+        m_migawka = m;
+        m_plikMigawki = plik;
+        m_odrzucony.clear();
+    } catch (const KorvaloError &e) {
+        // A damaged or foreign file is left where it is, said once, and not used.
+        if (m_odrzucony != plik) {
+            m_odrzucony = plik;
+            if (zglos)
+                zglos(e);
+        }
+        return nullptr;
+    }
+    return m_migawka;
+}
+
+QDateTime KatalogPrzelaczany::stanMigawki()
+{
+    KatalogMigawki *m = migawka();
+    return m ? m->stanZ() : QDateTime();
+}
+
+void KatalogPrzelaczany::zapomnijMigawke()
+{
+    const bool byla = !m_migawka.isNull();
+    delete m_migawka.data();
+    m_migawka = nullptr;
+    m_plikMigawki.clear();
+    if (byla && m_zrodlo == Zrodlo::Dysk) {
+        // Rows read from the old file may no longer hold.
+        emit zamyka();
+        ustawZrodlo(Zrodlo::Serwer);
+    }
+}
+
+KatalogMigawki &KatalogPrzelaczany::migawkaLubBlad()
+{
+    if (KatalogMigawki *m = migawka())
+        return *m;
+    throw KorvaloError(KorvaloError::Kind::Database,
+                       QStringLiteral("Brak katalogu na dysku dla tej bazy danych"));
+}
+
+void KatalogPrzelaczany::ustawZrodlo(Zrodlo z)
+{
+    if (m_zrodlo == z)
+        return;
+    m_zrodlo = z;
+    emit zrodloZmienione();
+}
+
+bool KatalogPrzelaczany::przejdzNaDysk()
+{
+    if (!migawka())
+        return false;
+    m_odPorazki.start();
+    ustawZrodlo(Zrodlo::Dysk);
+    return true;
+}
+
+bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
+{
+    if (bez && !migawka())
+        return false;
+    m_bezPolaczenia = bez;
+    if (bez) {
+        ustawZrodlo(Zrodlo::Dysk);
+    } else {
+        // The next request asks the server first.
+        m_odPorazki.invalidate();
+    }
+    return true;
+}
+
+void KatalogPrzelaczany::wrocNaSerwer()
+{
+    m_bezPolaczenia = false;
+    m_odPorazki.invalidate();
+    if (m_polaczenie->isOpen())
+        ustawZrodlo(Zrodlo::Serwer);
+}
+
+template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
+{
+    if (m_bezPolaczenia)
+        return pytanie(static_cast<Katalog &>(migawkaLubBlad()));
+    if (m_zrodlo == Zrodlo::Dysk && !m_polaczenie->isOpen()) {
+        // Between two tries the disk answers at once, without a wait.
+        if (m_odPorazki.isValid() && m_odPorazki.elapsed() < ponowienieMs && migawka())
+            return pytanie(static_cast<Katalog &>(*m_migawka));
+        try {
+            m_polaczenie->open();
+        } catch (const std::exception &) {
+            m_odPorazki.start();
+            if (migawka())
+                return pytanie(static_cast<Katalog &>(*m_migawka));
+            throw;
+        }
+    }
+    try {
+        auto wynik = pytanie(static_cast<Katalog &>(*m_serwer));
+        ustawZrodlo(Zrodlo::Serwer);
+        return wynik;
+    } catch (const KorvaloError &e) {
+        // The server answered with an error of its own: that is the answer.
+        if (m_polaczenie->isOpen())
+            throw;
+        KatalogMigawki *m = migawka();
+        if (!m)
+            throw;
+        m_odPorazki.start();
+        if (m_zrodlo == Zrodlo::Serwer && zglos)
+            zglos(e);
+        ustawZrodlo(Zrodlo::Dysk);
+        return pytanie(static_cast<Katalog &>(*m));
+    }
+}
+
+DbClient::Table KatalogPrzelaczany::grupy()
+{
+    return zapytaj([](Katalog &k) { return k.grupy(); });
+}
+
+DbClient::Table KatalogPrzelaczany::firmy(const QString &grupaId)
+{
+    return zapytaj([&](Katalog &k) { return k.firmy(grupaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::maszyny(const QString &grupaId, const QString &firmaId)
+{
+    return zapytaj([&](Katalog &k) { return k.maszyny(grupaId, firmaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::maszyna(const QString &maszynaId)
+{
+    return zapytaj([&](Katalog &k) { return k.maszyna(maszynaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::parametry(const QString &maszynaId)
+{
+    return zapytaj([&](Katalog &k) { return k.parametry(maszynaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::zrodlo(const QString &zrodloId)
+{
+    return zapytaj([&](Katalog &k) { return k.zrodlo(zrodloId); });
+}
+
+DbClient::Table KatalogPrzelaczany::pliki(const QString &maszynaId)
+{
+    return zapytaj([&](Katalog &k) { return k.pliki(maszynaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::parametryGrupy(const QString &grupaId)
+{
+    return zapytaj([&](Katalog &k) { return k.parametryGrupy(grupaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::znajdz(const Statements::FindCriteria &kryteria)
+{
+    return zapytaj([&](Katalog &k) { return k.znajdz(kryteria); });
+}
+
+bool KatalogPrzelaczany::naLiscie(const QString &grupaId, const QString &firmaId,
+                                  const QString &maszynaId)
+{
+    return zapytaj([&](Katalog &k) { return k.naLiscie(grupaId, firmaId, maszynaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::parametryDoSzukania(const QString &grupaId)
+{
+    return zapytaj([&](Katalog &k) { return k.parametryDoSzukania(grupaId); });
+}
+
+DbClient::Table KatalogPrzelaczany::firmyDoSzukania(const QString &grupaId)
+{
+    return zapytaj([&](Katalog &k) { return k.firmyDoSzukania(grupaId); });
+}
+
+QString KatalogPrzelaczany::kluczBazy() const
+{
+    return m_serwer->kluczBazy();
+}
+
+QString KatalogPrzelaczany::nazwaBazy() const
+{
+    return m_serwer->nazwaBazy();
+}
+
+bool KatalogPrzelaczany::gotowy() const
+{
+    return m_zrodlo == Zrodlo::Dysk ? !m_migawka.isNull() : m_serwer->gotowy();
+}
+
+bool KatalogPrzelaczany::zajety() const
+{
+    return m_serwer->zajety();
+}
+
+QDateTime KatalogPrzelaczany::stanZ() const
+{
+    return m_zrodlo == Zrodlo::Dysk && m_migawka ? m_migawka->stanZ() : QDateTime();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/errors.h"
+#include "catalogue/katalog.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <functional>
+
+class KatalogMigawki;
+class KatalogSerwera;
+class Polaczenie;
+
+// The catalogue the windows ask: the server while it can be reached, and the
+// snapshot of the same database on disk when it cannot. A request the server
+// cannot answer because it cannot be reached (no connection, lost, timed out,
+// abandoned) is answered from the snapshot, after the server's error has been
+// reported once; while on disk, the server is tried again at the next request
+// every so often (and at once when the connection is open again), so the next
+// action after its return uses it again. A server's own error (the connection
+// still open) is never hidden. "Working without a connection" answers from
+// the snapshot only and never asks the server.
+class KatalogPrzelaczany final : public Katalog
+{
+    Q_OBJECT
+public:
+    enum class Zrodlo { Serwer, Dysk };
+
+    KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr);
+    ~KatalogPrzelaczany() override;
+
+    Zrodlo zrodlo() const { return m_zrodlo; }
+    KatalogSerwera *serwer() const { return m_serwer; }
+
+    // The snapshot of the current database: the user's own, else one an
+    // administrator placed for it. Opened when first needed; null when there
+    // is none or it cannot be used (the reason reported once per file).
+    KatalogMigawki *migawka();
+    // When its rows were read; invalid without a usable snapshot.
+    QDateTime stanMigawki();
+    // Forgets the snapshot opened (another database, a file written anew).
+    void zapomnijMigawke();
+
+    // Answers from the snapshot from now on, as after a failure already
+    // reported (the start-up's own message). False, and nothing changes,
+    // when there is no usable snapshot.
+    bool przejdzNaDysk();
+    // Working without a connection on purpose, or back to the server.
+    bool ustawBezPolaczenia(bool bez);
+    bool bezPolaczenia() const { return m_bezPolaczenia; }
+    // The server is used again (the connection was opened anew).
+    void wrocNaSerwer();
+
+    // Reports the server's error before the snapshot answers in its place.
+    std::function<void(const KorvaloError &)> zglos;
+    // Where the user's snapshot of a database is (tests point elsewhere).
+    std::function<QString(const QString &kluczBazy)> sciezkaMigawki;
+    // How long the disk answers before the server is tried again.
+    int ponowienieMs = 30000;
+
+    DbClient::Table grupy() override;
+    DbClient::Table firmy(const QString &grupaId) override;
+    DbClient::Table maszyny(const QString &grupaId, const QString &firmaId) override;
+    DbClient::Table maszyna(const QString &maszynaId) override;
+    DbClient::Table parametry(const QString &maszynaId) override;
+    DbClient::Table zrodlo(const QString &zrodloId) override;
+    DbClient::Table pliki(const QString &maszynaId) override;
+    DbClient::Table parametryGrupy(const QString &grupaId) override;
+    DbClient::Table znajdz(const Statements::FindCriteria &kryteria) override;
+    bool naLiscie(const QString &grupaId, const QString &firmaId,
+                  const QString &maszynaId) override;
+    DbClient::Table parametryDoSzukania(const QString &grupaId) override;
+    DbClient::Table firmyDoSzukania(const QString &grupaId) override;
+
+    QString kluczBazy() const override;
+    QString nazwaBazy() const override;
+    bool gotowy() const override;
+    bool zajety() const override;
+    bool zDysku() const override { return m_zrodlo == Zrodlo::Dysk; }
+    QDateTime stanZ() const override;
+
+signals:
+    // The answers now come from the other source (the status bar says which).
+    void zrodloZmienione();
+
+private:
+    template <typename Pytanie> auto zapytaj(Pytanie &&pytanie);
+    void ustawZrodlo(Zrodlo z);
+    KatalogMigawki &migawkaLubBlad();
+
+    Polaczenie *m_polaczenie;
+    KatalogSerwera *m_serwer;
+    QPointer<KatalogMigawki> m_migawka;
+    QString m_plikMigawki;
+    QString m_odrzucony; // the file last refused, reported once
+    Zrodlo m_zrodlo = Zrodlo::Serwer;
+    bool m_bezPolaczenia = false;
+    QElapsedTimer m_odPorazki;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class Polaczenie;
+
+// The catalogue on disk: one SQLite file holding the rows of every catalogue
+// table the program reads, as the server sent them (field names and types
+// included), the database it came from, the server that answered, when the
+// rows were read, and a format version. KatalogMigawki answers from it.
+//
+// Rows kept: the live ones (xi = 0), and of the three tables whose deleted
+// rows a statement still counts (TypGrupy in S1, Firma and Maszyna in S2)
+// every row, a deleted one only with the fields that statement reads.
+namespace Migawka
+{
+
+// The format this program writes and the newest it reads.
+inline constexpr int format = 1;
+
+struct Opis {
+    QString plik;
+    int format = 0;
+    QString baza;         // "server:port/database" as configured
+    QString nazwaBazy;    // the database's own name
+    QString serwer;       // the server that answered, "host:port"
+    QDateTime stan;       // when the rows were read (UTC)
+    qint64 trwanieMs = 0; // how long reading them took
+};
+
+// Where the snapshot of a database lives: one file per database in the
+// user's data folder (%LOCALAPPDATA%\korvalo, ~/.local/share/korvalo).
+QString sciezkaDlaBazy(const QString &kluczBazy);
+
+// A snapshot an administrator placed (deployment setting catalogue/snapshot;
+// a relative path is taken from the settings file's folder). The program only
+// ever reads it. Empty when not set.
+QString sciezkaWdrozenia();
+
+// Checks that the file is a whole snapshot of a format this program reads and
+// says what it holds. Otherwise throws KorvaloError (Io): "Nie można użyć
+// katalogu z dysku <file>" with the reason (missing, not a catalogue file,
+// another program's file, a newer format, cut short, damaged). The file is
+// never changed or removed.
+Opis sprawdz(const QString &plik);
+
+struct Postep {
+    enum class Etap { Tabele, Indeks };
+    Etap etap = Etap::Tabele;
+    QString tabela;       // the table being read
+    int tabeleGotowe = 0; // tables read whole
+    int tabele = 0;
+    qint64 wiersze = 0;      // rows read so far, every table
+    qint64 wierszeRazem = 0; // the server's estimate of all rows (may be off either way)
+};
+// Called after every chunk; returning false stops the save.
+using Raport = std::function<bool(const Postep &)>;
+
+enum class Wynik { Zapisano, Przerwano };
+
+// Reads every catalogue table over the open connection in chunks of bounded
+// size (by key) and writes the snapshot to `plik`, whole or not at all: a
+// temporary file beside it is renamed over it only when complete and on disk.
+// A stop through `raport`, an abandoned wait (Polaczenie::odetnij) or any
+// failure leaves the old file as it was and no temporary file. Throws
+// KorvaloError on a server error, a lost connection or a file that cannot be
+// written (naming it); returns Przerwano when `raport` stopped it.
+//
+// The snapshot's own SQLite work runs between statements, on the caller's
+// thread; the statements wait as every statement does, the window answering.
+Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport = {});
+
+} // namespace Migawka

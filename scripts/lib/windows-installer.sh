@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The setup program under Wine, as users and administrators meet it, run by
+# scripts/test-windows under its X server in a fresh Wine prefix: an older build
+# that shipped a file this one no longer does, upgraded in place (the file goes,
+# a korvalo.ini beside the program stays); a second install into another
+# folder (one installation, entry and Start-menu folder left); Korvalo running
+# (silent setup and uninstaller exit with 2, nothing touched); a per-user
+# install beside the all-users one and its uninstall (the other's entry stays);
+# a newer version installed (silent setup exits with 3); the uninstall.
+#   windows-installer.sh BUILD WORK
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+# shellcheck source=windows.sh
+. "$ROOT/scripts/lib/windows.sh"
+BUILD="$1"
+WORK="$2/installer"
+SETUP="$BUILD/Korvalo-$WIN_VERSION-setup.exe"
+mkdir -p "$WORK"
+WINE=/usr/lib/wine/wine64
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+fail() {
+  echo "Windows installer test FAILED: $*" >&2
+  exit 1
+}
+step() { echo "Installer test: $*"; }
+
+# An older build with a plugin and a folder this one does not ship, and a newer one.
+start=$SECONDS
+cp -al "$BUILD/dist" "$WORK/older"
+mkdir -p "$WORK/older/plugins/old"
+echo old >"$WORK/older/plugins/old/qold.dll"
+echo old >"$WORK/older/plugins/imageformats/qtga.dll"
+export WIN_ICON="$BUILD/korvalo.ico" WIN_NSIS_COMPRESSOR=zlib
+win_installer "$WORK/older" "$WORK/older-setup.exe" 1.11
+win_installer "$BUILD/dist" "$WORK/newer-setup.exe" 1.13
+unset WIN_NSIS_COMPRESSOR
+echo "  (older and newer setup programs made in $((SECONDS - start)) s)"
+
+export WINEPREFIX="$WORK/wine"
+cp -a "$WIN_CACHE/wine" "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+C="$WINEPREFIX/drive_c"
+ALL="$C/Program Files/Korvalo"
+OTHER="$C/Inne/Korvalo"
+USERDIR="$C/users/${USER:-$(id -un)}"
+MINE="$USERDIR/AppData/Local/Programs/Korvalo"
+MENU_ALL="$C/ProgramData/Microsoft/Windows/Start Menu/Programs"
+MENU_MINE="$USERDIR/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalo'
+
+# The Windows path of a file in the prefix's drive C:.
+winpath_of() { printf 'C:%s' "${1#"$C"}" | tr / '\\'; }
+# run_setup EXE ARGS...: the exit code in $rc.
+run_setup() {
+  set +e
+  "$WINE" "$(winpath "$1")" "${@:2}"
+  rc=$?
+  set -e
+}
+# entry HIVE VALUE: a value of the uninstall entry, empty when there is none.
+entry() {
+  "$WINE" reg query "$1\\$KEY" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# uninstall FOLDER: the installation's own uninstaller, silent, as the entry
+# starts it (it runs on from a copy in TEMP; done when it has gone).
+uninstall() {
+  "$WINE" "$(winpath_of "$1")\\uninstall.exe" /S
+  for _ in $(seq 1 150); do
+    [ -e "$1/uninstall.exe" ] || return 0
+    sleep 0.2
+  done
+  fail "the uninstaller of $1 did not finish"
+}
+# menu FOLDER: the Start-menu entries of Korvalo there, one line.
+menu() { (cd "$1" && find . -iname '*korvalo*' -o -path './Korvalo/*' | sort | tr '\n' ' '); }
+# state FOLDER: every file with its size and time, to show nothing was touched.
+state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort | md5sum); }
+
+step "an older build for all users"
+run_setup "$WORK/older-setup.exe" /S
+[ "$rc" -eq 0 ] || fail "the older setup exited with $rc"
+[ -f "$ALL/plugins/old/qold.dll" ] || fail "the older build's own plugin is not there"
+printf '[catalogue]\r\nserver=127.0.0.1\r\n' >"$ALL/korvalo.ini"
+
+step "this build over it, in place"
+run_setup "$SETUP" /S
+[ "$rc" -eq 0 ] || fail "the setup exited with $rc"
+[ "$(entry HKLM DisplayVersion)" = "$WIN_VERSION" ] || fail "the entry shows $(entry HKLM DisplayVersion)"
+[ ! -e "$ALL/plugins/old" ] || fail "the older build's plugin folder stayed"
+[ ! -e "$ALL/plugins/imageformats/qtga.dll" ] || fail "the older build's image plugin stayed"
+[ -f "$ALL/korvalo.ini" ] || fail "the korvalo.ini beside the program went"
+[ -f "$ALL/korvalo.exe" ] && [ -f "$ALL/plugins/platforms/qwindows.dll" ] || fail "files missing"
+[ "$(menu "$MENU_ALL")" = "./Korvalo ./Korvalo/Korvalo.lnk ./Korvalo/Odinstaluj.lnk ./Korvalo/Podręcznik użytkownika.lnk " ] ||
+  fail "Start menu: $(menu "$MENU_ALL")"
+
+step "a second install into another folder"
+run_setup "$SETUP" /S "/D=$(winpath_of "$OTHER")"
+[ "$rc" -eq 0 ] || fail "the setup exited with $rc"
+[ -f "$OTHER/korvalo.exe" ] || fail "nothing in the new folder"
+[ "$(ls -A "$ALL")" = korvalo.ini ] || fail "left in the first folder: $(ls -A "$ALL" | tr '\n' ' ')"
+[ "$(entry HKLM InstallLocation)" = "$(winpath_of "$OTHER")" ] || fail "the entry names $(entry HKLM InstallLocation)"
+[ "$(menu "$MENU_ALL")" = "./Korvalo ./Korvalo/Korvalo.lnk ./Korvalo/Odinstaluj.lnk ./Korvalo/Podręcznik użytkownika.lnk " ] ||
+  fail "Start menu: $(menu "$MENU_ALL")"
+strings -a "$MENU_ALL/Korvalo/Korvalo.lnk" | grep -q 'Inne' || fail "the Start-menu entry does not start the new copy"
+
+step "Korvalo running: the setup and the uninstaller refuse, silent, before touching a file"
+"$WINE" "$(winpath_of "$OTHER")\\korvalo.exe" nosplash >/dev/null 2>&1 &
+app=$!
+timeout 60 xdotool search --sync --onlyvisible --name 'Korvalo' >/dev/null ||
+  fail "the program showed no window"
+before="$(state "$OTHER")"
+run_setup "$SETUP" /S
+[ "$rc" -eq 2 ] || fail "the setup exited with $rc while Korvalo runs"
+run_setup "$(winpath_of "$OTHER")\\uninstall.exe" /S "_?=$(winpath_of "$OTHER")"
+[ "$rc" -eq 2 ] || fail "the uninstaller exited with $rc while Korvalo runs"
+[ "$(state "$OTHER")" = "$before" ] || fail "files changed while Korvalo runs"
+[ -n "$(entry HKLM DisplayName)" ] || fail "the entry went while Korvalo runs"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+
+step "a per-user install beside it (/CurrentUser), and its uninstall"
+run_setup "$SETUP" /S /CurrentUser
+[ "$rc" -eq 0 ] || fail "the per-user setup exited with $rc"
+[ -f "$MINE/korvalo.exe" ] || fail "nothing in the user's own programs folder"
+[ "$(entry HKCU InstallLocation)" = "$(winpath_of "$MINE")" ] || fail "no entry of the current user"
+[ -f "$MENU_MINE/Korvalo/Korvalo.lnk" ] || fail "no Start-menu entry of the current user"
+uninstall "$MINE"
+[ ! -e "$MINE" ] || fail "left in the per-user folder: $(ls -A "$MINE" | tr '\n' ' ')"
+[ -z "$(entry HKCU DisplayName)" ] || fail "the current user's entry stayed"
+[ ! -e "$MENU_MINE/Korvalo" ] || fail "the current user's Start-menu folder stayed"
+[ "$(entry HKLM InstallLocation)" = "$(winpath_of "$OTHER")" ] || fail "the all-users entry went with it"
+[ -f "$MENU_ALL/Korvalo/Korvalo.lnk" ] || fail "the all-users Start-menu entry went with it"
+
+step "a newer version installed: the silent setup refuses"
+run_setup "$WORK/newer-setup.exe" /S
+[ "$rc" -eq 0 ] || fail "the newer setup exited with $rc"
+before="$(state "$OTHER")"
+run_setup "$SETUP" /S
+[ "$rc" -eq 3 ] || fail "the setup exited with $rc over a newer version"
+[ "$(entry HKLM DisplayVersion)" = 1.13 ] || fail "the entry shows $(entry HKLM DisplayVersion)"
+[ "$(state "$OTHER")" = "$before" ] || fail "files changed"
+
+step "uninstall"
+uninstall "$OTHER"
+[ ! -e "$OTHER" ] || fail "left behind: $(ls -A "$OTHER" | tr '\n' ' ')"
+[ -z "$(entry HKLM DisplayName)" ] || fail "the entry stayed"
+[ -z "$(menu "$MENU_ALL")" ] || fail "Start menu: $(menu "$MENU_ALL")"
+[ -f "$ALL/korvalo.ini" ] || fail "the settings file went too"
+echo "Windows installer test passed"

@@ -1,0 +1,35 @@
+// Matching machines from the card: "Dobierz ciągnik" for an implement,
+// "Dobierz maszyny" for a power unit, in the "Maszyny" menu.
+#pragma once
+
+#include "logic/find/dobor.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QAction;
+class TMainForm;
+
+class MenuDoboru : public QObject
+{
+    Q_OBJECT
+public:
+    using Szukanie = std::function<void(const Dobor::Propozycja &)>;
+    // The action joins the find entries of the "Maszyny" menu; `szukanie` opens
+    // find with the proposal.
+    MenuDoboru(TMainForm *glowne, Szukanie szukanie);
+
+    // What the machine on the card can be matched with; nothing when no machine is on
+    // the card or it has no value to match on.
+    std::optional<Dobor::Propozycja> propozycja() const;
+    void Dobierz1Click();
+
+    QAction *Dobierz1 = nullptr;
+
+private:
+    void odswiez();
+
+    TMainForm *m_glowne;
+    Szukanie m_szukanie;
+};

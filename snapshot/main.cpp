@@ -1,0 +1,135 @@
+// korvalo-snapshot: writes the catalogue on disk and its manifest, for the
+// catalogue's maintainers to publish.
+//
+//   korvalo-snapshot --out FILE [--profile NAME]
+//
+// Reads the same deployment settings as the program (KORVALO_CONFIG, or
+// korvalo.ini beside it, or the system's), connects with the profile named
+// (standard, didactic or varden; the start-up connection when none is), writes
+// FILE whole or not at all and FILE.json beside it. Progress goes to a
+// terminal only; on success nothing is printed. A failure is one line on
+// standard error and a non-zero exit.
+#include "base/errors.h"
+#include "base/platform/files.h"
+#include "catalogue/dbclient.h"
+#include "catalogue/manifest.h"
+#include "catalogue/migawka.h"
+#include "catalogue/profiles.h"
+#include "catalogue/query.h"
+#include "catalogue/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstdio>
+
+namespace
+{
+enum Wyjscie { Dobrze = 0, Blad = 1, ZleWywolanie = 2 };
+
+void wypisz(const QString &tekst)
+{
+    const QByteArray b = tekst.toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fflush(stderr);
+}
+
+int blad(const QString &powod, int kod = Blad)
+{
+    QString jednaLinia = powod;
+    jednaLinia.replace(QStringLiteral("\r\n"), QStringLiteral(": "))
+        .replace(u'\n', QStringLiteral(": "));
+    wypisz(QStringLiteral("korvalo-snapshot: ") + jednaLinia + u'\n');
+    return kod;
+}
+
+const char uzycie[] = "użycie: korvalo-snapshot --out PLIK [--profile standard|didactic|varden]";
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvalo"));
+    Platform::ignoreFileSizeSignal();
+    DbClient::initLibrary();
+
+    QString plik, profil;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if ((a == QLatin1String("--out") || a == QLatin1String("--profile")) &&
+            i + 1 < args.size()) {
+            (a == QLatin1String("--out") ? plik : profil) = args[++i];
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(uzycie, stdout);
+            std::fputc('\n', stdout);
+            return Dobrze;
+        } else {
+            return blad(
+                QStringLiteral("nieznany argument „%1”; %2").arg(a, QString::fromUtf8(uzycie)),
+                ZleWywolanie);
+        }
+    }
+    if (plik.isEmpty())
+        return blad(QString::fromUtf8(uzycie), ZleWywolanie);
+
+    UstawieniaPolaczenia u;
+    static const QStringList profile{QStringLiteral("standard"), QStringLiteral("didactic"),
+                                     QStringLiteral("varden")};
+    if (profil.isEmpty()) {
+        u = Profile::poczatkowe();
+    } else {
+        const qsizetype i = profile.indexOf(profil.toLower());
+        if (i < 0)
+            return blad(QStringLiteral("nieznany profil „%1”; znane profile: %2")
+                            .arg(profil, profile.join(QStringLiteral(", "))),
+                        ZleWywolanie);
+        u = Profile::wbudowany(int(i));
+    }
+    if (DeploymentSettings::sourcePath().isEmpty())
+        return blad(QStringLiteral("nie znaleziono pliku ustawień (KORVALO_CONFIG, korvalo.ini)"));
+
+    const bool terminal = Platform::stderrIsTerminal();
+    try {
+        Polaczenie polaczenie(QStringLiteral("korvalo-snapshot"));
+        polaczenie.ustaw(u);
+        polaczenie.open();
+        QElapsedTimer odswiez;
+        odswiez.start();
+        const QLocale pl(QLocale::Polish, QLocale::Poland);
+        Migawka::Raport raport;
+        if (terminal) {
+            raport = [&](const Migawka::Postep &p) {
+                if (odswiez.elapsed() < 200)
+                    return true;
+                odswiez.restart();
+                const QString etap = p.etap == Migawka::Postep::Etap::Indeks
+                                         ? QStringLiteral("indeks wyszukiwania")
+                                         : QStringLiteral("tabela %1 (%2 z %3)")
+                                               .arg(p.tabela)
+                                               .arg(p.tabeleGotowe + 1)
+                                               .arg(p.tabele);
+                wypisz(QStringLiteral("\r\x1b[K%1, %2 wierszy").arg(etap, pl.toString(p.wiersze)));
+                return true;
+            };
+        }
+        Migawka::zapisz(polaczenie, plik, raport);
+        if (terminal)
+            wypisz(QStringLiteral("\r\x1b[K"));
+        const Migawka::Opis opis = Migawka::sprawdz(plik);
+        const Manifest::Opis m = Manifest::opisPliku(plik, opis.format, opis.stan, opis.baza);
+        const QString manifest = Manifest::nazwaDla(plik);
+        const QString powod =
+            Platform::writeFileWhole(manifest, Manifest::zapisz(m), Platform::Existing::FollowLink);
+        if (!powod.isEmpty())
+            return blad(QStringLiteral("nie można zapisać pliku %1: %2")
+                            .arg(QDir::toNativeSeparators(manifest), powod));
+    } catch (const KorvaloError &e) {
+        if (terminal)
+            wypisz(QStringLiteral("\r\x1b[K"));
+        return blad(e.text());
+    }
+    return Dobrze;
+}

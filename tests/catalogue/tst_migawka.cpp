@@ -1,0 +1,769 @@
+#include <QtTest>
+
+#include "base/errors.h"
+#include "base/platform/codepage.h"
+#include "catalogue/danemaszyny.h"
+#include "catalogue/katalogmigawki.h"
+#include "catalogue/katalogserwera.h"
+#include "catalogue/migawka.h"
+#include "catalogue/query.h"
+#include "catalogue/sqlitefile.h"
+#include "catalogue/statements.h"
+#include "catalogue/wartosci.h"
+#include "harness/harness.h"
+#include "logic/transfer/transferrecord.h"
+#include "testconfig.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <memory>
+
+Q_DECLARE_METATYPE(Statements::FindCriteria)
+
+namespace
+{
+// A catalogue database of the test's own: the schema and one fixture file.
+class WlasnaBaza
+{
+public:
+    ~WlasnaBaza()
+    {
+        if (!m_name.isEmpty())
+            TestDb::adminExec(QString(), {QStringLiteral("DROP DATABASE `%1`").arg(m_name)});
+    }
+    QString create(const QStringList &statements)
+    {
+        m_name = QStringLiteral("snap_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        QString e = TestDb::adminExec(
+            QString(), {QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE "
+                                       "utf8mb4_polish_ci")
+                            .arg(m_name)});
+        if (e.isEmpty())
+            e = TestDb::adminExec(m_name, fileStatements(KORVALO_SOURCE_DIR "/demo/schema.sql"));
+        if (e.isEmpty())
+            e = TestDb::adminExec(m_name, statements);
+        return e;
+    }
+    QString name() const { return m_name; }
+
+    static QStringList fileStatements(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("SELECT missing_fixture_file")};
+        // Split on ";" outside quotes; "-- " comments outside quotes go.
+        const QString text = QString::fromUtf8(f.readAll());
+        QStringList out;
+        QString cur;
+        QChar quote;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!quote.isNull()) {
+                cur += c;
+                if (c == u'\\' && i + 1 < text.size())
+                    cur += text[++i];
+                else if (c == quote)
+                    quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+                cur += c;
+            } else if (c == u'-' && text.mid(i, 3) == QLatin1String("-- ")) {
+                while (i < text.size() && text[i] != u'\n')
+                    ++i;
+                cur += u'\n';
+            } else if (c == u';') {
+                if (!cur.trimmed().isEmpty())
+                    out << cur.trimmed();
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        if (!cur.trimmed().isEmpty())
+            out << cur.trimmed();
+        return out;
+    }
+
+private:
+    QString m_name;
+};
+
+// The bench's generator, small: rows as INSERT statements.
+QStringList generatedCatalogue(QString *error)
+{
+    QTemporaryDir dir;
+    QProcess gen;
+    gen.start(QStringLiteral(KORVALO_BINARY_DIR "/tests/korvalo_test_gen" KORVALO_EXE_SUFFIX),
+              {dir.path(), QStringLiteral("--groups"), QStringLiteral("12"),
+               QStringLiteral("--firms"), QStringLiteral("40"), QStringLiteral("--machines"),
+               QStringLiteral("1500"), QStringLiteral("--params"), QStringLiteral("20000"),
+               QStringLiteral("--pictures"), QStringLiteral("1500"), QStringLiteral("--big-list"),
+               QStringLiteral("200"), QStringLiteral("--medium-list"), QStringLiteral("30")});
+    if (!gen.waitForFinished(120000) || gen.exitCode() != 0) {
+        *error = QStringLiteral("generator: ") + QString::fromUtf8(gen.readAllStandardError());
+        return {};
+    }
+    const QList<std::pair<QString, QString>> tables{
+        {"TypGrupy", "id,nazwa,typ_tarnix7,silnik,xi"},
+        {"Grupa", "id,nazwa,typ,xi"},
+        {"Firma", "id,nazwa,adres,xi"},
+        {"Zrudlo", "id,nazwa,xi"},
+        {"Jednostki", "id,nazwa,xi"},
+        {"Parametry", "id,nazwa,jednostka,xi"},
+        {"Maszyna", "id,nazwa,typ,grupa,cena,cena_data,uwagi,xz,rok,xi"},
+        {"Mas_Fir", "id,firma,maszyna,typ,xi"},
+        {"Mas_Par", "id,maszyna,parametr,par,par_min,par_max,uwagi,typ,xi"},
+        {"Gru_Par", "id,Grupa,parametr,par,xi"},
+        {"Mas_Pli", "id,maszyna,nazwa,typ,xi"}};
+    QStringList out;
+    for (const auto &[table, columns] : tables) {
+        QFile f(dir.filePath(table + QStringLiteral(".tsv")));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+            return {};
+        }
+        QStringList rows;
+        auto flush = [&] {
+            if (!rows.isEmpty())
+                out << QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(table, columns, rows.join(u','));
+            rows.clear();
+        };
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QStringList values;
+            for (const QByteArray &v : line.split('\t')) {
+                if (v == "\\N") {
+                    values << QStringLiteral("NULL");
+                    continue;
+                }
+                QString s = QString::fromUtf8(v);
+                s.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"));
+                values << u'\'' + s + u'\'';
+            }
+            rows << u'(' + values.join(u',') + u')';
+            if (rows.size() == 500)
+                flush();
+        }
+        flush();
+    }
+    return out;
+}
+
+QString rowText(const QVariantList &r)
+{
+    QStringList t;
+    for (const QVariant &v : r)
+        t << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    return t.join(u'\x1f');
+}
+
+// A statement without ORDER BY promises no order: its rows in a fixed one.
+DbClient::Table unordered(DbClient::Table t)
+{
+    std::sort(t.rows.begin(), t.rows.end(),
+              [](const QVariantList &x, const QVariantList &y) { return rowText(x) < rowText(y); });
+    return t;
+}
+
+// A machine's rows with two manufacturers come in no set order among themselves.
+DbClient::Table byMachine(DbClient::Table t)
+{
+    for (qsizetype i = 0; i < t.rows.size();) {
+        qsizetype j = i + 1;
+        while (j < t.rows.size() && t.rows[j].value(0) == t.rows[i].value(0))
+            ++j;
+        std::sort(t.rows.begin() + i, t.rows.begin() + j,
+                  [](const QVariantList &x, const QVariantList &y) {
+                      return x.value(3).toLongLong() < y.value(3).toLongLong();
+                  });
+        i = j;
+    }
+    return t;
+}
+
+// Differences between two answers, each described; empty when they are the same.
+QString difference(const QString &what, const DbClient::Table &a, const DbClient::Table &b)
+{
+    if (a.names != b.names)
+        return what + QStringLiteral(": fields ") + a.names.join(u',') + QStringLiteral(" / ") +
+               b.names.join(u',');
+    for (int i = 0; i < a.types.size(); ++i) {
+        if (a.types[i] != b.types.value(i))
+            return what + QStringLiteral(": type of %1: %2 / %3")
+                              .arg(a.names[i], QString::fromLatin1(a.types[i].name()),
+                                   QString::fromLatin1(b.types.value(i).name()));
+    }
+    if (a.rows.size() != b.rows.size())
+        return what + QStringLiteral(": %1 rows / %2").arg(a.rows.size()).arg(b.rows.size());
+    for (int r = 0; r < a.rows.size(); ++r) {
+        for (int c = 0; c < a.names.size(); ++c) {
+            const QVariant &x = a.rows[r].value(c);
+            const QVariant &y = b.rows[r].value(c);
+            if (x.isNull() != y.isNull() || x.metaType() != y.metaType() || x != y)
+                return what + QStringLiteral(": row %1, %2: '%3' / '%4'")
+                                  .arg(r)
+                                  .arg(a.names[c], x.toString(), y.toString());
+        }
+    }
+    return {};
+}
+
+// The transfer record's values through a catalogue service, as the main
+// window's lookups read them.
+class Lookups : public ZrodloRekordu
+{
+public:
+    Lookups(Katalog &k, const QVariantList &grupa, const QString &maszynaId)
+        : m_k(k), m_grupa(grupa), m_maszyna(maszynaId)
+    {
+    }
+    double parametr(const QString &nazwa) override
+    {
+        double w = 0, mn = 0, mx = 0;
+        const DbClient::Table t = m_k.parametry(m_maszyna);
+        for (const QVariantList &r : t.rows) {
+            if (r.value(1).toString() == nazwa) {
+                w = r.value(2).toDouble();
+                mn = r.value(3).toDouble();
+                mx = r.value(4).toDouble();
+            }
+        }
+        if (w == 0.0 && mx > mn)
+            w = (mn + mx) / 2.0;
+        if (w == 0.0) {
+            for (const QVariantList &r : m_k.parametryGrupy(m_grupa.value(0).toString()).rows) {
+                if (r.value(1).toString() == nazwa)
+                    w = r.value(2).toDouble();
+            }
+        }
+        return w;
+    }
+    bool silnik() override { return m_grupa.value(4).toDouble() != 0.0; }
+    qint32 kodGrupy() override { return qint32(m_grupa.value(3).toLongLong()); }
+
+private:
+    Katalog &m_k;
+    QVariantList m_grupa;
+    QString m_maszyna;
+};
+
+QString field(const DbClient::Table &t, int row, const QString &name)
+{
+    return tekstWartosci(t.rows.value(row).value(int(t.names.indexOf(name))));
+}
+
+// Every machine's record, browsing as a user does: group, firm, machine.
+QStringList records(Katalog &k)
+{
+    QStringList out;
+    const DbClient::Table groups = k.grupy();
+    for (const QVariantList &g : groups.rows) {
+        const QString gid = g.value(0).toString();
+        const DbClient::Table firms = k.firmy(gid);
+        for (int f = 0; f < firms.rows.size(); ++f) {
+            const DbClient::Table machines = k.maszyny(gid, field(firms, f, "id"));
+            for (int m = 0; m < machines.rows.size(); ++m) {
+                const QString mid = field(machines, m, "id");
+                // The card's reading of the machine, the picture's address included.
+                const KluczMaszyny klucz{mid,
+                                         gid,
+                                         field(firms, f, "id"),
+                                         g.value(1).toString(),
+                                         field(firms, f, "nazwa"),
+                                         field(machines, m, "nazwa"),
+                                         field(machines, m, "typ")};
+                DaneMaszyny dane;
+                try {
+                    dane = wczytajDaneMaszyny(k, nullptr, klucz);
+                } catch (const KorvaloError &e) {
+                    out << QStringLiteral("error: ") + e.text();
+                    continue;
+                }
+                if (!dane.jest())
+                    continue;
+                const KartaMaszyny karta{klucz.grupa, klucz.producent,   dane.nazwa,
+                                         dane.typ,    dane.cenaLiczba(), dane.adresObrazka};
+                Lookups l(k, g, mid);
+                try {
+                    out << QString::fromLatin1(Platform::toAnsi(rekordTransferu(karta, l)).toHex());
+                } catch (const KorvaloError &e) {
+                    out << QStringLiteral("error: ") + e.text();
+                }
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
+// The catalogue on disk: a snapshot taken from the server answers every
+// statement as the server does, is written whole or not at all, and a file
+// that is no whole snapshot is refused and left where it is.
+class TstMigawka : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void everyStatementAnswersAsTheServer_data();
+    void everyStatementAnswersAsTheServer();
+    void transferRecordsAreTheSameBothWays_data();
+    void transferRecordsAreTheSameBothWays();
+    void searchesAnswerAsTheServer_data();
+    void searchesAnswerAsTheServer();
+    void searchTextMeansTheSameOnBothEngines_data();
+    void searchTextMeansTheSameOnBothEngines();
+
+    void snapshotSaysWhatItHolds();
+    void cancelledOrFailedSaveKeepsTheOldFile_data();
+    void cancelledOrFailedSaveKeepsTheOldFile();
+    void damagedFileIsRefusedAndKept_data();
+    void damagedFileIsRefusedAndKept();
+
+private:
+    struct Engines {
+        Polaczenie *db = nullptr;
+        std::unique_ptr<KatalogSerwera> server;
+        std::unique_ptr<KatalogMigawki> snapshot;
+    };
+    Polaczenie *connect(const QString &database);
+    Engines &engines(const QString &name);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<WlasnaBaza> m_find, m_faults, m_generated, m_words;
+    QMap<QString, QString> m_databases; // case name -> database
+    std::map<QString, Engines> m_engines;
+};
+
+Polaczenie *TstMigawka::connect(const QString &database)
+{
+    auto *p = new Polaczenie(database, this);
+    p->setServer(TestDb::host());
+    p->setPort(TestDb::port());
+    p->setDatabase(database);
+    p->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    p->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    p->open();
+    return p;
+}
+
+void TstMigawka::initTestCase()
+{
+    REQUIRE_TEST_DB();
+    QVERIFY(m_dir.isValid());
+    m_find = std::make_unique<WlasnaBaza>();
+    QCOMPARE(
+        m_find->create(WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/find.sql")),
+        QString());
+    m_faults = std::make_unique<WlasnaBaza>();
+    QCOMPARE(m_faults->create(
+                 WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/faults.sql")),
+             QString());
+    m_words = std::make_unique<WlasnaBaza>();
+    QCOMPARE(m_words->create(
+                 WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/szukanie.sql")),
+             QString());
+    QString error;
+    const QStringList generated = generatedCatalogue(&error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_generated = std::make_unique<WlasnaBaza>();
+    QCOMPARE(m_generated->create(generated), QString());
+    m_databases = {{QStringLiteral("korvalo3"), QStringLiteral("korvalo3")},
+                   {QStringLiteral("korvalo3a"), QStringLiteral("korvalo3a")},
+                   {QStringLiteral("korvalo3-varden"), QStringLiteral("korvalo3-varden")},
+                   {QStringLiteral("find"), m_find->name()},
+                   {QStringLiteral("faults"), m_faults->name()},
+                   {QStringLiteral("words"), m_words->name()},
+                   {QStringLiteral("generated"), m_generated->name()}};
+}
+
+TstMigawka::Engines &TstMigawka::engines(const QString &name)
+{
+    auto it = m_engines.find(name);
+    if (it != m_engines.end())
+        return it->second;
+    Engines &e = m_engines[name];
+    e.db = connect(m_databases.value(name));
+    e.server = std::make_unique<KatalogSerwera>(e.db);
+    const QString file = m_dir.filePath(name + QStringLiteral(".sqlite"));
+    if (Migawka::zapisz(*e.db, file) == Migawka::Wynik::Zapisano)
+        e.snapshot = std::make_unique<KatalogMigawki>(file);
+    return e;
+}
+
+void TstMigawka::everyStatementAnswersAsTheServer_data()
+{
+    QTest::addColumn<QString>("database");
+    for (const char *n :
+         {"korvalo3", "korvalo3a", "korvalo3-varden", "find", "faults", "generated"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+void TstMigawka::everyStatementAnswersAsTheServer()
+{
+    QFETCH(QString, database);
+    Engines &e = engines(database);
+    QVERIFY(e.snapshot);
+    Katalog &a = *e.server;
+    Katalog &b = *e.snapshot;
+    QStringList diffs;
+    auto same = [&](const QString &what, auto call) {
+        DbClient::Table x, y;
+        QString ex, ey;
+        try {
+            x = call(a);
+        } catch (const KorvaloError &err) {
+            ex = err.text();
+        }
+        try {
+            y = call(b);
+        } catch (const KorvaloError &err) {
+            ey = err.text();
+        }
+        if (ex.isEmpty() != ey.isEmpty())
+            diffs << what + QStringLiteral(": error '%1' / '%2'").arg(ex, ey);
+        else if (const QString d = difference(what, x, y); !d.isEmpty())
+            diffs << d;
+        return x;
+    };
+    const DbClient::Table groups = same("S1", [](Katalog &k) { return k.grupy(); });
+    QVERIFY(!groups.rows.isEmpty());
+    same("findParameters()", [](Katalog &k) { return k.parametryDoSzukania({}); });
+    same("findFirms()", [](Katalog &k) { return k.firmyDoSzukania({}); });
+    // Every group id the tables hold, listed or not, and one no table holds.
+    QStringList groupIds{QStringLiteral("999999")};
+    for (const QVariantList &g : groups.rows)
+        groupIds << g.value(0).toString();
+    const QList<QStringList> allGroups =
+        TestDb::Connection(TestDb::env("KORVALO_TEST_ADMIN_USER"),
+                           TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"), m_databases[database])
+            .texts(QStringLiteral("SELECT id FROM Grupa"));
+    for (const QStringList &g : allGroups)
+        groupIds << g.value(0);
+    groupIds.removeDuplicates();
+    for (const QString &g : groupIds) {
+        same("S9 " + g, [&](Katalog &k) { return unordered(k.parametryGrupy(g)); });
+        same("findParameters " + g, [&](Katalog &k) { return k.parametryDoSzukania(g); });
+        same("findFirms " + g, [&](Katalog &k) { return k.firmyDoSzukania(g); });
+        const DbClient::Table firms = same("S2 " + g, [&](Katalog &k) { return k.firmy(g); });
+        for (const QVariantList &f : firms.rows) {
+            const QString fid = f.value(0).toString();
+            const DbClient::Table machines =
+                same("S3 " + g + "/" + fid, [&](Katalog &k) { return k.maszyny(g, fid); });
+            for (const QVariantList &m : machines.rows) {
+                const QString mid = m.value(0).toString();
+                if (a.naLiscie(g, fid, mid) != b.naLiscie(g, fid, mid))
+                    diffs << QStringLiteral("machineListed %1/%2/%3").arg(g, fid, mid);
+            }
+            if (a.naLiscie(g, fid, QStringLiteral("999999")) !=
+                b.naLiscie(g, fid, QStringLiteral("999999")))
+                diffs << QStringLiteral("machineListed %1/%2/999999").arg(g, fid);
+        }
+    }
+    // Every machine of the tables, deleted ones included.
+    const QList<QStringList> machines =
+        TestDb::Connection(TestDb::env("KORVALO_TEST_ADMIN_USER"),
+                           TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"), m_databases[database])
+            .texts(QStringLiteral("SELECT id, xz FROM Maszyna UNION ALL SELECT 999999, '999999'"));
+    for (const QStringList &m : machines) {
+        const QString mid = m.value(0);
+        same("S4 " + mid, [&](Katalog &k) { return k.maszyna(mid); });
+        same("S5 " + mid, [&](Katalog &k) { return unordered(k.parametry(mid)); });
+        same("S7 " + mid, [&](Katalog &k) { return unordered(k.pliki(mid)); });
+        if (Statements::isDecimalKey(m.value(1)))
+            same("S6 " + m.value(1), [&](Katalog &k) { return unordered(k.zrodlo(m.value(1))); });
+    }
+    QVERIFY2(diffs.isEmpty(), qPrintable(diffs.mid(0, 20).join(u'\n')));
+}
+
+void TstMigawka::transferRecordsAreTheSameBothWays_data()
+{
+    QTest::addColumn<QString>("database");
+    for (const char *n : {"korvalo3a", "find", "faults", "generated"})
+        QTest::newRow(n) << QString::fromLatin1(n);
+}
+
+void TstMigawka::transferRecordsAreTheSameBothWays()
+{
+    QFETCH(QString, database);
+    Engines &e = engines(database);
+    QVERIFY(e.snapshot);
+    const QStringList server = records(*e.server);
+    QVERIFY(server.size() > 2);
+    QCOMPARE(records(*e.snapshot), server);
+}
+
+void TstMigawka::searchesAnswerAsTheServer_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<Statements::FindCriteria>("criteria");
+    using C = Statements::FindCriteria;
+    using R = Statements::FindRange;
+    auto words = [](std::initializer_list<const char *> w) {
+        QStringList l;
+        for (const char *s : w)
+            l << QString::fromUtf8(s);
+        return l;
+    };
+    C c;
+    for (const char *db : {"find", "korvalo3a", "generated"}) {
+        const QString d = QString::fromLatin1(db);
+        auto row = [&](const char *name, const C &k) {
+            QTest::newRow(qPrintable(d + u' ' + QString::fromUtf8(name))) << d << k;
+        };
+        row("one letter, the cap", C{words({"p"}), {}, {}, {}, {}, {}, -1, false});
+        row("a word's start", C{words({"plu"}), {}, {}, {}, {}, {}, -1, false});
+        row("two words", C{words({"pług", "p"}), {}, {}, {}, {}, {}, -1, false});
+        row("digits", C{words({"4"}), {}, {}, {}, {}, {}, -1, false});
+        row("group only", C{{}, QStringLiteral("1"), {}, {}, {}, {}, -1, false});
+        row("firm only", C{{}, {}, QStringLiteral("2"), {}, {}, {}, -1, false});
+        row("price range", C{{}, {}, {}, {}, 10.0, 100.0, -1, false});
+        row("price from, by price down", C{{}, {}, {}, {}, 0.0, {}, 4, true});
+        row("a parameter range",
+            C{{}, {}, {}, {R{QStringLiteral("1"), 50.0, 150.0}}, {}, {}, -1, false});
+        row("a parameter up to, by its lowest value",
+            C{{}, {}, {}, {R{QStringLiteral("2"), {}, 100.0}}, {}, {}, 5, false});
+        row("two parameters, by the second down",
+            C{{},
+              {},
+              {},
+              {R{QStringLiteral("1"), {}, {}}, R{QStringLiteral("2"), 1.0, {}}},
+              {},
+              {},
+              6,
+              true});
+        for (int column = 0; column < 4; ++column) {
+            row(qPrintable(QStringLiteral("by column %1").arg(column)),
+                C{words({"p"}), {}, {}, {}, {}, {}, column, false});
+            row(qPrintable(QStringLiteral("by column %1 down").arg(column)),
+                C{{}, {}, {}, {}, 0.0, {}, column, true});
+        }
+        row("a key too large",
+            C{{}, QStringLiteral("99999999999999999999"), {}, {}, {}, {}, -1, false});
+    }
+}
+
+void TstMigawka::searchesAnswerAsTheServer()
+{
+    QFETCH(QString, database);
+    QFETCH(Statements::FindCriteria, criteria);
+    Engines &e = engines(database);
+    QVERIFY(e.snapshot);
+    const QString d = difference(QStringLiteral("find"), byMachine(e.server->znajdz(criteria)),
+                                 byMachine(e.snapshot->znajdz(criteria)));
+    QVERIFY2(d.isEmpty(), qPrintable(d));
+}
+
+void TstMigawka::searchTextMeansTheSameOnBothEngines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    const QStringList drills{"Precyzja 6", "Zagon S3", "Zagon S4"};
+    QTest::newRow("maker and group, any order") << "zagonex siewnik" << drills;
+    QTest::newRow("group and maker") << "Siewniki ZAGONEX" << drills;
+    QTest::newRow("the group's word finds its machines")
+        << "ciagnik" << QStringList{"U-4011", "U-912", "Ładowacz do ciągnika"};
+    QTest::newRow("a word's start") << "sie" << drills;
+    QTest::newRow("not inside a word") << "iewnik" << QStringList{};
+    QTest::newRow("ł as l, case and diacritics never count")
+        << "LODZ" << QStringList{"Kultywator", "Ładowacz do ciągnika"};
+    QTest::newRow("diacritics typed where the catalogue has none")
+        << "zagón" << QStringList{"Precyzja 6", "Zagon P2", "Zagon S3", "Zagon S4"};
+    QTest::newRow("every word must match") << "s3 siewnik" << QStringList{"Zagon S3"};
+    QTest::newRow("one word missing") << "zagonex ciagnik" << QStringList{};
+    QTest::newRow("punctuation typed splits words") << "bc/3" << QStringList{"Brona ciężka"};
+    QTest::newRow("digits after punctuation") << "4011" << QStringList{"U-4011"};
+    QTest::newRow("letters and digits one word") << "4x" << QStringList{"U-4011", "U-912"};
+    QTest::newRow("a word spanning two fields") << "s3rzedowy" << QStringList{};
+}
+
+void TstMigawka::searchTextMeansTheSameOnBothEngines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    Engines &e = engines(QStringLiteral("words"));
+    QVERIFY(e.snapshot);
+    Statements::FindCriteria c;
+    c.words = text.split(u' ');
+    for (Katalog *k :
+         {static_cast<Katalog *>(e.server.get()), static_cast<Katalog *>(e.snapshot.get())}) {
+        QStringList names;
+        for (const QVariantList &r : k->znajdz(c).rows)
+            names << r.value(1).toString();
+        names.sort();
+        QVERIFY2(names == found, qPrintable((k->zDysku() ? QStringLiteral("snapshot: ")
+                                                         : QStringLiteral("server: ")) +
+                                            names.join(QStringLiteral(", "))));
+    }
+}
+
+void TstMigawka::snapshotSaysWhatItHolds()
+{
+    Engines &e = engines(QStringLiteral("korvalo3a"));
+    QVERIFY(e.snapshot);
+    const Migawka::Opis &o = e.snapshot->opis();
+    QCOMPARE(o.format, Migawka::format);
+    QCOMPARE(o.baza, e.db->kluczBazy());
+    QCOMPARE(e.snapshot->kluczBazy(), e.db->kluczBazy());
+    QCOMPARE(e.snapshot->nazwaBazy(), e.server->nazwaBazy());
+    QCOMPARE(o.serwer, e.db->serwerPolaczony());
+    QVERIFY(qAbs(o.stan.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+    QVERIFY(e.snapshot->zDysku());
+    QCOMPARE(e.snapshot->stanZ(), o.stan);
+    // Only the rows the statements can reach: no deleted parameter value.
+    SqliteFile::Database db;
+    db.open(o.plik, SqliteFile::Database::Mode::ReadOnly);
+    SqliteFile::Statement deleted(db, QStringLiteral("SELECT COUNT(*) FROM Mas_Par WHERE xi<>0"));
+    QVERIFY(deleted.step());
+    QCOMPARE(deleted.integer(0), 0);
+}
+
+void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("stopped by the progress") << "stop";
+    QTest::newRow("stopped while indexing") << "stop-index";
+    QTest::newRow("the wait abandoned") << "abandon";
+    QTest::newRow("a server error") << "server";
+    QTest::newRow("a folder that cannot be written") << "folder";
+}
+
+void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the old snapshot");
+    old.close();
+
+    WlasnaBaza broken;
+    Polaczenie *db = nullptr;
+    if (how == QLatin1String("server")) {
+        // A catalogue whose last tables are missing: the save fails part-way.
+        QCOMPARE(broken.create({QStringLiteral("DROP TABLE Mas_Pli"),
+                                QStringLiteral("INSERT INTO Maszyna (id, nazwa) VALUES (1, 'a')")}),
+                 QString());
+        db = connect(broken.name());
+    } else {
+        db = connect(QStringLiteral("korvalo3a"));
+    }
+    if (how == QLatin1String("folder")) {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile probe(dir.filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("the folder stays writable (run as an administrator)");
+        }
+    }
+    int calls = 0;
+    bool threw = false;
+    Migawka::Wynik result = Migawka::Wynik::Zapisano;
+    try {
+        result = Migawka::zapisz(*db, file, [&](const Migawka::Postep &p) {
+            ++calls;
+            // Esc or the status bar's "Przerwij" while the next statement waits.
+            if (how == QLatin1String("abandon") && p.tabeleGotowe == 2)
+                QTimer::singleShot(0, db, &Polaczenie::odetnij);
+            if (how == QLatin1String("stop-index"))
+                return p.etap != Migawka::Postep::Etap::Indeks;
+            return how != QLatin1String("stop") || p.tabeleGotowe < 3;
+        });
+    } catch (const KorvaloError &e) {
+        threw = true;
+        QVERIFY2(e.text().contains(QDir::toNativeSeparators(file)), qPrintable(e.text()));
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (how.startsWith(QLatin1String("stop"))) {
+        QVERIFY(!threw);
+        QCOMPARE(result, Migawka::Wynik::Przerwano);
+        QVERIFY(calls > 1);
+    } else {
+        QVERIFY(threw);
+    }
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old snapshot"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("katalog.sqlite")});
+    delete db;
+}
+
+void TstMigawka::damagedFileIsRefusedAndKept_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "nie ma takiego pliku";
+    QTest::newRow("empty") << "empty"
+                           << "to nie jest plik katalogu";
+    QTest::newRow("text") << "text"
+                          << "to nie jest plik katalogu";
+    QTest::newRow("cut short") << "truncate"
+                               << "plik jest niepełny (ucięty)";
+    QTest::newRow("pages overwritten") << "scribble"
+                                       << "plik jest uszkodzony";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "to plik innego programu";
+    QTest::newRow("a newer format") << "newer"
+                                    << "nowszym formacie (2)";
+}
+
+void TstMigawka::damagedFileIsRefusedAndKept()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    Engines &e = engines(QStringLiteral("korvalo3a"));
+    QVERIFY(e.snapshot);
+    QFile good(e.snapshot->opis().plik);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    good.close();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zły katalog.sqlite"));
+    if (damage == QLatin1String("empty"))
+        bytes.clear();
+    else if (damage == QLatin1String("text"))
+        bytes = "SQLite? no, just some text\n";
+    else if (damage == QLatin1String("truncate"))
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == QLatin1String("scribble"))
+        bytes.replace(bytes.size() / 2, 8192, QByteArray(8192, '\x5a'));
+    else if (damage == QLatin1String("newer"))
+        qToBigEndian<quint32>(2, bytes.data() + 60);
+    if (damage == QLatin1String("foreign")) {
+        SqliteFile::Database other;
+        other.open(file, SqliteFile::Database::Mode::Create);
+        other.exec(QStringLiteral("CREATE TABLE k_meta(klucz,wartosc)"));
+    } else if (damage != QLatin1String("missing")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray before;
+    if (QFile f(file); f.open(QIODevice::ReadOnly))
+        before = f.readAll();
+
+    QString text;
+    try {
+        KatalogMigawki k(file);
+    } catch (const KorvaloError &err) {
+        text = err.text();
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Nie można użyć katalogu z dysku ") +
+                             QDir::toNativeSeparators(file)),
+             qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QCOMPARE(QFile::exists(file), damage != QLatin1String("missing"));
+    if (QFile f(file); f.open(QIODevice::ReadOnly))
+        QCOMPARE(f.readAll(), before);
+}
+
+QTEST_MAIN(TstMigawka)
+#include "tst_migawka.moc"

@@ -1,0 +1,6 @@
+#include "harness/wine.h"
+
+bool underWine()
+{
+    return false;
+}

@@ -1,0 +1,188 @@
+#include <QtTest>
+
+#include "catalogue/katalogprzelaczany.h"
+#include "catalogue/migawka.h"
+#include "catalogue/query.h"
+#include "harness/harness.h"
+#include "harness/tcpproxy.h"
+
+#include <QFile>
+#include <memory>
+
+// The catalogue the windows ask: the server while it can be reached, the
+// snapshot of the same database when it cannot (its error said once), the
+// server again once it is back; a snapshot that cannot be used is said and kept.
+class TstKatalogPrzelaczany : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack();
+    void noSnapshotLeavesTheServersError();
+    void unusableSnapshotIsSaidAndKept_data();
+    void unusableSnapshotIsSaidAndKept();
+    void workingWithoutAConnectionAsksNoServer();
+
+private:
+    // A connection to the test catalogue through a proxy the test can take away.
+    Polaczenie *connectThroughProxy();
+
+    QTemporaryDir m_dir;
+    QString m_snapshot;
+    std::unique_ptr<TcpProxy> m_proxy;
+    Polaczenie *m_db = nullptr;
+    std::unique_ptr<KatalogPrzelaczany> m_katalog;
+    QStringList m_said;
+};
+
+void TstKatalogPrzelaczany::initTestCase()
+{
+    REQUIRE_TEST_DB();
+    QVERIFY(m_dir.isValid());
+    m_snapshot = m_dir.filePath(QStringLiteral("korvalo3a.sqlite"));
+    Polaczenie db(QStringLiteral("zapis"));
+    db.setServer(TestDb::host());
+    db.setPort(TestDb::port());
+    db.setDatabase(QStringLiteral("korvalo3a"));
+    db.setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    db.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    db.open();
+    QCOMPARE(int(Migawka::zapisz(db, m_snapshot)), int(Migawka::Wynik::Zapisano));
+}
+
+Polaczenie *TstKatalogPrzelaczany::connectThroughProxy()
+{
+    m_proxy = std::make_unique<TcpProxy>(TestDb::host(), TestDb::port());
+    if (!m_proxy->listen())
+        return nullptr;
+    auto *p = new Polaczenie(QStringLiteral("UniConnection1"), this);
+    p->setServer(QStringLiteral("127.0.0.1"));
+    p->setPort(m_proxy->port());
+    p->setDatabase(QStringLiteral("korvalo3a"));
+    p->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    p->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    return p;
+}
+
+void TstKatalogPrzelaczany::init()
+{
+    m_said.clear();
+    m_db = connectThroughProxy();
+    QVERIFY(m_db);
+    m_katalog = std::make_unique<KatalogPrzelaczany>(m_db);
+    m_katalog->sciezkaMigawki = [this](const QString &) { return m_snapshot; };
+    m_katalog->zglos = [this](const KorvaloError &e) { m_said << e.text(); };
+}
+
+void TstKatalogPrzelaczany::cleanup()
+{
+    m_katalog.reset();
+    delete m_db;
+    m_db = nullptr;
+    m_proxy.reset();
+}
+
+void TstKatalogPrzelaczany::diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack()
+{
+    m_db->open();
+    const DbClient::Table fromServer = m_katalog->grupy();
+    QVERIFY(!m_katalog->zDysku());
+    QVERIFY(!fromServer.rows.isEmpty());
+    QSignalSpy switched(m_katalog.get(), &KatalogPrzelaczany::zrodloZmienione);
+
+    // The server goes away: its error is said once, then the disk answers the same rows.
+    m_proxy.reset();
+    const DbClient::Table fromDisk = m_katalog->grupy();
+    QCOMPARE(fromDisk.rows, fromServer.rows);
+    QCOMPARE(fromDisk.names, fromServer.names);
+    QVERIFY(m_katalog->zDysku());
+    QCOMPARE(m_said.size(), 1);
+    QCOMPARE(switched.size(), 1);
+    QVERIFY(m_katalog->stanZ().isValid());
+    // Between tries the disk answers at once, and says nothing more.
+    QCOMPARE(m_katalog->firmy(fromDisk.rows.first().value(0).toString()).names,
+             QStringList({QStringLiteral("id"), QStringLiteral("nazwa")}));
+    QCOMPARE(m_said.size(), 1);
+
+    // A try that fails again stays on the disk without a word.
+    m_katalog->ponowienieMs = 0;
+    QCOMPARE(m_katalog->grupy().rows, fromServer.rows);
+    QVERIFY(m_katalog->zDysku());
+    QCOMPARE(m_said.size(), 1);
+
+    // The server is back: the next request is the server's.
+    m_proxy = std::make_unique<TcpProxy>(TestDb::host(), TestDb::port());
+    QVERIFY(m_proxy->listen());
+    m_db->setPort(m_proxy->port());
+    QCOMPARE(m_katalog->grupy().rows, fromServer.rows);
+    QVERIFY(!m_katalog->zDysku());
+    QVERIFY(m_proxy->connections() > 0);
+    QCOMPARE(switched.size(), 2);
+    QCOMPARE(m_said.size(), 1);
+}
+
+void TstKatalogPrzelaczany::noSnapshotLeavesTheServersError()
+{
+    m_katalog->sciezkaMigawki = [this](const QString &) {
+        return m_dir.filePath(QStringLiteral("none.sqlite"));
+    };
+    m_db->open();
+    m_proxy.reset();
+    QVERIFY_THROWS_EXCEPTION(KorvaloError, m_katalog->grupy());
+    QVERIFY(!m_katalog->zDysku());
+    QVERIFY(m_said.isEmpty());
+    QVERIFY(!m_katalog->przejdzNaDysk());
+}
+
+void TstKatalogPrzelaczany::unusableSnapshotIsSaidAndKept_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the real snapshot cut in half
+    QTest::newRow("not a catalogue") << QByteArray("just some text, not a database");
+    QTest::newRow("cut short") << QByteArray();
+}
+
+void TstKatalogPrzelaczany::unusableSnapshotIsSaidAndKept()
+{
+    QFETCH(QByteArray, content);
+    const QString bad = m_dir.filePath(QStringLiteral("bad.sqlite"));
+    QFile::remove(bad);
+    if (content.isEmpty()) {
+        QFile good(m_snapshot);
+        QVERIFY(good.open(QIODevice::ReadOnly));
+        content = good.read(good.size() / 2);
+    }
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    m_katalog->sciezkaMigawki = [bad](const QString &) { return bad; };
+
+    QVERIFY(!m_katalog->przejdzNaDysk());
+    QCOMPARE(m_said.size(), 1);
+    QVERIFY2(m_said.first().contains(QDir::toNativeSeparators(bad)), qPrintable(m_said.first()));
+    // Said once, not at every request; the file stays as it was.
+    QVERIFY(!m_katalog->migawka());
+    QCOMPARE(m_said.size(), 1);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+}
+
+void TstKatalogPrzelaczany::workingWithoutAConnectionAsksNoServer()
+{
+    QVERIFY(m_katalog->ustawBezPolaczenia(true));
+    QVERIFY(m_katalog->zDysku());
+    QVERIFY(!m_katalog->grupy().rows.isEmpty());
+    QCOMPARE(m_proxy->connections(), 0);
+    QVERIFY(m_said.isEmpty());
+    // Back: the server is asked again.
+    QVERIFY(m_katalog->ustawBezPolaczenia(false));
+    m_db->open();
+    QVERIFY(!m_katalog->grupy().rows.isEmpty());
+    QVERIFY(!m_katalog->zDysku());
+    QVERIFY(m_proxy->connections() > 0);
+}
+
+QTEST_MAIN(TstKatalogPrzelaczany)
+#include "tst_katalogprzelaczany.moc"

@@ -1,0 +1,268 @@
+#include <QtTest>
+
+#include "catalogue/migawka.h"
+#include "catalogue/query.h"
+#include "harness/glowne.h"
+#include "harness/harness.h"
+#include "harness/tcpproxy.h"
+#include "shell/windows.h"
+#include "windows/find/SzukajU.h"
+#include "windows/katalog/PostepU.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+// The Katalog menu on the real windows: the catalogue saved to disk (and
+// stopped), the lists filled from it when the server cannot be reached,
+// working without a connection and back, find's box, and matching machines
+// online and from the disk.
+class TstMenuKatalogu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void savedCatalogueFillsTheListsWhenTheServerIsGone();
+    void stoppedSaveLeavesNoFile();
+    void workingWithoutAConnectionAndBack();
+    void matchingMachines_data();
+    void matchingMachines();
+
+private:
+    Glowne *win() { return glowne(); }
+    QAction *action(const char *name) { return named<QAction>(win()->okno, name); }
+    TPostepF *progress() { return named<TPostepF>(win()->okno, "PostepF"); }
+    // "Zapisz katalog na dysku", declining the pictures.
+    void save();
+    QString snapshotFile() const;
+    QString statusText() { return named<QLabel>(win()->okno, "ZrodloKatalogu1")->text(); }
+
+    std::unique_ptr<TcpProxy> m_proxy;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void TstMenuKatalogu::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+}
+
+void TstMenuKatalogu::init()
+{
+    REQUIRE_TEST_DB();
+    // The server is reached through a proxy the test can take away.
+    m_proxy = std::make_unique<TcpProxy>(TestDb::host(), TestDb::port());
+    QVERIFY(m_proxy->listen());
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("catalogue/server"), QStringLiteral("127.0.0.1"));
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(m_proxy->port()));
+    m_settings->apply();
+    QDir(QFileInfo(Migawka::sciezkaDlaBazy(QStringLiteral("x"))).absolutePath())
+        .removeRecursively();
+    m_boxes = std::make_unique<BoxRecorder>();
+    utworzOkna(false);
+    win()->show();
+    QVERIFY(win()->CheckBox1->isChecked());
+}
+
+void TstMenuKatalogu::cleanup()
+{
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+    m_proxy.reset();
+}
+
+QString TstMenuKatalogu::snapshotFile() const
+{
+    return Migawka::sciezkaDlaBazy(
+        named<Polaczenie>(glowne()->okno, "UniConnection1")->kluczBazy());
+}
+
+void TstMenuKatalogu::save()
+{
+    // The window then offers the pictures: "Zamknij" declines.
+    QTimer decline;
+    connect(&decline, &QTimer::timeout, this, [this] {
+        if (progress()->Button2->isVisible())
+            progress()->Button1->click();
+    });
+    decline.start(10);
+    QVERIFY(action("ZapiszKatalog1")->isEnabled());
+    action("ZapiszKatalog1")->trigger();
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(QFileInfo::exists(snapshotFile()));
+    QVERIFY(!progress()->isVisible());
+}
+
+void TstMenuKatalogu::savedCatalogueFillsTheListsWhenTheServerIsGone()
+{
+    save();
+    QVERIFY(win()->Komunikat1->text().startsWith(QStringLiteral("Katalog zapisany na dysku")));
+    const int groups = win()->DBLookupComboBox1->count();
+    QVERIFY(statusText().isEmpty());
+
+    // Started again with the server gone: the usual message, then the lists from the disk.
+    zniszczOkna();
+    m_proxy.reset();
+    m_boxes->clear();
+    utworzOkna(false);
+    win()->show();
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    QVERIFY(!win()->CheckBox1->isChecked());
+    QCOMPARE(win()->DBLookupComboBox1->count(), groups);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(statusText(), QStringLiteral("Katalog z dysku, stan z ") + today);
+
+    // Browsing works from the disk: the card of C-80 with its parameters.
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    const int row = findRow(win()->DBGrid1, 1, QStringLiteral("C-80"));
+    QVERIFY(row >= 0);
+    clickCell(win()->DBGrid1, row, 1);
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("C-80"));
+    QVERIFY(win()->DBGrid2->model()->rowCount() > 0);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+
+    // Find has the box, on.
+    action("Szukaj1")->trigger();
+    TSzukajF *find = okna().SzukajF();
+    QVERIFY(find->CheckBox1->isVisible());
+    QVERIFY(find->CheckBox1->isChecked());
+    QCOMPARE(find->CheckBox1->text(),
+             QStringLiteral("Szukaj w katalogu na dysku (stan z ") + today + u')');
+    find->Edit1->setText(QStringLiteral("c-80"));
+    find->Szukaj();
+    QCOMPARE(find->DBGrid1->model()->rowCount(), 1);
+}
+
+void TstMenuKatalogu::stoppedSaveLeavesNoFile()
+{
+    // A far server, so the save is under way when "Przerwij" is clicked.
+    m_proxy->delayMs = 40;
+    QTimer stop;
+    connect(&stop, &QTimer::timeout, this, [this, &stop] {
+        if (progress()->isVisible() && progress()->Button1->isEnabled() &&
+            !progress()->Button2->isVisible()) {
+            QTest::mouseClick(progress()->Button1, Qt::LeftButton);
+            stop.stop();
+        }
+    });
+    stop.start(150);
+    action("ZapiszKatalog1")->trigger();
+    QVERIFY(!stop.isActive());
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(win()->Komunikat1->text().contains(QStringLiteral("przerwano")));
+    const QDir folder = QFileInfo(snapshotFile()).absoluteDir();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The window still answers the server afterwards.
+    m_proxy->delayMs = 0;
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Ciągniki")));
+    QCOMPARE(win()->DBLookupComboBox2->count(), 1);
+}
+
+void TstMenuKatalogu::workingWithoutAConnectionAndBack()
+{
+    // Without a snapshot there is nothing to work from.
+    action("BezPolaczenia1")->trigger();
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QVERIFY(win()->CheckBox1->isChecked());
+    m_boxes->clear();
+
+    save();
+    action("BezPolaczenia1")->trigger();
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(!win()->CheckBox1->isChecked());
+    QVERIFY(statusText().startsWith(QStringLiteral("Katalog z dysku")));
+    QVERIFY(win()->DBLookupComboBox1->count() > 0);
+    // The server is not asked while working without it.
+    m_proxy->resetCounts();
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    QVERIFY(win()->DBGrid1->model()->rowCount() > 0);
+    QCOMPARE(m_proxy->roundTrips(), 0);
+
+    action("Polacz1")->trigger();
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(win()->CheckBox1->isChecked());
+    QVERIFY(statusText().isEmpty());
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
+    QVERIFY(m_proxy->roundTrips() > 0);
+}
+
+void TstMenuKatalogu::matchingMachines_data()
+{
+    QTest::addColumn<bool>("fromDisk");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("findGroup");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("found");
+    for (const bool disk : {false, true}) {
+        const char *where = disk ? " (from the disk)" : " (from the server)";
+        QTest::addRow("a plough: tractors strong enough%s", where)
+            << disk << "Pługi"
+            << "PL 300"
+            << "Dobierz ciągnik"
+            << "Ciągniki"
+            << "moc [kW]"
+            << "45"
+            << "" << QStringList{"C-60", "C-80"};
+        QTest::addRow("a tractor: what it can draw%s", where) << disk << "Ciągniki"
+                                                              << "C-60"
+                                                              << "Dobierz maszyny"
+                                                              << "Wszystkie grupy"
+                                                              << "zapotrz.mocy [kW]"
+                                                              << ""
+                                                              << "60" << QStringList{"PL 300"};
+    }
+}
+
+void TstMenuKatalogu::matchingMachines()
+{
+    QFETCH(bool, fromDisk);
+    QFETCH(QString, group);
+    QFETCH(QString, machine);
+    QFETCH(QStringList, found);
+    if (fromDisk) {
+        save();
+        action("BezPolaczenia1")->trigger();
+    }
+    QVERIFY(chooseEntry(win()->DBLookupComboBox1, group));
+    QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
+    const int row = findRow(win()->DBGrid1, 1, machine);
+    QVERIFY(row >= 0);
+    clickCell(win()->DBGrid1, row, 1);
+
+    QAction *dobierz = action("Dobierz1");
+    QVERIFY(dobierz->isEnabled());
+    QTEST(dobierz->text().remove(u'&'), "action");
+    dobierz->trigger();
+    TSzukajF *find = okna().SzukajF();
+    QVERIFY(find->isVisible());
+    // Ordinary conditions the user can change.
+    QTEST(find->ComboBox1->currentText(), "findGroup");
+    QTEST(find->ComboBoxParametr[0]->currentText(), "parameter");
+    QTEST(find->EditOd[0]->text(), "from");
+    QTEST(find->EditDo[0]->text(), "to");
+    QStringList names;
+    for (int r = 0; r < find->DBGrid1->model()->rowCount(); ++r)
+        names << find->DBGrid1->model()->index(r, 0).data().toString();
+    names.sort();
+    QCOMPARE(names, found);
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+QTEST_MAIN(TstMenuKatalogu)
+#include "tst_menukatalogu.moc"

@@ -1,0 +1,195 @@
+#include <QtTest>
+
+#include "base/errors.h"
+#include "catalogue/katalogserwera.h"
+#include "catalogue/query.h"
+#include "harness/harness.h"
+#include "shell/karta.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include "base/httpget.h"
+#include <QTableView>
+#include <memory>
+
+namespace
+{
+// The server form with a request that fails as a server error or an
+// abandoned wait would; remembers what was asked, in order.
+class Przerywany final : public Katalog
+{
+public:
+    explicit Przerywany(Katalog *k) : m_k(k) {}
+    QStringList pytania;
+    QString psujNa;
+
+    DbClient::Table grupy() override { return m_k->grupy(); }
+    DbClient::Table firmy(const QString &g) override { return m_k->firmy(g); }
+    DbClient::Table maszyny(const QString &g, const QString &f) override
+    {
+        return m_k->maszyny(g, f);
+    }
+    DbClient::Table maszyna(const QString &id) override
+    {
+        zapytaj(QStringLiteral("maszyna"));
+        return m_k->maszyna(id);
+    }
+    DbClient::Table parametry(const QString &id) override
+    {
+        zapytaj(QStringLiteral("parametry"));
+        return m_k->parametry(id);
+    }
+    DbClient::Table zrodlo(const QString &id) override
+    {
+        zapytaj(QStringLiteral("zrodlo"));
+        return m_k->zrodlo(id);
+    }
+    DbClient::Table pliki(const QString &id) override
+    {
+        zapytaj(QStringLiteral("pliki"));
+        return m_k->pliki(id);
+    }
+    DbClient::Table parametryGrupy(const QString &g) override { return m_k->parametryGrupy(g); }
+    DbClient::Table znajdz(const Statements::FindCriteria &k) override { return m_k->znajdz(k); }
+    bool naLiscie(const QString &g, const QString &f, const QString &m) override
+    {
+        return m_k->naLiscie(g, f, m);
+    }
+    DbClient::Table parametryDoSzukania(const QString &g) override
+    {
+        return m_k->parametryDoSzukania(g);
+    }
+    DbClient::Table firmyDoSzukania(const QString &g) override { return m_k->firmyDoSzukania(g); }
+    QString kluczBazy() const override { return m_k->kluczBazy(); }
+    QString nazwaBazy() const override { return m_k->nazwaBazy(); }
+
+private:
+    void zapytaj(const QString &co)
+    {
+        pytania << co;
+        if (co == psujNa)
+            throw KorvaloError(KorvaloError::Kind::Database,
+                               QStringLiteral("Przerwano oczekiwanie na serwer katalogu"));
+    }
+    Katalog *m_k;
+};
+
+KluczMaszyny klucz(const char *id, const char *nazwa)
+{
+    KluczMaszyny k;
+    k.maszynaId = QString::fromLatin1(id);
+    k.nazwa = QString::fromUtf8(nazwa);
+    return k;
+}
+} // namespace
+
+// The card reads a machine whole before it shows any of it.
+class TstCard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readsRecordParametersSourceAndFilesInOrder();
+    void failedReadLeavesTheCardAsItWas_data();
+    void failedReadLeavesTheCardAsItWas();
+
+private:
+    std::unique_ptr<TestHttpServer> m_http;
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<Polaczenie> m_c;
+    std::unique_ptr<KatalogSerwera> m_serwer;
+    std::unique_ptr<Przerywany> m_katalog;
+    std::unique_ptr<HttpClient> m_nam;
+    std::unique_ptr<Zapytanie> m_grupy, m_firmy;
+    std::unique_ptr<Karta> m_karta;
+};
+
+void TstCard::init()
+{
+    REQUIRE_TEST_DB();
+    m_http = std::make_unique<TestHttpServer>();
+    TestHttpServer::Route jpeg;
+    jpeg.contentType = "image/jpeg";
+    jpeg.body = testJpeg();
+    m_http->route("/korvalo3/dane/ABC/c80_a.jpg", jpeg);
+    m_settings = std::make_unique<TestSettings>();
+    m_settings->set(QStringLiteral("web/pictures"), m_http->base());
+    m_settings->apply();
+    m_c = std::make_unique<Polaczenie>(QStringLiteral("test"));
+    m_c->setServer(TestDb::host());
+    m_c->setPort(TestDb::port());
+    m_c->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+    m_c->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+    m_c->setDatabase(QStringLiteral("korvalo3a"));
+    m_c->open();
+    m_serwer = std::make_unique<KatalogSerwera>(m_c.get());
+    m_katalog = std::make_unique<Przerywany>(m_serwer.get());
+    m_nam = std::make_unique<HttpClient>();
+    m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_grupy = std::make_unique<Zapytanie>(m_katalog.get());
+    m_firmy = std::make_unique<Zapytanie>(m_katalog.get());
+    m_karta = std::make_unique<Karta>(m_katalog.get(), m_nam.get(), m_grupy.get(), m_firmy.get(),
+                                      nullptr);
+}
+
+void TstCard::cleanup()
+{
+    m_karta.reset();
+    m_grupy.reset();
+    m_firmy.reset();
+    m_nam.reset();
+    m_katalog.reset();
+    m_serwer.reset();
+    m_c.reset();
+    m_settings.reset();
+    m_http.reset();
+}
+
+void TstCard::readsRecordParametersSourceAndFilesInOrder()
+{
+    m_karta->wczytaj(klucz("11", "C-80"));
+    QCOMPARE(m_katalog->pytania, (QStringList{"maszyna", "parametry", "zrodlo", "pliki"}));
+    QCOMPARE(m_karta->DBEdit1->text(), QStringLiteral("C-80"));
+    QCOMPARE(m_karta->dane().cenaLiczba(), 150.0);
+    QVERIFY(!m_karta->Image1->isHidden());
+    QCOMPARE(m_karta->adresObrazka(),
+             m_http->base() + QStringLiteral("/korvalo3/dane/ABC/c80_a.jpg"));
+}
+
+void TstCard::failedReadLeavesTheCardAsItWas_data()
+{
+    QTest::addColumn<QString>("psujNa");
+    QTest::newRow("record") << "maszyna";
+    QTest::newRow("parameters") << "parametry";
+    QTest::newRow("source") << "zrodlo";
+    QTest::newRow("picture files") << "pliki";
+}
+
+void TstCard::failedReadLeavesTheCardAsItWas()
+{
+    QFETCH(QString, psujNa);
+    // GIVEN the card shows C-80 with its picture
+    m_karta->wczytaj(klucz("11", "C-80"));
+    const int wiersze = m_karta->DBGrid2->model()->rowCount();
+    const QString adres = m_karta->adresObrazka();
+    QVERIFY(wiersze > 0);
+    QVERIFY(!adres.isEmpty());
+
+    // WHEN reading PL 400 fails at one of its requests
+    m_katalog->psujNa = psujNa;
+    QVERIFY_THROWS_EXCEPTION(KorvaloError, m_karta->wczytaj(klucz("21", "PL 400")));
+
+    // THEN nothing of it reached the card: C-80 is there whole
+    QCOMPARE(m_karta->DBEdit1->text(), QStringLiteral("C-80"));
+    QCOMPARE(m_karta->DBEdit2->text(), QStringLiteral("4x2"));
+    QCOMPARE(m_karta->DBText1->text(), QStringLiteral("11"));
+    QCOMPARE(m_karta->DBGrid2->model()->rowCount(), wiersze);
+    QCOMPARE(m_karta->dane().nazwa, QStringLiteral("C-80"));
+    QVERIFY(!m_karta->Image1->isHidden());
+    QCOMPARE(m_karta->adresObrazka(), adres);
+    QCOMPARE(m_karta->klucz().maszynaId, QStringLiteral("11"));
+}
+
+QTEST_MAIN(TstCard)
+#include "tst_card.moc"

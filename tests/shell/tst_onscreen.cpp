@@ -1,0 +1,260 @@
+#include <QtTest>
+
+#include "base/stanuzytkownika.h"
+#include "harness/glowne.h"
+#include "harness/harness.h"
+#include "logic/find/ostatnie.h"
+#include "shell/windows.h"
+#include "windows/common/messagebox.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/find/SzukajU.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/update/AktualU.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+
+namespace
+{
+// The screen this process runs on, as "1366x768"; set before the application starts.
+QByteArray rozmiarEkranu()
+{
+    const QByteArray r = qgetenv("KORVALO_TEST_SCREEN");
+    return r.isEmpty() ? QByteArray("1366x768") : r;
+}
+} // namespace
+
+// Every window opens inside the available area of the main window's screen,
+// shrunk to fit where needed: on a 1366x768 screen and, in a second run of
+// this program, at 150 % on a 1280x1000 one.
+class TstOnScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyWindowOpensInsideTheScreen_data();
+    void everyWindowOpensInsideTheScreen();
+    void atOneAndAHalfTimesTheScale();
+    void theMainWindowsPlaceIsKept_data();
+    void theMainWindowsPlaceIsKept();
+    void aPlaceKeptOutlivesTheProgram();
+
+private:
+    Glowne *win() { return glowne(); }
+    std::unique_ptr<TestSettings> m_settings;
+    std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void TstOnScreen::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(Ostatnie::domyslnaSciezka());
+    m_settings = std::make_unique<TestSettings>();
+    m_boxes = std::make_unique<BoxRecorder>();
+    utworzOkna(false);
+    m_boxes->clear(); // without a catalogue server, the connection's message
+}
+
+void TstOnScreen::cleanup()
+{
+    zniszczOkna();
+    m_boxes.reset();
+    m_settings.reset();
+}
+
+void TstOnScreen::everyWindowOpensInsideTheScreen_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::newRow("main window at its designed place") << "main";
+    QTest::newRow("find window beside a main window at the right edge") << "find";
+    QTest::newRow("comparison kept from a larger screen") << "comparison";
+    QTest::newRow("change log viewer") << "viewer";
+    QTest::newRow("update check") << "update";
+    QTest::newRow("About box") << "about";
+    QTest::newRow("message box") << "box";
+}
+
+void TstOnScreen::everyWindowOpensInsideTheScreen()
+{
+    QFETCH(QString, okno);
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!ekran.isEmpty());
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
+    if (okno != QLatin1String("main")) {
+        // Low and right: a window placed by the main window's place alone runs off.
+        win()->move(ekran.right() - win()->okno->frameGeometry().width() + 1,
+                    ekran.bottom() - win()->okno->frameGeometry().height() + 1);
+    }
+    QRect ramka;
+    // A modal window is measured while it is up, then closed.
+    auto zmierz = [&ramka] {
+        QTimer::singleShot(0, [&ramka] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            ramka = m->frameGeometry();
+            m->close();
+        });
+    };
+    if (okno == QLatin1String("main")) {
+        ramka = win()->okno->frameGeometry();
+    } else if (okno == QLatin1String("find")) {
+        named<QAction>(win()->okno, "Szukaj1")->trigger();
+        ramka = okna().SzukajF()->frameGeometry();
+    } else if (okno == QLatin1String("comparison")) {
+        StanUzytkownika::zapiszRozmiar(QStringLiteral("porownanie/rozmiar"), QSize(1900, 1060));
+        okna().PorownanieF()->pokaz(win()->okno);
+        QVERIFY(QTest::qWaitForWindowExposed(okna().PorownanieF()));
+        ramka = okna().PorownanieF()->frameGeometry();
+    } else if (okno == QLatin1String("viewer")) {
+        zmierz();
+        win()->Zmiany1->trigger();
+    } else if (okno == QLatin1String("update")) {
+        zmierz();
+        win()->Sprawdwersj1->trigger();
+    } else if (okno == QLatin1String("about")) {
+        zmierz();
+        win()->OProgramie1->trigger();
+    } else {
+        m_boxes.reset(); // a real box this time
+        zmierz();
+        MessageBoxes::plain(QStringLiteral("Wybierz maszynę ").repeated(20));
+    }
+    QVERIFY(!ramka.isNull());
+    QVERIFY2(ekran.contains(ramka), qPrintable(QStringLiteral("%1,%2 %3x%4 not inside %5,%6 %7x%8")
+                                                   .arg(ramka.x())
+                                                   .arg(ramka.y())
+                                                   .arg(ramka.width())
+                                                   .arg(ramka.height())
+                                                   .arg(ekran.x())
+                                                   .arg(ekran.y())
+                                                   .arg(ekran.width())
+                                                   .arg(ekran.height())));
+}
+
+void TstOnScreen::atOneAndAHalfTimesTheScale()
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QSKIP("this is the scaled run");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    env.insert(QStringLiteral("KORVALO_TEST_SCREEN"), QStringLiteral("1280x1000"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("everyWindowOpensInsideTheScreen")});
+    QVERIFY(p.waitForFinished(120000));
+    const QByteArray out = p.readAll();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, out.constData());
+}
+
+void TstOnScreen::theMainWindowsPlaceIsKept_data()
+{
+    QTest::addColumn<QString>("zapisane");
+    QTest::addColumn<QRect>("miejsce"); // frame position and size; null: the designed place
+    QTest::addColumn<bool>("maksymalne");
+    QTest::newRow("nothing kept: the designed place") << "" << QRect() << false;
+    QTest::newRow("kept on the screen")
+        << "200,150,1000,560,0" << QRect(200, 150, 1000, 560) << false;
+    QTest::newRow("kept maximised") << "200,150,1000,560,1" << QRect(200, 150, 1000, 560) << true;
+    QTest::newRow("past the right edge: moved onto the screen")
+        << "900,100,800,560,0" << QRect(566, 100, 800, 560) << false; // frame aside
+    QTest::newRow("larger than this screen: the designed place")
+        << "0,0,2500,1400,0" << QRect() << false;
+    QTest::newRow("on a screen that is gone: the designed place")
+        << "3000,200,800,560,0" << QRect() << false;
+    QTest::newRow("damaged: the designed place") << "200,x,1000,560,0" << QRect() << false;
+    QTest::newRow("smaller than designed: the designed place")
+        << "200,150,300,200,0" << QRect() << false;
+}
+
+void TstOnScreen::theMainWindowsPlaceIsKept()
+{
+    QFETCH(QString, zapisane);
+    QFETCH(QRect, miejsce);
+    QFETCH(bool, maksymalne);
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() != 1366)
+        QSKIP("the places are worked out for the 1366x768 screen");
+    const QSize projekt = win()->okno->size();
+    zniszczOkna();
+    Ostatnie::Plik(Ostatnie::domyslnaSciezka())
+        .zapiszUstawienie(QStringLiteral("okno/glowne"), zapisane);
+    utworzOkna(false);
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
+    if (maksymalne) {
+        QTRY_VERIFY(win()->okno->isMaximized());
+        return;
+    }
+    QVERIFY(!win()->okno->isMaximized());
+    QTRY_VERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        win()->okno->frameGeometry()));
+    if (miejsce.right() >= 1366 - 1) {
+        // Against the right edge, frame and all.
+        QCOMPARE(win()->okno->size(), miejsce.size());
+        QCOMPARE(win()->okno->frameGeometry().right(), 1366 - 1);
+        QCOMPARE(win()->y(), miejsce.y());
+        return;
+    }
+    QCOMPARE(QRect(win()->okno->pos(), win()->okno->size()),
+             miejsce.isNull() ? QRect(QPoint(66, 103), projekt) : miejsce);
+}
+
+void TstOnScreen::aPlaceKeptOutlivesTheProgram()
+{
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
+    win()->okno->resize(900, 600);
+    win()->move(120, 60);
+    const QRect miejsce(win()->okno->pos(), win()->okno->size());
+    QCOMPARE(miejsce, QRect(120, 60, 900, 600));
+    win()->okno->close();
+    zniszczOkna();
+    utworzOkna(false);
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
+    QCOMPARE(QRect(win()->okno->pos(), win()->okno->size()), miejsce);
+    // Maximised, it opens maximised, and goes back to where it was before.
+    win()->okno->showMaximized();
+    QTRY_VERIFY(win()->okno->isMaximized());
+    win()->okno->close();
+    zniszczOkna();
+    utworzOkna(false);
+    win()->okno->show();
+    QTRY_VERIFY(win()->okno->isMaximized());
+    win()->okno->showNormal();
+    QTRY_COMPARE(QRect(win()->okno->pos(), win()->okno->size()), miejsce);
+}
+
+int main(int argc, char **argv)
+{
+    // The offscreen platform's one screen, as the environment asks.
+    const QList<QByteArray> r = rozmiarEkranu().split('x');
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("ekran.json"));
+    QFile f(plik);
+    if (!katalog.isValid() || r.size() != 2 || !f.open(QIODevice::WriteOnly))
+        return 2;
+    f.write("{\"windowFrameMargins\": true, \"screens\": [{\"name\": \"ekran\", \"x\": 0, "
+            "\"y\": 0, \"width\": " +
+            r[0] + ", \"height\": " + r[1] +
+            ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    f.close();
+    // The platform's arguments are split at ':', so the file is named from
+    // its own folder: a Windows path's drive letter would end the name.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=ekran.json");
+    const QString poprzedni = QDir::currentPath();
+    QDir::setCurrent(katalog.path());
+    QApplication app(argc, argv);
+    QDir::setCurrent(poprzedni);
+    TstOnScreen t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_onscreen.moc"

@@ -1,0 +1,12 @@
+#include "windows/common/przegladarka.h"
+
+#include "windows/common/messagebox.h"
+#include "windows/platform/documents.h"
+
+#include <QUrl>
+
+void otworzWPrzegladarce(const QUrl &adres)
+{
+    if (!Platform::openUrl(adres))
+        MessageBoxes::plain(QStringLiteral("Nie można otworzyć przeglądarki internetowej"));
+}
