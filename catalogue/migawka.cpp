@@ -67,12 +67,14 @@ QString cytuj(const QString &nazwa)
 }
 
 // The server's order of a text column as a number per distinct value: the
-// column's own collation decides, equal values under it share a number.
+// column's own collation decides, equal values under it share a number. The
+// rank is taken over the distinct values only: over every row, with DISTINCT
+// after it, the server sorts the whole table and a large catalogue times out.
 QHash<QByteArray, qint64> porzadek(Polaczenie &p, const QString &tabela, const QString &kolumna)
 {
     const DbClient::Table t = p.wykonaj(
-        QStringLiteral("SELECT DISTINCT CAST(%2 AS BINARY) AS b,DENSE_RANK() OVER (ORDER BY %2) "
-                       "AS r FROM %1")
+        QStringLiteral("SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r FROM (SELECT DISTINCT "
+                       "CAST(%2 AS BINARY) AS b,%2 AS v FROM %1) w")
             .arg(tabela, kolumna),
         {});
     QHash<QByteArray, qint64> out;
@@ -198,6 +200,9 @@ struct Zapis {
             if (!zglos())
                 return false;
         }
+        // Every statement reads rows by id; without it a lookup scans the table.
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2(id)")
+                    .arg(cytuj(QStringLiteral("k_id_") + t.nazwa), cytuj(t.nazwa)));
         ++postep.tabeleGotowe;
         return true;
     }
