@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Files and saves, and where the program's own files are looked for
-// (files_linux.cpp, files_windows.cpp; CMake builds the one of the system).
+// (files.cpp for both; files_linux.cpp, files_windows.cpp, of which CMake
+// builds the one of the system).
 namespace Platform
 {
 

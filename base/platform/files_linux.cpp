@@ -13,26 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef KORVALO_DATADIR
-#define KORVALO_DATADIR "/usr/share/korvalo"
-#endif
 #ifndef KORVALO_SYSCONFDIR
 #define KORVALO_SYSCONFDIR "/etc"
 #endif
 
 namespace Platform
 {
-
-QStringList dataDirs()
-{
-    const QString app = QCoreApplication::applicationDirPath();
-    QStringList dirs{app, QDir(app).filePath(QStringLiteral("../share/korvalo")),
-                     QStringLiteral(KORVALO_DATADIR)};
-    for (const QString &d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        dirs << QDir(d).filePath(QStringLiteral("korvalo"));
-    dirs.removeDuplicates();
-    return dirs;
-}
 
 QStringList configCandidates()
 {

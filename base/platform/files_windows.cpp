@@ -5,30 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <io.h>
 #include <string>
 #include <windows.h>
 
-#ifndef KORVALO_DATADIR
-#define KORVALO_DATADIR "/usr/share/korvalo"
-#endif
-
 namespace Platform
 {
-
-QStringList dataDirs()
-{
-    const QString app = QCoreApplication::applicationDirPath();
-    QStringList dirs{app, QDir(app).filePath(QStringLiteral("../share/korvalo")),
-                     QStringLiteral(KORVALO_DATADIR)};
-    for (const QString &d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        dirs << QDir(d).filePath(QStringLiteral("korvalo"));
-    dirs.removeDuplicates();
-    return dirs;
-}
 
 QStringList configCandidates()
 {

@@ -1,8 +1,5 @@
 #include "windows/platform/clipboard.h"
 
-#include "base/errors.h"
-
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,23 +11,6 @@ namespace Platform
 
 namespace
 {
-[[noreturn]] void clipboardError(const QString &why)
-{
-    throw KorvaloError(KorvaloError::Kind::Clipboard,
-                       QStringLiteral("Cannot open clipboard: ") + why);
-}
-
-void setThroughQt(const QString &text)
-{
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb)
-        clipboardError(QStringLiteral("no clipboard"));
-    cb->setText(text);
-    // Qt only warns when the system refuses the text; read it back to know.
-    if (cb->text() != text)
-        clipboardError(QStringLiteral("the system refused the text"));
-}
-
 // On X11 (and on Wayland through its X server) the clipboard empties when its
 // owner exits; there a helper process keeps serving the text.
 bool clipboardNeedsHelper()
@@ -62,14 +42,14 @@ void serveThroughHelper(const QString &text)
 {
     const QString helper = clipboardHelper();
     if (helper.isEmpty())
-        clipboardError(QStringLiteral("the clipboard helper korvalo-clipboard is not installed"));
+        clipboardFailed(QStringLiteral("the clipboard helper korvalo-clipboard is not installed"));
     QProcess p;
     p.setProgram(helper);
     p.setStandardOutputFile(QProcess::nullDevice());
     // The text goes on standard input only, never on the command line.
     p.start(QIODevice::ReadWrite);
     if (!p.waitForStarted(5000))
-        clipboardError(
+        clipboardFailed(
             QStringLiteral("the clipboard helper did not start (%1)").arg(p.errorString()));
     p.write(text.toUtf8());
     p.closeWriteChannel();
@@ -77,7 +57,7 @@ void serveThroughHelper(const QString &text)
     if (!p.waitForFinished(20000)) {
         p.kill();
         p.waitForFinished(2000);
-        clipboardError(QStringLiteral("the clipboard helper did not answer"));
+        clipboardFailed(QStringLiteral("the clipboard helper did not answer"));
     }
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return;
@@ -87,7 +67,7 @@ void serveThroughHelper(const QString &text)
     const QLatin1String prefix("korvalo-clipboard: ");
     if (why.startsWith(prefix))
         why = why.mid(prefix.size());
-    clipboardError(why.isEmpty() ? QStringLiteral("the clipboard helper failed") : why);
+    clipboardFailed(why.isEmpty() ? QStringLiteral("the clipboard helper failed") : why);
 }
 } // namespace
 
@@ -97,7 +77,7 @@ void setClipboardTextPersistent(const QString &text)
         serveThroughHelper(text);
         return;
     }
-    setThroughQt(text);
+    setClipboardTextThroughQt(text);
 }
 
 } // namespace Platform

@@ -1,9 +1,7 @@
 #include "windows/platform/clipboard.h"
 
-#include "base/errors.h"
 #include "base/platform/codepage.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -16,23 +14,6 @@ namespace Platform
 
 namespace
 {
-[[noreturn]] void clipboardError(const QString &why)
-{
-    throw KorvaloError(KorvaloError::Kind::Clipboard,
-                       QStringLiteral("Cannot open clipboard: ") + why);
-}
-
-void setThroughQt(const QString &text)
-{
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb)
-        clipboardError(QStringLiteral("no clipboard"));
-    cb->setText(text);
-    // Qt only warns when the system refuses the text; read it back to know.
-    if (cb->text() != text)
-        clipboardError(QStringLiteral("the system refused the text"));
-}
-
 // Another program may hold the clipboard for a moment.
 bool openClipboardWithRetry(HWND owner)
 {
@@ -68,7 +49,7 @@ void setClipboardTextPersistent(const QString &text)
 {
     // Qt's own clipboard when it is not the system's (the offscreen platform).
     if (QGuiApplication::platformName() != QLatin1String("windows")) {
-        setThroughQt(text);
+        setClipboardTextThroughQt(text);
         return;
     }
     const QByteArray ansi = toAnsi(text);
@@ -100,11 +81,11 @@ void setClipboardTextPersistent(const QString &text)
     // The system's answer is final: a read-back here would make Wine tie the text
     // to this process.
     if (!allocated)
-        clipboardError(QStringLiteral("out of memory"));
+        clipboardFailed(QStringLiteral("out of memory"));
     if (!opened)
-        clipboardError(QStringLiteral("another program holds it"));
+        clipboardFailed(QStringLiteral("another program holds it"));
     if (!given)
-        clipboardError(QStringLiteral("the system refused the text"));
+        clipboardFailed(QStringLiteral("the system refused the text"));
 }
 
 } // namespace Platform
