@@ -665,12 +665,16 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     int calls = 0;
     bool threw = false;
     Migawka::Wynik result = Migawka::Wynik::Zapisano;
+    // Esc or the status bar's "Przerwij" while a statement waits: pressed again
+    // at every turn of the wait, since an answer already in beats one press.
+    QTimer abandon;
+    abandon.setInterval(0);
+    QObject::connect(&abandon, &QTimer::timeout, db, &Polaczenie::odetnij);
     try {
         result = Migawka::zapisz(*db, file, [&](const Migawka::Postep &p) {
             ++calls;
-            // Esc or the status bar's "Przerwij" while the next statement waits.
             if (how == QLatin1String("abandon") && p.tabeleGotowe == 2)
-                QTimer::singleShot(0, db, &Polaczenie::odetnij);
+                abandon.start();
             if (how == QLatin1String("stop-index"))
                 return p.etap != Migawka::Postep::Etap::Indeks;
             return how != QLatin1String("stop") || p.tabeleGotowe < 3;
@@ -679,6 +683,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
         threw = true;
         QVERIFY2(e.text().contains(QDir::toNativeSeparators(file)), qPrintable(e.text()));
     }
+    abandon.stop();
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (how.startsWith(QLatin1String("stop"))) {
         QVERIFY(!threw);
