@@ -10,7 +10,7 @@
 demo_build() {
   local root="$1" build="$2"
   cmake -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target korvalo korvalo-demogen korvalo-demopics korvalo-picserver
+  cmake --build "$build" -j "$(nproc)" --target korvalo korvalo-snapshot korvalo-demogen korvalo-demopics korvalo-picserver
 }
 
 demo_start() {
