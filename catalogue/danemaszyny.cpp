@@ -76,6 +76,8 @@ DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMa
                 d.bladObrazka =
                     KorvaloError(KorvaloError::Kind::Picture,
                                  QStringLiteral("The picture is not a valid JPEG image"));
+            else
+                d.plikObrazka = *plik;
         }
     }
     return d;
@@ -89,5 +91,6 @@ DaneMaszyny wczytajIstniejacaMaszyne(Katalog &katalog, HttpClient *http, const K
     if (!d.jest())
         throw KorvaloError(KorvaloError::Kind::Database,
                            QStringLiteral("Maszyny nie ma już w katalogu"));
+    d.plikObrazka.clear();
     return d;
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "catalogue/dbclient.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QLocale>
@@ -57,6 +58,10 @@ struct DaneMaszyny {
     QString adresObrazka;
     // The picture, null when there is none or it could not be fetched.
     QImage obrazek;
+    // The picture's file as fetched, for a view that decodes it again when the
+    // room it is shown in changes; empty for a machine that must still be there
+    // (the comparison, the printed card keep only what they show).
+    QByteArray plikObrazka;
     // Why there is no picture when that is worth saying: the catalogue's picture
     // rows could not be read as numbers, or the address answered with
     // something that is no JPEG. The rest of the machine is whole all the same.

@@ -135,6 +135,14 @@ qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres)
     return r.ok && liczba && rozmiar >= 0 ? rozmiar : -1;
 }
 
+QSize rozmiarJpeg(const QByteArray &dane)
+{
+    QBuffer bufor;
+    bufor.setData(dane);
+    bufor.open(QIODevice::ReadOnly);
+    return QImageReader(&bufor, "JPEG").size();
+}
+
 QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar, Qt::AspectRatioMode tryb)
 {
     QBuffer bufor;

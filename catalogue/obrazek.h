@@ -40,3 +40,7 @@ bool obrazkiBezSieci();
 // at its own size still comes out.
 QImage obrazJpeg(const QByteArray &dane, const QSize &rozmiar = QSize(),
                  Qt::AspectRatioMode tryb = Qt::IgnoreAspectRatio);
+
+// The JPEG's own size from its frame header, nothing decoded; invalid when the
+// bytes are no JPEG.
+QSize rozmiarJpeg(const QByteArray &dane);

@@ -22,8 +22,6 @@
 namespace
 {
 // The largest room the picture gets on a large screen.
-const QSize kNajwiekszyObrazek(960, 720);
-
 void ustawKolumne(QTableView *grid, const CatalogueModel *m, const QString &field, int width)
 {
     const int col = m->column(field);
@@ -189,6 +187,26 @@ void Karta::resizeEvent(QResizeEvent *event)
     rozmiesc();
 }
 
+namespace
+{
+// The picture's room at the card's size: it grows with the width, and in height
+// by up to its own height again.
+QRect pokojObrazka(int dx, int dy)
+{
+    const int pola = std::min(dx / 3, 250);
+    return {304 + pola, 9, 201 + dx - pola, 143 + std::min(dy / 3, 143)};
+}
+} // namespace
+
+std::pair<QSize, Qt::AspectRatioMode> Karta::miejsceObrazka() const
+{
+    const int dx = std::max(0, width() - szerokoscBazowa);
+    const int dy = std::max(0, height() - wysokoscBazowa);
+    if (dx == 0 && dy == 0)
+        return {QSize(201, 143), Qt::IgnoreAspectRatio};
+    return {pokojObrazka(dx, dy).size(), Qt::KeepAspectRatio};
+}
+
 void Karta::rozmiesc()
 {
     const int dx = std::max(0, width() - szerokoscBazowa);
@@ -197,18 +215,26 @@ void Karta::rozmiesc()
     const int pola = std::min(dx / 3, 250);
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
         e->resize(200 + pola, 21);
-    // The picture's room grows with the width, and in height by up to its own
-    // height again; the parameter grid gets the rest of the height.
-    const QRect pokoj(304 + pola, 9, 201 + dx - pola, 143 + std::min(dy / 3, 143));
+    // The parameter grid gets the height the picture's room leaves.
+    const QRect pokoj = pokojObrazka(dx, dy);
     QRect obraz(304, 9, 201, 143);
     if ((dx > 0 || dy > 0) && !m_obraz.isNull()) {
         // At its aspect ratio, never above its own size, centred in the room.
-        QSize s = m_obraz.size();
+        QSize s = m_rozmiarObrazka;
         if (s.width() > pokoj.width() || s.height() > pokoj.height())
             s.scale(pokoj.size(), Qt::KeepAspectRatio);
+        s = s.expandedTo({1, 1});
         obraz = QRect(QPoint(pokoj.left() + (pokoj.width() - s.width()) / 2, pokoj.top()), s);
     }
     Image1->setGeometry(obraz);
+    // Decoded at the size shown, so painting never scales a larger picture.
+    if (!m_obraz.isNull() && m_obraz.size() != obraz.size() && !m_plikObrazka.isEmpty()) {
+        const QImage nowy = obrazJpeg(m_plikObrazka, obraz.size(), Qt::IgnoreAspectRatio);
+        if (!nowy.isNull()) {
+            m_obraz = nowy;
+            Image1->setPixmap(QPixmap::fromImage(m_obraz));
+        }
+    }
     const int gora = pokoj.y() + pokoj.height() + 6;
     // The remarks grow by up to three lines at the foot of the card.
     const int uwagi = std::min(dy / 5, 3 * DBEdit6->fontMetrics().lineSpacing());
@@ -222,7 +248,8 @@ void Karta::rozmiesc()
 void Karta::wczytaj(const KluczMaszyny &klucz)
 {
     // Everything is read before anything on the card changes.
-    pokaz(wczytajDaneMaszyny(*m_katalog, m_http, klucz, kNajwiekszyObrazek, Qt::KeepAspectRatio));
+    const auto [rozmiar, tryb] = miejsceObrazka();
+    pokaz(wczytajDaneMaszyny(*m_katalog, m_http, klucz, rozmiar, tryb));
 }
 
 void Karta::pokaz(DaneMaszyny dane)
@@ -248,7 +275,9 @@ void Karta::pokaz(DaneMaszyny dane)
 
     const std::optional<KorvaloError> blad = dane.bladObrazka;
     if (!dane.obrazek.isNull())
-        pokazObraz(dane.obrazek, dane.adresObrazka);
+        pokazObraz(dane.obrazek, dane.plikObrazka, dane.adresObrazka);
+    // The file stays with the card alone, not with copies of its data.
+    dane.plikObrazka.clear();
     m_dane = std::move(dane);
     emit zmieniona();
     if (blad)
@@ -272,12 +301,18 @@ void Karta::ukryjObrazek()
     Image1->hide();
     Image1->clear();
     m_obraz = QImage();
+    m_plikObrazka.clear();
+    m_rozmiarObrazka = QSize();
     m_adresObrazka.clear();
 }
 
-void Karta::pokazObraz(const QImage &obraz, const QString &adres)
+void Karta::pokazObraz(const QImage &obraz, const QByteArray &plik, const QString &adres)
 {
     m_obraz = obraz;
+    m_plikObrazka = plik;
+    m_rozmiarObrazka = rozmiarJpeg(plik);
+    if (!m_rozmiarObrazka.isValid())
+        m_rozmiarObrazka = obraz.size();
     Image1->setPixmap(QPixmap::fromImage(obraz));
     rozmiesc();
     Image1->show();
@@ -290,12 +325,13 @@ void Karta::PokazObrazek(const QString &adres)
     const std::optional<QByteArray> plik = pobierzObrazek(m_http, adres);
     if (!plik)
         return;
-    // Decoded at most at the largest size the card shows, keeping its proportions.
-    const QImage obraz = obrazJpeg(*plik, kNajwiekszyObrazek, Qt::KeepAspectRatio);
+    // Decoded at the size the card shows it with.
+    const auto [rozmiar, tryb] = miejsceObrazka();
+    const QImage obraz = obrazJpeg(*plik, rozmiar, tryb);
     if (obraz.isNull())
         throw KorvaloError(KorvaloError::Kind::Picture,
                            QStringLiteral("The picture is not a valid JPEG image"));
-    pokazObraz(obraz, adres);
+    pokazObraz(obraz, *plik, adres);
     m_dane.adresObrazka = adres;
 }
 

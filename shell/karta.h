@@ -89,10 +89,17 @@ private:
     // room beyond the designed size.
     void rozmiesc();
     void ustawKolumnyParametrow();
-    void pokazObraz(const QImage &obraz, const QString &adres);
+    void pokazObraz(const QImage &obraz, const QByteArray &plik, const QString &adres);
+    // Where the picture goes at the card's present size, and how it is decoded
+    // for it: stretched into the designed frame, or within the larger room at
+    // its aspect ratio.
+    std::pair<QSize, Qt::AspectRatioMode> miejsceObrazka() const;
 
-    // The picture as read (at most 960x720), shown scaled to the room.
+    // The picture decoded at the size it is shown with (decoded again from its
+    // file when the room changes), and its own size.
     QImage m_obraz;
+    QByteArray m_plikObrazka;
+    QSize m_rozmiarObrazka;
     Katalog *m_katalog;
     HttpClient *m_http;
     Zapytanie *m_grupy;

@@ -203,8 +203,9 @@ void TstPobieranieKatalogu::arrivesWhole()
         return r;
     });
     const PobieranieKatalogu::Wynik w = run(http, manifestFor(m_body));
-    QCOMPARE(int(w.stan), int(PobieranieKatalogu::Wynik::Stan::Pobrany));
+    // The message first: it says why when the download did not arrive.
     QVERIFY2(w.komunikat.isEmpty(), qPrintable(w.komunikat));
+    QCOMPARE(int(w.stan), int(PobieranieKatalogu::Wynik::Stan::Pobrany));
     QFile f(w.plik);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), m_body);
