@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace PobieranieKatalogu
 {
 namespace
@@ -134,15 +136,16 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
                         .arg(QDir::toNativeSeparators(celInfo.absolutePath())),
                     opis);
     // Beside the target, so the finished file is renamed within one file system.
-    QTemporaryFile tymczasowy(celInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.pobierany"));
-    if (!tymczasowy.open())
+    std::optional<QTemporaryFile> tymczasowy(
+        std::in_place, celInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.pobierany"));
+    if (!tymczasowy->open())
         return blad(
             Powody::tekstBledu(
                 KorvaloError::Kind::Io,
                 QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)),
-                tymczasowy.errorString()),
+                tymczasowy->errorString()),
             opis);
-    Zapis zapis(&tymczasowy, opis.rozmiar);
+    Zapis zapis(&*tymczasowy, opis.rozmiar);
 
     QUrl nazwa;
     nazwa.setPath(opis.plik);
@@ -155,7 +158,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
             return blad(Powody::tekstBledu(KorvaloError::Kind::Io,
                                            QStringLiteral("Nie można zapisać pliku %1.")
                                                .arg(QDir::toNativeSeparators(cel)),
-                                           tymczasowy.errorString()),
+                                           tymczasowy->errorString()),
                         opis);
         odPoczatku = false;
         const qint64 przed = zapis.zapisane();
@@ -205,7 +208,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
             return blad(Powody::tekstBledu(KorvaloError::Kind::Io,
                                            QStringLiteral("Nie można zapisać pliku %1.")
                                                .arg(QDir::toNativeSeparators(cel)),
-                                           tymczasowy.errorString()),
+                                           tymczasowy->errorString()),
                         opis);
         if (zapis.zaDuzo() || f.tooLarge)
             return blad(QStringLiteral("Plik katalogu z %1 jest większy, niż podaje jego opis "
@@ -237,12 +240,12 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
                                f.error),
             opis);
 
-    if (!tymczasowy.flush())
+    if (!tymczasowy->flush())
         return blad(
             Powody::tekstBledu(
                 KorvaloError::Kind::Io,
                 QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)),
-                tymczasowy.errorString()),
+                tymczasowy->errorString()),
             opis);
     if (zapis.zapisane() != opis.rozmiar)
         return blad(QStringLiteral("Pobrany plik katalogu ma %1 B, a jego opis podaje %2 B; "
@@ -255,24 +258,31 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
                                    "się z jego opisem (plik uszkodzony lub zmieniony w czasie "
                                    "pobierania); katalog na dysku pozostaje bez zmian."),
                     opis);
-    tymczasowy.close();
+    // Qt keeps a temporary file open past close() (to open it again), and
+    // Windows renames no open file: the object goes, the file stays ours to remove.
+    const QString gotowy = tymczasowy->fileName();
+    tymczasowy->setAutoRemove(false);
+    tymczasowy.reset();
     if (zadanie.sprawdz) {
-        const QString dlaczego = zadanie.sprawdz(tymczasowy.fileName());
-        if (!dlaczego.isEmpty())
+        const QString dlaczego = zadanie.sprawdz(gotowy);
+        if (!dlaczego.isEmpty()) {
+            QFile::remove(gotowy);
             return blad(QStringLiteral("Pobranego katalogu nie można użyć: %1; katalog na "
                                        "dysku pozostaje bez zmian.")
                             .arg(dlaczego),
                         opis);
+        }
     }
-    const QString dlaczego = Platform::replaceWithFinished(tymczasowy.fileName(), cel);
-    if (!dlaczego.isEmpty())
+    const QString dlaczego = Platform::replaceWithFinished(gotowy, cel);
+    if (!dlaczego.isEmpty()) {
+        QFile::remove(gotowy);
         return blad(
             Powody::tekstBledu(
                 KorvaloError::Kind::Io,
                 QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)),
                 dlaczego),
             opis);
-    tymczasowy.setAutoRemove(false);
+    }
     Wynik w;
     w.stan = Wynik::Stan::Pobrany;
     w.opis = opis;
