@@ -139,6 +139,10 @@ void TstUpdateFaults::oddPageIsReadToTheEnd()
 {
     QFETCH(QByteArray, page);
     QFETCH(QString, wersja);
+    // Every page here comes at once: what is tried is its size and content, not
+    // the time-out, which 20 MiB through a slow machine's sockets could pass.
+    m_settings->set(QStringLiteral("web/update_timeout"), QStringLiteral("60"));
+    m_settings->apply();
     TestHttpServer server;
     server.route(sciezka, strona(page));
     TAktualF *w = okno(server.base());
