@@ -25,6 +25,12 @@ QByteArray rozmiarEkranu()
     const QByteArray r = qgetenv("KORVALO_TEST_SCREEN");
     return r.isEmpty() ? QByteArray("1366x768") : r;
 }
+
+// Run on an X server (1366x768, no window manager) rather than offscreen.
+bool naSerwerzeX()
+{
+    return qEnvironmentVariableIsSet("KORVALO_TEST_ON_X");
+}
 } // namespace
 
 // Every window opens inside the available area of the main window's screen,
@@ -141,6 +147,8 @@ void TstOnScreen::atOneAndAHalfTimesTheScale()
 {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         QSKIP("this is the scaled run");
+    if (naSerwerzeX())
+        QSKIP("the X server's screen is its own; the scaled run is offscreen");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
@@ -234,6 +242,14 @@ void TstOnScreen::aPlaceKeptOutlivesTheProgram()
 
 int main(int argc, char **argv)
 {
+    // Once more on a real X server (x11/tst_onscreen), whose screen and
+    // placing of windows are the system's own.
+    if (naSerwerzeX()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QApplication app(argc, argv);
+        TstOnScreen t;
+        return QTest::qExec(&t, argc, argv);
+    }
     // The offscreen platform's one screen, as the environment asks.
     const QList<QByteArray> r = rozmiarEkranu().split('x');
     QTemporaryDir katalog;
