@@ -57,6 +57,8 @@ struct Bench {
     std::vector<StepResult> steps;
     // The catalogue on disk the find steps read: writing it, its size, opening it.
     double snapshotWriteMs = 0, snapshotMb = 0, snapshotOpenMs = 0;
+    // The process's peak before the save, after it, and its resident size after the searches.
+    double snapshotPeakBeforeMb = 0, snapshotPeakAfterWriteMb = 0, snapshotRssAfterMb = 0;
 };
 
 bool wanted(const Bench &b, const std::string &step);

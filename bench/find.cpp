@@ -196,6 +196,7 @@ NamedStatements benchFind(Bench &b)
         return explain;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    b.snapshotPeakBeforeMb = statusMb("VmHWM:");
     {
         Polaczenie p(QStringLiteral("bench-snapshot"));
         p.ustaw(Profile::wbudowany(Profile::Dydaktyczna));
@@ -204,6 +205,7 @@ NamedStatements benchFind(Bench &b)
         Migawka::zapisz(p, file);
         b.snapshotWriteMs = msSince(t0);
     }
+    b.snapshotPeakAfterWriteMb = statusMb("VmHWM:");
     b.snapshotMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
     const Clock::time_point t0 = Clock::now();
     KatalogMigawki snapshot(file);
@@ -219,5 +221,6 @@ NamedStatements benchFind(Bench &b)
         r.rows = std::to_string(found) + " rows";
         b.steps.push_back(r);
     }
+    b.snapshotRssAfterMb = statusMb("VmRSS:");
     return explain;
 }

@@ -99,7 +99,10 @@ std::string reportText(const Bench &b, const std::string &pdfNote, int boxes)
     if (b.snapshotMb > 0)
         report += "Catalogue on disk: written from the server in " +
                   fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) +
-                  " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) + " ms.\n";
+                  " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) +
+                  " ms; peak memory before writing " + fmt(b.snapshotPeakBeforeMb) +
+                  " MB, after writing " + fmt(b.snapshotPeakAfterWriteMb) +
+                  " MB, resident after its searches " + fmt(b.snapshotRssAfterMb) + " MB.\n";
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     return report;
