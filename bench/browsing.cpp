@@ -3,9 +3,9 @@
 
 #include "catalogue/query.h"
 #include "catalogue/statements.h"
-#include "windows/common/waitindicator.h"
 #include "shell/windows.h"
 #include "tests/harness/glowne.h"
+#include "windows/common/waitindicator.h"
 
 #include <QComboBox>
 

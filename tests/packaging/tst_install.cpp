@@ -30,8 +30,8 @@ void tst_Install::installsProgramDesktopEntryIconDocumentsAndSettingsExample()
     const QString root = prefix.path() + u'/';
     for (const QString &file :
          {QStringLiteral("bin/korvalo"), QStringLiteral("bin/korvalo-snapshot"),
-         QStringLiteral("share/man/man1/korvalo-snapshot.1.gz"),
-         QStringLiteral("share/applications/korvalo.desktop"),
+          QStringLiteral("share/man/man1/korvalo-snapshot.1.gz"),
+          QStringLiteral("share/applications/korvalo.desktop"),
           QStringLiteral("share/icons/hicolor/64x64/apps/korvalo.png"),
           QStringLiteral("share/korvalo/korvalo4_help.pdf"),
           QStringLiteral("share/korvalo/korvalo4_ver.txt"),

@@ -6,9 +6,9 @@
 #include "harness/harness.h"
 #include "shell/karta.h"
 
+#include "base/httpget.h"
 #include <QLabel>
 #include <QLineEdit>
-#include "base/httpget.h"
 #include <QTableView>
 #include <memory>
 
