@@ -1,4 +1,5 @@
-// What both systems share of files.h: the lookup of the program's own files.
+// What both systems share of files.h: where the program's own files and its
+// settings are looked for.
 #include "base/platform/files.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,18 @@ QStringList dataDirs()
         dirs << QDir(d).filePath(QStringLiteral("korvalo"));
     dirs.removeDuplicates();
     return dirs;
+}
+
+QStringList configCandidates()
+{
+    QStringList paths;
+    const QString env = qEnvironmentVariable("KORVALO_CONFIG");
+    if (!env.isEmpty())
+        paths << env;
+    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini"));
+    paths << systemConfigCandidates();
+    paths.removeDuplicates();
+    return paths;
 }
 
 } // namespace Platform

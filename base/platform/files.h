@@ -12,8 +12,11 @@ namespace Platform
 
 // Folders where documents installed with the program are looked for, in order.
 QStringList dataDirs();
-// Candidate paths of the deployment settings file, in lookup order.
+// Candidate paths of the deployment settings file, in lookup order:
+// KORVALO_CONFIG, korvalo.ini beside the program, then the system's places.
 QStringList configCandidates();
+// The system's own places of the settings file, after the two above.
+QStringList systemConfigCandidates();
 
 // Ignores the signal a write past the file size limit raises, so that the write
 // fails (EFBIG) and is reported as any failed save. Called once at start-up.

@@ -1,6 +1,5 @@
 #include "base/platform/files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,18 +19,13 @@
 namespace Platform
 {
 
-QStringList configCandidates()
+QStringList systemConfigCandidates()
 {
     QStringList paths;
-    const QString env = qEnvironmentVariable("KORVALO_CONFIG");
-    if (!env.isEmpty())
-        paths << env;
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini"));
     for (const QString &d :
          QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         paths << QDir(d).filePath(QStringLiteral("korvalo/korvalo.ini"));
     paths << QStringLiteral(KORVALO_SYSCONFDIR "/korvalo/korvalo.ini");
-    paths.removeDuplicates();
     return paths;
 }
 

@@ -1,6 +1,5 @@
 #include "base/platform/files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +13,14 @@
 namespace Platform
 {
 
-QStringList configCandidates()
+QStringList systemConfigCandidates()
 {
-    QStringList paths;
-    const QString env = qEnvironmentVariable("KORVALO_CONFIG");
-    if (!env.isEmpty())
-        paths << env;
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini"));
     // The machine-wide file an administrator puts in ProgramData; only ever read.
     const QString programData = qEnvironmentVariable("PROGRAMDATA");
-    if (!programData.isEmpty())
-        paths << QDir(QDir::fromNativeSeparators(programData))
-                     .filePath(QStringLiteral("Korvalo/korvalo.ini"));
-    paths.removeDuplicates();
-    return paths;
+    if (programData.isEmpty())
+        return {};
+    return {QDir(QDir::fromNativeSeparators(programData))
+                .filePath(QStringLiteral("Korvalo/korvalo.ini"))};
 }
 
 // Windows has no file size signal; a write past a quota fails by itself.
