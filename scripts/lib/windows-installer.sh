@@ -68,10 +68,15 @@ entry() {
 uninstall() {
   "$WINE" "$(winpath_of "$1")\\uninstall.exe" /S
   for _ in $(seq 1 150); do
-    [ -e "$1/uninstall.exe" ] || return 0
+    [ -e "$1/uninstall.exe" ] || break
     sleep 0.2
   done
-  fail "the uninstaller of $1 did not finish"
+  [ ! -e "$1/uninstall.exe" ] || fail "the uninstaller of $1 did not finish"
+  # Its folder goes last, a moment after the uninstaller itself.
+  for _ in $(seq 1 50); do
+    [ -e "$1" ] && [ -z "$(ls -A "$1" 2>/dev/null)" ] || return 0
+    sleep 0.2
+  done
 }
 # menu FOLDER: the Start-menu entries of Korvalo there, one line.
 menu() { (cd "$1" && find . -iname '*korvalo*' -o -path './Korvalo/*' | sort | tr '\n' ' '); }

@@ -46,9 +46,17 @@ smoke_drive() {
   sleep 0.5
   xdotool mousemove --window "$win" 59 80 click 1
   wait_log "FROM Mas_Pli WHERE maszyna" "a machine's card"
-  sleep 0.5
-  xdotool mousemove --window "$win" 490 33 click 1
-  box="$(xdotool search --sync --onlyvisible --name '^Information$' | head -1)"
+  # A click while the card still waits on its picture is not taken (input waits
+  # with the window): the button is clicked again until the message is up.
+  local _
+  box=""
+  for _ in $(seq 1 20); do
+    sleep 0.5
+    xdotool mousemove --window "$win" 490 33 click 1
+    box="$(timeout 3 xdotool search --sync --onlyvisible --name '^Information$' | head -1)"
+    [ -n "$box" ] && break
+  done
+  [ -n "$box" ] || fail "no message after the transfer button"
   xdotool key --window "$box" Return
 }
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -102,7 +110,8 @@ unset KORVALO_CONFIG
 (cd "$INSTDIR" && "$WINE" 'C:\Program Files\Korvalo\korvalo.exe' nosplash tarnix7) &
 app=$!
 wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1)"
-win="$(xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1)"
+win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1)"
+[ -n "$win" ] || fail "no main window of the installed program"
 [ -n "$win" ] || fail "no main window"
 smoke_drive "$win"
 for _ in $(seq 1 100); do
