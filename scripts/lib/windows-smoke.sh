@@ -53,7 +53,7 @@ smoke_drive() {
   for _ in $(seq 1 20); do
     sleep 0.5
     xdotool mousemove --window "$win" 490 33 click 1
-    box="$(timeout 3 xdotool search --sync --onlyvisible --name '^Information$' | head -1)"
+    box="$(timeout 3 xdotool search --sync --onlyvisible --name '^Information$' | head -1 || true)"
     [ -n "$box" ] && break
   done
   [ -n "$box" ] || fail "no message after the transfer button"
