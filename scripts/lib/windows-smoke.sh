@@ -24,39 +24,51 @@ fail() {
 WINE=/usr/lib/wine/wine64
 log="$KORVALO_DB_DIR/../general.log"
 
-# wait_log TEXT WHAT: until the server has been asked TEXT.
+# wait_log TEXT WHAT [FROM]: until the server has been asked TEXT (in the log
+# past line FROM, when given), 30 s at most.
 wait_log() {
-  local _
+  local _ from="${3:-0}"
   for _ in $(seq 1 150); do
-    grep -qF "$1" "$log" 2>/dev/null && return 0
+    tail -n +"$((from + 1))" "$log" 2>/dev/null | grep -qF "$1" && return 0
     sleep 0.2
   done
-  fail "the program did not ask for $2"
+  fail "the program did not ask for $2 within 30 s"
 }
 
-# A user's steps, by keyboard and mouse on the program's window: the first
-# group and firm from the drop-downs, the first machine in the list, the
-# transfer button, OK on the message.
-smoke_drive() {
-  local win="$1" box
-  xdotool key --window "$win" Down
-  wait_log "SELECT DISTINCT Firma.id" "the firms of a group (S2)"
-  xdotool key --window "$win" Tab Down
-  wait_log "SELECT DISTINCT Maszyna.id" "the machines of a firm (S3)"
-  sleep 0.5
-  xdotool mousemove --window "$win" 59 80 click 1
-  wait_log "FROM Mas_Pli WHERE maszyna" "a machine's card"
-  # A click while the card still waits on its picture is not taken (input waits
-  # with the window): the button is clicked again until the message is up.
+# wait_gone PID WHAT: until the process has ended, 30 s at most.
+wait_gone() {
   local _
+  for _ in $(seq 1 150); do
+    kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null || true; return 0; }
+    sleep 0.2
+  done
+  fail "$2 within 30 s"
+}
+
+# A user's steps, by keyboard alone, so that they do not hang on where the
+# fonts put things: the first group and firm from the drop-downs; Tab past the
+# two toolbar buttons to the machine list (the window's tab order), Ctrl+Home
+# to its first row and Enter for the card; Shift+Tab back to the transfer
+# button and Space; Enter on the message.
+smoke_drive() {
+  local win="$1" from box _
+  from="$(wc -l <"$log")"
+  xdotool key --window "$win" Down
+  wait_log "SELECT DISTINCT Firma.id" "the firms of a group (S2)" "$from"
+  xdotool key --window "$win" Tab Down
+  wait_log "SELECT DISTINCT Maszyna.id" "the machines of a firm (S3)" "$from"
+  xdotool key --window "$win" Tab Tab Tab ctrl+Home Return
+  wait_log "FROM Mas_Pli WHERE maszyna" "a machine's card (Enter on the list's first row)" "$from"
+  # Keys pressed while the card still waits on its picture wait with the
+  # window's input, in order; Space is pressed again until the message is up.
+  xdotool key --window "$win" shift+Tab
   box=""
   for _ in $(seq 1 20); do
-    sleep 0.5
-    xdotool mousemove --window "$win" 490 33 click 1
+    xdotool key --window "$win" space
     box="$(timeout 3 xdotool search --sync --onlyvisible --name '^Information$' | head -1 || true)"
     [ -n "$box" ] && break
   done
-  [ -n "$box" ] || fail "no message after the transfer button"
+  [ -n "$box" ] || fail "no message within 60 s of Space on the transfer button"
   xdotool key --window "$box" Return
 }
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -65,6 +77,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$WORK/wine"
 cp -a "$WIN_CACHE/wine" "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
+win_prefix_fonts
 # On Windows the desktop outlives every program; here a Windows program that
 # waits on its input keeps Wine's desktop, and the clipboard with it.
 sleep 600 | "$WINE" cmd >/dev/null 2>&1 &
@@ -75,7 +88,7 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v UseSystemClipboard /t REG_SZ /d N /f >/dev/null
 
 echo "Smoke test: silent install"
-"$WINE" "$(winpath "$SETUP")" /S
+timeout 300 "$WINE" "$(winpath "$SETUP")" /S || fail "the silent install did not end within 5 min"
 INSTDIR="$WINEPREFIX/drive_c/Program Files/Korvalo"
 [ -f "$INSTDIR/korvalo.exe" ] || fail "no korvalo.exe in Program Files\\Korvalo"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Korvalo/Korvalo.lnk" ] ||
@@ -110,21 +123,16 @@ unset KORVALO_CONFIG
 (cd "$INSTDIR" && "$WINE" 'C:\Program Files\Korvalo\korvalo.exe' nosplash tarnix7) &
 app=$!
 wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1)"
-win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1)"
-[ -n "$win" ] || fail "no main window of the installed program"
-[ -n "$win" ] || fail "no main window"
+win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1 || true)"
+[ -n "$win" ] || fail "no main window of the installed program within 60 s"
 smoke_drive "$win"
-for _ in $(seq 1 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not close after the transfer"
+wait_gone "$app" "the program did not close after the transfer"
 
 echo "Smoke test: the record after the program's exit"
 "$WIN_TRIPLE-g++-posix" -O2 -static -o "$WORK/readclipboard.exe" "$ROOT/tests/windows/readclipboard.cpp"
 read_ok=no
 for _ in $(seq 1 10); do
-  if "$WINE" "$(winpath "$WORK/readclipboard.exe")" "$(winpath "$WORK/record.txt")"; then
+  if timeout 30 "$WINE" "$(winpath "$WORK/readclipboard.exe")" "$(winpath "$WORK/record.txt")"; then
     read_ok=yes
     break
   fi
@@ -149,17 +157,14 @@ unzip -q "$ZIP" -d "$USB"
 cp "$WINEPREFIX/drive_c/ProgramData/Korvalo/korvalo.ini" "$USB/Korvalo-$WIN_VERSION/korvalo.ini"
 local_state="$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/korvalo/recent.ini' | head -1)"
 before="$(stat -c %Y "$local_state" 2>/dev/null || echo none)"
+lines="$(wc -l <"$log")"
 (cd "$USB/Korvalo-$WIN_VERSION" && "$WINE" "C:\\usb\\Korvalo-$WIN_VERSION\\korvalo.exe" nosplash tarnix7) &
 app=$!
-lines="$(wc -l <"$log")"
-for _ in $(seq 1 150); do
-  tail -n +"$((lines + 1))" "$log" | grep -qF "SELECT Grupa.id, Grupa.nazwa as nazwa" && break
-  sleep 0.2
-done
-win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1)"
-[ -n "$win" ] || fail "no main window of the portable copy"
+wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1) of the portable copy" "$lines"
+win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1 || true)"
+[ -n "$win" ] || fail "no main window of the portable copy within 60 s"
 smoke_drive "$win"
-wait "$app" 2>/dev/null || true
+wait_gone "$app" "the portable copy did not close after the transfer"
 grep -q "^1=" "$USB/Korvalo-$WIN_VERSION/dane/recent.ini" 2>/dev/null ||
   fail "no recent machine in dane\\recent.ini beside the portable copy"
 [ "$(stat -c %Y "$local_state" 2>/dev/null || echo none)" = "$before" ] ||
@@ -167,11 +172,13 @@ grep -q "^1=" "$USB/Korvalo-$WIN_VERSION/dane/recent.ini" 2>/dev/null ||
 
 echo "Smoke test: silent uninstall"
 # The uninstaller runs on from a copy of itself in TEMP.
-"$WINE" 'C:\Program Files\Korvalo\uninstall.exe' /S
+timeout 120 "$WINE" 'C:\Program Files\Korvalo\uninstall.exe' /S ||
+  fail "the silent uninstall did not end within 2 min"
 for _ in $(seq 1 150); do
   [ -e "$INSTDIR/uninstall.exe" ] || break
   sleep 0.2
 done
+[ ! -e "$INSTDIR/uninstall.exe" ] || fail "uninstall.exe still there 30 s after the uninstall"
 [ ! -e "$INSTDIR" ] || [ -z "$(ls -A "$INSTDIR")" ] || fail "left behind: $(ls -A "$INSTDIR")"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Korvalo/korvalo.ini" ] || fail "the settings file went too"
 echo "Windows smoke test passed"

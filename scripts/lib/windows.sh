@@ -47,7 +47,9 @@ WIN_QT_FLAGS=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DQT_FORCE_BUILD_TOOLS=ON -DFEATURE_windeployqt=ON
+  # Only the modules the program links (Core, Gui, Widgets, Network,
+  # PrintSupport, Test); the host's moc, rcc and uic serve the cross build.
+  -DFEATURE_sql=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
   -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
   -DFEATURE_icu=OFF -DFEATURE_openssl=OFF -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF
   -DFEATURE_schannel=ON
@@ -215,6 +217,19 @@ win_prefix_ready() {
   echo "Making a Wine prefix in $WINEPREFIX"
   WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
+}
+
+# Windows' own interface font is a sans-serif; Wine looks its names up among
+# the machine's fonts, so the same window would be drawn in whatever another
+# package brought (a serif, wider and taller). The prefix's stand-ins are
+# DejaVu Sans, which scripts/setup installs: windows are laid out alike on
+# every machine. Run with WINEPREFIX set.
+win_prefix_fonts() {
+  local f
+  for f in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Segoe UI" "MS Sans Serif"; do
+    WINEDEBUG=-all timeout 60 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+      /v "$f" /t REG_SZ /d "DejaVu Sans" /f >/dev/null
+  done
 }
 
 # win_copy_with_dlls <file> <folder>: the file and, transitively, every DLL it
