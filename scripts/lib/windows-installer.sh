@@ -113,8 +113,7 @@ strings -a "$MENU_ALL/Korvalo/Korvalo.lnk" | grep -q 'Inne' || fail "the Start-m
 step "Korvalo running: the setup and the uninstaller refuse, silent, before touching a file"
 "$WINE" "$(winpath_of "$OTHER")\\korvalo.exe" nosplash >/dev/null 2>&1 &
 app=$!
-timeout 60 xdotool search --sync --onlyvisible --name 'Korvalo' >/dev/null ||
-  fail "the program showed no window"
+[ -n "$(win_window 'Korvalo' 60)" ] || fail "the program showed no window within 60 s"
 before="$(state "$OTHER")"
 run_setup "$SETUP" /S
 [ "$rc" -eq 2 ] || fail "the setup exited with $rc while Korvalo runs"

@@ -29,7 +29,9 @@ log="$KORVALO_DB_DIR/../general.log"
 wait_log() {
   local _ from="${3:-0}"
   for _ in $(seq 1 150); do
-    tail -n +"$((from + 1))" "$log" 2>/dev/null | grep -qF "$1" && return 0
+    # No pipe: a reader that stops at the first match fails it (pipefail).
+    awk -v from="$from" -v text="$1" 'NR > from && index($0, text) { found = 1; exit }
+      END { exit !found }' "$log" 2>/dev/null && return 0
     sleep 0.2
   done
   fail "the program did not ask for $2 within 30 s"
@@ -45,6 +47,14 @@ wait_gone() {
   fail "$2 within 30 s"
 }
 
+# xkey WINDOW KEY...: keys to a window. Without a window manager xdotool notes
+# on every call that the focus is the pointer's root; that note is dropped.
+xkey() {
+  local out
+  out="$(xdotool key --window "$@" 2>&1)" || fail "xdotool key $*: $out"
+  grep -v 'XGetInputFocus returned the focused window of 1' <<<"$out" >&2 || true
+}
+
 # A user's steps, by keyboard alone, so that they do not hang on where the
 # fonts put things: the first group and firm from the drop-downs; Tab past the
 # two toolbar buttons to the machine list (the window's tab order), Ctrl+Home
@@ -53,23 +63,23 @@ wait_gone() {
 smoke_drive() {
   local win="$1" from box _
   from="$(wc -l <"$log")"
-  xdotool key --window "$win" Down
+  xkey "$win" Down
   wait_log "SELECT DISTINCT Firma.id" "the firms of a group (S2)" "$from"
-  xdotool key --window "$win" Tab Down
+  xkey "$win" Tab Down
   wait_log "SELECT DISTINCT Maszyna.id" "the machines of a firm (S3)" "$from"
-  xdotool key --window "$win" Tab Tab Tab ctrl+Home Return
+  xkey "$win" Tab Tab Tab ctrl+Home Return
   wait_log "FROM Mas_Pli WHERE maszyna" "a machine's card (Enter on the list's first row)" "$from"
   # Keys pressed while the card still waits on its picture wait with the
   # window's input, in order; Space is pressed again until the message is up.
-  xdotool key --window "$win" shift+Tab
+  xkey "$win" shift+Tab
   box=""
   for _ in $(seq 1 20); do
-    xdotool key --window "$win" space
-    box="$(timeout 3 xdotool search --sync --onlyvisible --name '^Information$' | head -1 || true)"
+    xkey "$win" space
+    box="$(win_window '^Information$' 3)"
     [ -n "$box" ] && break
   done
   [ -n "$box" ] || fail "no message within 60 s of Space on the transfer button"
-  xdotool key --window "$box" Return
+  xkey "$box" Return
 }
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -123,7 +133,7 @@ unset KORVALO_CONFIG
 (cd "$INSTDIR" && "$WINE" 'C:\Program Files\Korvalo\korvalo.exe' nosplash tarnix7) &
 app=$!
 wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1)"
-win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1 || true)"
+win="$(win_window '^Korvalo$' 60)"
 [ -n "$win" ] || fail "no main window of the installed program within 60 s"
 smoke_drive "$win"
 wait_gone "$app" "the program did not close after the transfer"
@@ -161,7 +171,7 @@ lines="$(wc -l <"$log")"
 (cd "$USB/Korvalo-$WIN_VERSION" && "$WINE" "C:\\usb\\Korvalo-$WIN_VERSION\\korvalo.exe" nosplash tarnix7) &
 app=$!
 wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1) of the portable copy" "$lines"
-win="$(timeout 60 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -1 || true)"
+win="$(win_window '^Korvalo$' 60)"
 [ -n "$win" ] || fail "no main window of the portable copy within 60 s"
 smoke_drive "$win"
 wait_gone "$app" "the portable copy did not close after the transfer"

@@ -232,6 +232,19 @@ win_prefix_fonts() {
   done
 }
 
+# win_window TITLE SECONDS: the id of a visible window whose title matches the
+# regular expression, looked for every 0.2 s until it is up; empty when none
+# came. Not `xdotool search --sync`: a window that goes while the search walks
+# the tree (Wine makes and drops some at start) ends that search with an X error.
+win_window() {
+  local id _
+  for _ in $(seq 1 $(($2 * 5))); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+}
+
 # win_copy_with_dlls <file> <folder>: the file and, transitively, every DLL it
 # imports from the Qt, Connector/C and compiler folders (system DLLs are Windows').
 win_copy_with_dlls() {
