@@ -280,7 +280,8 @@ QString sciezkaWdrozenia()
     const QString p = DeploymentSettings::value(QStringLiteral("catalogue/snapshot")).trimmed();
     if (p.isEmpty())
         return {};
-    const QString sciezka = QDir::fromNativeSeparators(p);
+    // Written the Windows way, it names the same place on every platform.
+    const QString sciezka = QString(p).replace(u'\\', u'/');
     if (QDir::isAbsolutePath(sciezka) || DeploymentSettings::sourcePath().isEmpty())
         return QDir::cleanPath(sciezka);
     return QDir::cleanPath(QFileInfo(DeploymentSettings::sourcePath()).dir().filePath(sciezka));
