@@ -5,9 +5,24 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace FolderStanu
 {
+namespace
+{
+QString &folderProgramuTestu()
+{
+    static QString f;
+    return f;
+}
+
+QString folderProgramu()
+{
+    const QString &test = folderProgramuTestu();
+    return test.isEmpty() ? QCoreApplication::applicationDirPath() : test;
+}
+} // namespace
 
 bool trybPrzenosny(const QString &folderProgramu)
 {
@@ -35,7 +50,34 @@ QString folder(const QString &folderProgramu)
 
 QString folder()
 {
-    return folder(QCoreApplication::applicationDirPath());
+    return folder(folderProgramu());
+}
+
+bool zapisywalny(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    // Permissions alone do not tell (a read-only medium, an administrator's
+    // lock, a network share's rights): a file written and removed does.
+    QTemporaryFile proba(QDir(folder).filePath(QStringLiteral("zapis-XXXXXX")));
+    return proba.open();
+}
+
+QString uwagaOZapisie(const QString &folderProgramu)
+{
+    if (!trybPrzenosny(folderProgramu) || zapisywalny(folder(folderProgramu)))
+        return {};
+    return QStringLiteral("Kopia przenośna w miejscu tylko do odczytu: nic nie jest zapisywane");
+}
+
+QString uwagaOZapisie()
+{
+    return uwagaOZapisie(folderProgramu());
+}
+
+void ustawFolderProgramu(const QString &folderProgramu)
+{
+    folderProgramuTestu() = folderProgramu;
 }
 
 } // namespace FolderStanu

@@ -1,6 +1,7 @@
 #include "catalogue/migawka.h"
 
 #include "base/errors.h"
+#include "base/folderstanu.h"
 #include "base/platform/files.h"
 #include "catalogue/migawkaschemat.h"
 #include "catalogue/query.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -270,7 +270,8 @@ QString sciezkaDlaBazy(const QString &kluczBazy)
     }
     const QByteArray skrot =
         QCryptographicHash::hash(kluczBazy.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+    // With the user's other state: beside the program in a portable copy.
+    return QDir(FolderStanu::folder())
         .filePath(QStringLiteral("katalogi/%1-%2.sqlite")
                       .arg(nazwa.left(80), QString::fromLatin1(skrot)));
 }
@@ -280,7 +281,8 @@ QString sciezkaWdrozenia()
     const QString p = DeploymentSettings::value(QStringLiteral("catalogue/snapshot")).trimmed();
     if (p.isEmpty())
         return {};
-    const QString sciezka = QDir::fromNativeSeparators(p);
+    // Written the Windows way, it names the same place on every platform.
+    const QString sciezka = QString(p).replace(u'\\', u'/');
     if (QDir::isAbsolutePath(sciezka) || DeploymentSettings::sourcePath().isEmpty())
         return QDir::cleanPath(sciezka);
     return QDir::cleanPath(QFileInfo(DeploymentSettings::sourcePath()).dir().filePath(sciezka));

@@ -31,7 +31,8 @@ struct Opis {
 };
 
 // Where the snapshot of a database lives: one file per database in the
-// user's data folder (%LOCALAPPDATA%\korvalo, ~/.local/share/korvalo).
+// user's data folder (%LOCALAPPDATA%\korvalo, ~/.local/share/korvalo; the
+// `dane` folder beside a portable copy).
 QString sciezkaDlaBazy(const QString &kluczBazy);
 
 // A snapshot an administrator placed (deployment setting catalogue/snapshot;

@@ -4,6 +4,7 @@
 #include "base/platform/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -51,6 +52,92 @@ const char *const kZnaneKlucze[] = {
 
 const QString kSekcjaKatalogu = QStringLiteral("catalogue/");
 
+// Keys that name a file. Their values are taken as written: QSettings reads a
+// backslash as the start of an escape (before a "u" both are dropped, before a
+// "t" they become a tab), and administrators on Windows write single ones.
+const char *const kSciezki[] = {
+    "catalogue/tls_ca",
+    "catalogue/snapshot",
+    "web/tls_ca",
+};
+
+bool jestSciezka(const QString &nazwa)
+{
+    for (const char *k : kSciezki) {
+        if (nazwa == QLatin1String(k))
+            return true;
+    }
+    return false;
+}
+
+// A path value as the line gives it: quotes around it dropped, a ";" comment
+// after it cut (as QSettings does). A run of backslashes is one separator, as
+// Windows takes it, except a leading pair (a UNC name); so the doubled
+// backslashes of a file QSettings wrote, or that were once needed, still work.
+QString sciezkaZLinii(QString tekst)
+{
+    tekst = tekst.trimmed();
+    if (tekst.startsWith(u'"')) {
+        const qsizetype koniec = tekst.indexOf(u'"', 1);
+        tekst = koniec < 0 ? tekst.mid(1) : tekst.mid(1, koniec - 1);
+    } else {
+        const qsizetype komentarz = tekst.indexOf(u';');
+        if (komentarz >= 0)
+            tekst.truncate(komentarz);
+        tekst = tekst.trimmed();
+    }
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] != u'\\') {
+            wynik += tekst[i];
+            continue;
+        }
+        qsizetype dalej = i;
+        while (dalej < tekst.size() && tekst[dalej] == u'\\')
+            ++dalej;
+        wynik += i == 0 && dalej > 1 ? QStringLiteral("\\\\") : QStringLiteral("\\");
+        i = dalej - 1;
+    }
+    return wynik;
+}
+
+// The path keys' values straight from the file's lines, under the names
+// QSettings gives them ("Section/key" as spelt).
+QHash<QString, QString> sciezkiZPliku(const QString &plik)
+{
+    QHash<QString, QString> wynik;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return wynik;
+    QByteArray dane = f.readAll();
+    if (dane.startsWith("\xef\xbb\xbf"))
+        dane.remove(0, 3);
+    QString sekcja;
+    const QStringList linie = QString::fromUtf8(dane).split(u'\n');
+    for (const QString &surowa : linie) {
+        const QString linia = surowa.trimmed();
+        if (linia.startsWith(u'[')) {
+            const qsizetype koniec = linia.indexOf(u']');
+            sekcja = linia.mid(1, koniec < 0 ? -1 : koniec - 1).trimmed();
+            if (sekcja.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                sekcja.clear();
+            continue;
+        }
+        if (linia.startsWith(u';') || linia.startsWith(u'#'))
+            continue;
+        const qsizetype rowne = linia.indexOf(u'=');
+        if (rowne <= 0)
+            continue;
+        QString klucz = linia.left(rowne).trimmed().replace(u'\\', u'/');
+        if (!sekcja.isEmpty())
+            klucz = sekcja + u'/' + klucz;
+        if (jestSciezka(klucz.toLower()))
+            wynik.insert(klucz, sciezkaZLinii(linia.mid(rowne + 1)));
+    }
+    return wynik;
+}
+
 struct Store {
     bool loaded = false;
     QString path;
@@ -77,13 +164,16 @@ Store &store()
                 continue;
             QSettings ini(candidate, QSettings::IniFormat);
             const QStringList known = knownKeys();
+            const QHash<QString, QString> sciezki = sciezkiZPliku(candidate);
             for (const QString &key : ini.allKeys()) {
                 // An unquoted comma makes QSettings split the value into a list.
                 const QVariant v = ini.value(key);
-                const QString text = v.typeId() == QMetaType::QStringList
+                const QString name = key.toLower();
+                const auto sciezka = sciezki.constFind(key);
+                const QString text = sciezka != sciezki.constEnd() ? *sciezka
+                                     : v.typeId() == QMetaType::QStringList
                                          ? v.toStringList().join(QStringLiteral(", "))
                                          : v.toString();
-                const QString name = key.toLower();
                 if (!known.contains(name))
                     s.unknown << key;
                 const auto before = s.values.constFind(name);

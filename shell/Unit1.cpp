@@ -2,6 +2,7 @@
 #include "shell/Unit1.h"
 
 #include "base/errors.h"
+#include "base/folderstanu.h"
 #include "base/httpget.h"
 #include "base/kolumnalisty.h"
 #include "base/stanuzytkownika.h"
@@ -110,6 +111,19 @@ void pokazBrakUstawien(QStatusBar *status)
     etykieta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(etykieta, 1);
 }
+
+// A portable copy where nothing can be written says so once, rather than
+// losing every recent machine and picture without a word.
+void pokazUwageOZapisie(QStatusBar *status)
+{
+    const QString uwaga = FolderStanu::uwagaOZapisie();
+    if (uwaga.isEmpty())
+        return;
+    auto *etykieta = new QLabel(uwaga, status);
+    etykieta->setObjectName(QStringLiteral("UwagaOZapisie1"));
+    etykieta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(etykieta, 1);
+}
 } // namespace
 
 TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *parent)
@@ -150,6 +164,7 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     setMinimumSize(size());
     przywrocMiejsce();
     naEkranie(this, nullptr);
+    pokazUwageOZapisie(statusBar());
     FormCreate();
 }
 

@@ -79,7 +79,8 @@ int main(int argc, char *argv[])
     static const QStringList profile{QStringLiteral("standard"), QStringLiteral("didactic"),
                                      QStringLiteral("varden")};
     if (profil.isEmpty()) {
-        u = Profile::poczatkowe();
+        // The main window's start-up connection: the didactic profile's own account.
+        u = Profile::wbudowany(Profile::Dydaktyczna);
     } else {
         const qsizetype i = profile.indexOf(profil.toLower());
         if (i < 0)

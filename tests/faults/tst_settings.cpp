@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/migawka.h"
 #include "catalogue/settings.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
@@ -36,6 +37,9 @@ private slots:
     void catalogueKeysAreReadWhateverTheirCase_data();
     void catalogueKeysAreReadWhateverTheirCase();
     void unknownKeyElsewhereIsNamedInTheTooltip();
+    void pathsReadAsWindowsUsersWriteThem_data();
+    void pathsReadAsWindowsUsersWriteThem();
+    void snapshotPathRelativeToTheFile();
 };
 
 void TstSettingsFaults::cleanup()
@@ -303,6 +307,88 @@ void TstSettingsFaults::unknownKeyElsewhereIsNamedInTheTooltip()
                               .arg(QDir::toNativeSeparators(settings.path()))),
              qPrintable(tip));
     QCOMPARE(glowne()->CheckBox1->toolTip(), tip);
+}
+
+void TstSettingsFaults::pathsReadAsWindowsUsersWriteThem_data()
+{
+    // The lines of [catalogue] or [web] as an administrator writes them, and the value read.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("single backslashes")
+        << QByteArray("[catalogue]\nsnapshot=C:\\users\\k\\katalog.sqlite\n")
+        << "catalogue/snapshot"
+        << "C:\\users\\k\\katalog.sqlite";
+    QTest::newRow("letters that would be escapes")
+        << QByteArray("[catalogue]\ntls_ca=C:\\new\\tmp\\x1\\07\\a.pem\r\n") << "catalogue/tls_ca"
+        << "C:\\new\\tmp\\x1\\07\\a.pem";
+    QTest::newRow("a UNC name") << QByteArray("[web]\ntls_ca=\\\\server\\share\\ca.pem\n")
+                                << "web/tls_ca"
+                                << "\\\\server\\share\\ca.pem";
+    // Doubled backslashes were the way that worked before: they still do.
+    QTest::newRow("doubled backslashes")
+        << QByteArray("[catalogue]\nsnapshot=C:\\\\x\\\\k.sqlite\n") << "catalogue/snapshot"
+        << "C:\\x\\k.sqlite";
+    QTest::newRow("a doubled UNC name")
+        << QByteArray("[catalogue]\nsnapshot=\\\\\\\\server\\\\share\\\\k.sqlite\n")
+        << "catalogue/snapshot"
+        << "\\\\server\\share\\k.sqlite";
+    QTest::newRow("forward slashes")
+        << QByteArray("[catalogue]\nsnapshot=C:/users/k/katalog.sqlite\n") << "catalogue/snapshot"
+        << "C:/users/k/katalog.sqlite";
+    QTest::newRow("quoted, with a comma and blanks")
+        << QByteArray("[catalogue]\ntls_ca = \" C:\\a, b\\ca.pem\"\n") << "catalogue/tls_ca"
+        << " C:\\a, b\\ca.pem";
+    QTest::newRow("a comment after it, a byte-order mark, capitals")
+        << QByteArray("\xef\xbb\xbf[Catalogue]\r\nSnapshot=D:\\kat\\k.sqlite ; na serwerze\r\n")
+        << "catalogue/snapshot"
+        << "D:\\kat\\k.sqlite";
+    QTest::newRow("Polish letters in UTF-8")
+        << QByteArray("[catalogue]\nsnapshot=C:\\Użytkownicy\\Łukasz\\k.sqlite\n")
+        << "catalogue/snapshot"
+        << "C:\\Użytkownicy\\Łukasz\\k.sqlite";
+}
+
+void TstSettingsFaults::pathsReadAsWindowsUsersWriteThem()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("korvalo.ini"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(lines + "[about]\ncopyright=Zespół \\\"Korvalo\\\"\n");
+    f.close();
+    qputenv("KORVALO_CONFIG", path.toLocal8Bit());
+    DeploymentSettings::reload();
+    QCOMPARE(DeploymentSettings::value(key), value);
+    // Other keys keep the file format's own rules.
+    QCOMPARE(DeploymentSettings::value(QStringLiteral("about/copyright")),
+             QStringLiteral("Zespół \"Korvalo\""));
+    QVERIFY(DeploymentSettings::unknownKeys().isEmpty());
+    DeploymentSettings::checkCatalogueSection();
+
+    // A file QSettings wrote itself (as the tests' settings are) reads the same.
+    TestSettings written;
+    written.set(key, value);
+    written.apply();
+    QCOMPARE(DeploymentSettings::value(key), value);
+}
+
+void TstSettingsFaults::snapshotPathRelativeToTheFile()
+{
+    // Beside the settings file, in a folder named the Windows way, on every platform.
+    TestSettings settings;
+    settings.remove(QStringLiteral("catalogue/snapshot"));
+    QFile f(settings.path());
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("\n[catalogue]\nsnapshot=katalogi\\korvalo3a.sqlite\n");
+    f.close();
+    DeploymentSettings::reload();
+    QCOMPARE(
+        Migawka::sciezkaWdrozenia(),
+        QFileInfo(settings.path()).dir().filePath(QStringLiteral("katalogi/korvalo3a.sqlite")));
 }
 
 QTEST_MAIN(TstSettingsFaults)

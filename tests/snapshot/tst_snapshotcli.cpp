@@ -2,6 +2,7 @@
 
 #include "catalogue/manifest.h"
 #include "catalogue/migawka.h"
+#include "catalogue/settings.h"
 #include "harness/harness.h"
 #include "testconfig.h"
 
@@ -17,6 +18,7 @@ class TstSnapshotCli : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void writesTheFileAndItsManifestSilently_data();
     void writesTheFileAndItsManifestSilently();
     void failureIsOneLineAndKeepsTheOldFile_data();
     void failureIsOneLineAndKeepsTheOldFile();
@@ -50,12 +52,23 @@ TstSnapshotCli::Run TstSnapshotCli::run(const QStringList &args)
     return r;
 }
 
+void TstSnapshotCli::writesTheFileAndItsManifestSilently_data()
+{
+    QTest::addColumn<QStringList>("profile");
+    QTest::newRow("the didactic profile") << QStringList{"--profile", "didactic"};
+    // The harness's initial password is not the didactic account's, as in a
+    // real deployment: only that account logs in.
+    QTest::newRow("no profile: the start-up connection's account") << QStringList{};
+}
+
 void TstSnapshotCli::writesTheFileAndItsManifestSilently()
 {
+    QFETCH(QStringList, profile);
+    QVERIFY(DeploymentSettings::value(QStringLiteral("profiles/initial_password")) !=
+            DeploymentSettings::value(QStringLiteral("profiles/didactic_password")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
-    const Run r = run(
-        {QStringLiteral("--out"), file, QStringLiteral("--profile"), QStringLiteral("didactic")});
+    const Run r = run(QStringList{QStringLiteral("--out"), file} + profile);
     QVERIFY2(r.exit == 0, r.err.constData());
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err, QByteArray());
