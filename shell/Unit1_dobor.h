@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class TMainForm;
 
 class MenuDoboru : public QObject
@@ -29,7 +30,10 @@ public:
 
 private:
     void odswiez();
+    // The proposal, searched in this group.
+    void szukajW(const QString &grupaId);
 
     TMainForm *m_glowne;
     Szukanie m_szukanie;
+    QMenu *m_wybor = nullptr; // the groups to choose from, when there is a choice
 };

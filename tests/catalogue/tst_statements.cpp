@@ -160,7 +160,8 @@ void TstStatements::groupListSkipsGroupsWithoutTypeAndDeleted()
     REQUIRE_TEST_DB();
     // Sorted by name; a deleted type does not hide its group.
     QCOMPARE(column(Statements::S1(), QStringLiteral("nazwa")),
-             (QStringList{"Agregaty", "Ciągniki", "Ładowacze", "Pługi", "Przyczepy", "Puste"}));
+             (QStringList{"Agregaty", "Ciągniki", "Kombajny", "Ładowacze", "Pługi", "Przyczepy",
+                          "Puste"}));
 }
 
 void TstStatements::manufacturerListRules()

@@ -219,6 +219,14 @@ void TstMenuKatalogu::matchingMachines_data()
             << "moc [kW]"
             << "45"
             << "" << QStringList{"C-60", "C-80"};
+        QTest::addRow("a power demand given as a range: tractors from its lower end%s", where)
+            << disk << "Agregaty"
+            << "Agregat Z-2"
+            << "Dobierz ciągnik"
+            << "Ciągniki"
+            << "moc [kW]"
+            << "65"
+            << "" << QStringList{"C-80"};
         QTest::addRow("a tractor: what it can draw%s", where) << disk << "Ciągniki"
                                                               << "C-60"
                                                               << "Dobierz maszyny"

@@ -136,7 +136,7 @@ void TstBrowsing::startupFillsTheGroupList()
 {
     QVERIFY(win()->CheckBox1->isChecked());
     QVERIFY(!win()->CheckBox1->isEnabled());
-    QCOMPARE(win()->DBLookupComboBox1->count(), 6);
+    QCOMPARE(win()->DBLookupComboBox1->count(), 7);
     QCOMPARE(win()->DBLookupComboBox1->itemText(0), QStringLiteral("Agregaty"));
     QCOMPARE(win()->DBLookupComboBox1->maxVisibleItems(), 20);
     QVERIFY(win()->DBGrid1->isEnabled());
