@@ -221,7 +221,7 @@ void TstMenuKatalogu::matchingMachines_data()
             << "" << QStringList{"C-60", "C-80"};
         QTest::addRow("a power demand given as a range: tractors from its lower end%s", where)
             << disk << "Agregaty"
-            << "Agregat Z-2"
+            << "Agregat zestaw Z-2"
             << "Dobierz ciągnik"
             << "Ciągniki"
             << "moc [kW]"
