@@ -34,6 +34,9 @@ DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMa
     parametry.setRequest([id](Katalog &k) { return k.parametry(id); }, Statements::S5(id));
     parametry.open();
 
+    // The source that answered these rows (a fall-back may have changed it).
+    if (katalog.zDysku())
+        d.stanDysku = katalog.stanZ();
     d.rekord = rekord.wynik();
     d.tabelaParametrow = parametry.wynik();
     if (!parametry.isEmpty()) {

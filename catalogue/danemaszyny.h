@@ -4,6 +4,7 @@
 #include "catalogue/dbclient.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QLocale>
@@ -66,6 +67,10 @@ struct DaneMaszyny {
     // rows could not be read as numbers, or the address answered with
     // something that is no JPEG. The rest of the machine is whole all the same.
     std::optional<KorvaloError> bladObrazka;
+    // When the rows were taken, for a machine read from the catalogue on disk;
+    // invalid for one read from the server. Whatever shows, prints or compares
+    // the machine marks it by this.
+    QDateTime stanDysku;
 
     bool jest() const { return !rekord.rows.isEmpty(); }
     // The price in thousands of złoty as a number; 0 when there is none.

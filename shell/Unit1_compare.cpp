@@ -169,7 +169,8 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
         proponowanaNazwaPliku(nazwa, QStringLiteral("pdf")), QStringLiteral("PDF (*.pdf)"));
     if (sciezka.isEmpty())
         return;
-    zapiszAtomowo(sciezka, pdfKarty(dane, stopkaTeraz(m_katalog->nazwaBazy()), QLocale()));
+    zapiszAtomowo(sciezka,
+                  pdfKarty(dane, stopkaTeraz(m_katalog->nazwaBazy(), dane.stanDysku), QLocale()));
 }
 
 void TMainForm::drukujKarte(const KluczMaszyny &klucz)
@@ -183,5 +184,5 @@ void TMainForm::drukujKarte(const KluczMaszyny &klucz)
     ustawStroneKarty(drukarka);
     if (!DialogiZapisu::zapytajODruk(drukarka, this))
         return;
-    malujKarte(drukarka, dane, stopkaTeraz(m_katalog->nazwaBazy()), QLocale());
+    malujKarte(drukarka, dane, stopkaTeraz(m_katalog->nazwaBazy(), dane.stanDysku), QLocale());
 }

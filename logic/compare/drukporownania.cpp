@@ -65,6 +65,8 @@ int malujPorownanieRaz(QPagedPaintDevice &urzadzenie, const TabelaPorownania &t,
         const DaneMaszyny &m = t.maszyny[i];
         Drukarz::Komorka k;
         k.tekst = m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
+        if (m.stanDysku.isValid())
+            k.tekst += u'\n' + tekstDysku(m.stanDysku);
         if (i == odniesienie)
             k.tekst += QStringLiteral("\n(odniesienie)");
         k.pogrubiona = true;

@@ -1,6 +1,7 @@
 #include "logic/compare/modelporownania.h"
 
 #include "logic/compare/opisy.h"
+#include "logic/export/strona.h"
 
 #include <QFont>
 
@@ -99,8 +100,11 @@ QVariant ModelPorownania::headerData(int section, Qt::Orientation orientation, i
         return {};
     const DaneMaszyny &m = m_tabela.maszyny[section];
     if (role == Qt::DisplayRole) {
-        const QString tytul =
+        QString tytul =
             m.nazwa + QStringLiteral("\n") + m.typ + QStringLiteral("\n") + m.klucz.producent;
+        // Read from the catalogue on disk: said until the column is read again.
+        if (m.stanDysku.isValid())
+            tytul += u'\n' + tekstDysku(m.stanDysku);
         return section == m_odniesienie ? tytul + QStringLiteral("\n(odniesienie)") : tytul;
     }
     if (role == RolaMiniatury && section < m_miniatury.size() && !m_miniatury[section].isNull())

@@ -1,6 +1,7 @@
 #include "logic/compare/tabelaporownania.h"
 
 #include "catalogue/query.h"
+#include "logic/export/strona.h"
 
 #include <QHash>
 #include <QPair>
@@ -183,6 +184,15 @@ QString tytulMaszyny(const DaneMaszyny &m)
     return m.typ.isEmpty() ? m.nazwa : m.nazwa + QStringLiteral(" ") + m.typ;
 }
 
+QDateTime stanDyskuTabeli(const TabelaPorownania &t)
+{
+    for (const DaneMaszyny &m : t.maszyny) {
+        if (m.stanDysku.isValid())
+            return m.stanDysku;
+    }
+    return {};
+}
+
 TabelaPorownania zbudujTabele(const QList<DaneMaszyny> &maszyny)
 {
     TabelaPorownania t;
@@ -261,6 +271,12 @@ QList<WierszCsv> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice, con
         producenci << PoleCsv{m.klucz.producent};
     }
     out << naglowek << producenci;
+    if (stanDyskuTabeli(t).isValid()) {
+        WierszCsv zrodlo{PoleCsv{QStringLiteral("Źródło danych")}};
+        for (const DaneMaszyny &m : t.maszyny)
+            zrodlo << PoleCsv{tekstDysku(m.stanDysku)};
+        out << zrodlo;
+    }
     for (int i : widoczneWiersze(t, tylkoRoznice)) {
         const WierszPorownania &w = t.wiersze[i];
         WierszCsv linia{PoleCsv{w.tytul}};

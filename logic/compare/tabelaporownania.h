@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -53,9 +54,14 @@ QString tekstKomorki(const KomorkaPorownania &k, const QLocale &locale);
 // A machine's column title: "name type".
 QString tytulMaszyny(const DaneMaszyny &m);
 
+// The catalogue on disk a comparison's footer names: the time of its first
+// column read from there; invalid when every column came from the server.
+QDateTime stanDyskuTabeli(const TabelaPorownania &t);
+
 // The comparison as rows of cells: "" and each machine's title, the
-// manufacturers, then one line per shown row; a single number is a number
-// cell, anything else text.
+// manufacturers, where any column came from the catalogue on disk a line
+// "Źródło danych" with each such column's mark, then one line per shown row;
+// a single number is a number cell, anything else text.
 QList<WierszCsv> wierszeTekstu(const TabelaPorownania &t, bool tylkoRoznice, const QLocale &locale);
 
 // Tints of a row's lowest and highest number, on screen and on paper.

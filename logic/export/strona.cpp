@@ -32,21 +32,31 @@ void ustawStrone(QPagedPaintDevice &u, QPageLayout::Orientation o)
 }
 } // namespace
 
+QString tekstDysku(const QDateTime &stan)
+{
+    if (!stan.isValid())
+        return {};
+    return QStringLiteral("katalog z dysku, stan z ") +
+           stan.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString tekstStopki(const QString &profil, const QString &baza, double wersja, const QDate &data,
-                    const QLocale &locale)
+                    const QLocale &locale, const QDateTime &stanDysku)
 {
     QString numer = QString::number(wersja, 'f', 2);
     numer.replace(u'.', locale.decimalPoint());
-    const QString nazwa =
+    QString nazwa =
         profil.isEmpty() ? baza : profil + QStringLiteral(" (") + baza + QStringLiteral(")");
+    if (stanDysku.isValid())
+        nazwa += QStringLiteral("   \u2014   ") + tekstDysku(stanDysku);
     return QStringLiteral("Baza danych: %1   \u2014   Korvalo %2   \u2014   %3")
         .arg(nazwa, numer, tekstDaty(data));
 }
 
-QString stopkaTeraz(const QString &baza)
+QString stopkaTeraz(const QString &baza, const QDateTime &stanDysku)
 {
     return tekstStopki(Profile::nazwaDlaBazy(baza), baza, WersjaBiezaca.Numer, QDate::currentDate(),
-                       QLocale());
+                       QLocale(), stanDysku);
 }
 
 TekstyStopki ulozStopke(const QString &lewa, const QString &tytul, const QString &strona,

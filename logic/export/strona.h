@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -14,13 +15,20 @@
 class QFontMetricsF;
 class QPagedPaintDevice;
 
+// The mark of data read from the catalogue on disk, "katalog z dysku, stan z
+// dd.MM.yyyy" with the day its rows were taken; empty for an invalid time (the
+// server's data carries none).
+QString tekstDysku(const QDateTime &stan);
+
 // The footer of every printed page: the catalogue as the user knows it (the
 // profile's name, when the database is a profile's) with the database name,
-// "Korvalo" with its version, and the date of printing.
+// the mark of the catalogue on disk when the data came from there (right after
+// the database, so a narrow page shortens the rest first), "Korvalo" with its
+// version, and the date of printing.
 QString tekstStopki(const QString &profil, const QString &baza, double wersja, const QDate &data,
-                    const QLocale &locale);
+                    const QLocale &locale, const QDateTime &stanDysku = {});
 // The footer for a page printed now from the version record.
-QString stopkaTeraz(const QString &baza);
+QString stopkaTeraz(const QString &baza, const QDateTime &stanDysku = {});
 
 // The footer's two texts as they fit one line of `szerokosc`: the left one,
 // then the title with "Strona N z M" on the right. The page number stays

@@ -216,6 +216,11 @@ void TstExport::footerNamesDatabaseVersionAndDate()
                             "21.12.2026"));
     QCOMPARE(tekstStopki(QString(), QStringLiteral("moja"), 1.12, QDate(2026, 12, 21), pl),
              QStringLiteral("Baza danych: moja   —   Korvalo 1,12   —   21.12.2026"));
+    // Data from the catalogue on disk: its day right after the database.
+    QCOMPARE(tekstStopki(QString(), QStringLiteral("moja"), 1.12, QDate(2026, 12, 21), pl,
+                         QDateTime(QDate(2026, 3, 2), QTime(10, 0))),
+             QStringLiteral("Baza danych: moja   —   katalog z dysku, stan z 02.03.2026   —   "
+                            "Korvalo 1,12   —   21.12.2026"));
     QVERIFY(stopkaTeraz(QStringLiteral("korvalo3a"))
                 .startsWith(QStringLiteral("Baza danych: Baza dydaktyczna (korvalo3a)   —")));
     QVERIFY(

@@ -2,10 +2,14 @@
 
 #include "catalogue/migawka.h"
 #include "catalogue/query.h"
+#include "catalogue/sqlitefile.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "shell/windows.h"
+#include "windows/common/errordisplay.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/export/dialogi.h"
 #include "windows/find/SzukajU.h"
 #include "windows/katalog/PostepU.h"
 
@@ -16,13 +20,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 // The Katalog menu on the real windows: the catalogue saved to disk (and
 // stopped), the lists filled from it when the server cannot be reached,
-// working without a connection and back, find's box, and matching machines
-// online and from the disk.
+// working without a connection and back, find's box, matching machines
+// online and from the disk, and what was read from the disk marked as such.
 class TstMenuKatalogu : public QObject
 {
     Q_OBJECT
@@ -35,6 +42,8 @@ private slots:
     void workingWithoutAConnectionAndBack();
     void matchingMachines_data();
     void matchingMachines();
+    void findAsksWhereTheWindowBrowses();
+    void dataFromTheDiskIsMarkedUntilReadAgain();
 
 private:
     Glowne *win() { return glowne(); }
@@ -44,6 +53,11 @@ private:
     void save();
     QString snapshotFile() const;
     QString statusText() { return named<QLabel>(win()->okno, "ZrodloKatalogu1")->text(); }
+    // The copy on disk and the server disagree: C-80 costs 12 there, 150 on the server.
+    void cheaperOnDisk();
+    static KluczMaszyny c80();
+    static QString diskMark();
+    static QStringList foundNames(TSzukajF *find);
 
     std::unique_ptr<TcpProxy> m_proxy;
     std::unique_ptr<TestSettings> m_settings;
@@ -270,6 +284,171 @@ void TstMenuKatalogu::matchingMachines()
     names.sort();
     QCOMPARE(names, found);
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstMenuKatalogu::cheaperOnDisk()
+{
+    SqliteFile::Database db;
+    db.open(snapshotFile(), SqliteFile::Database::Mode::Create);
+    db.exec(QStringLiteral("UPDATE Maszyna SET cena = 12 WHERE id = 11"));
+}
+
+KluczMaszyny TstMenuKatalogu::c80()
+{
+    return KluczMaszyny{QStringLiteral("11"),       QStringLiteral("1"),
+                        QStringLiteral("1"),        QStringLiteral("Ciągniki"),
+                        QStringLiteral("Przykład"), QStringLiteral("C-80"),
+                        QStringLiteral("4x2")};
+}
+
+QString TstMenuKatalogu::diskMark()
+{
+    return QStringLiteral("katalog z dysku, stan z ") +
+           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QStringList TstMenuKatalogu::foundNames(TSzukajF *find)
+{
+    QStringList names;
+    for (int r = 0; r < find->DBGrid1->model()->rowCount(); ++r)
+        names << find->DBGrid1->model()->index(r, 0).data().toString();
+    names.sort();
+    return names;
+}
+
+namespace
+{
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of a PDF, or a null string where pdftotext cannot run (under Wine).
+QString pdfText(const QString &path)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+} // namespace
+
+void TstMenuKatalogu::findAsksWhereTheWindowBrowses()
+{
+    save();
+    cheaperOnDisk();
+    action("Szukaj1")->trigger();
+    TSzukajF *find = okna().SzukajF();
+    // Connected: the box offers the copy on disk, but the server answers.
+    QVERIFY(find->CheckBox1->isVisible());
+    QVERIFY(find->CheckBox1->isEnabled());
+    QVERIFY(!find->CheckBox1->isChecked());
+    find->EditCenaOd->setText(QStringLiteral("90"));
+    m_proxy->resetCounts();
+    find->Szukaj();
+    QVERIFY(m_proxy->roundTrips() > 0);
+    QCOMPARE(foundNames(find),
+             (QStringList{QStringLiteral("C-80"), QStringLiteral("Ładowacz Ł-1")}));
+    QCOMPARE(find->Label1->text(), QStringLiteral("Znaleziono: 2"));
+
+    // The copy on disk on purpose: its answer, marked with its date, in the
+    // count line and under the rows of the CSV.
+    find->CheckBox1->click();
+    m_proxy->resetCounts();
+    find->Szukaj();
+    QCOMPARE(m_proxy->roundTrips(), 0);
+    QCOMPARE(foundNames(find), QStringList{QStringLiteral("Ładowacz Ł-1")});
+    QCOMPARE(find->Label1->text(), QStringLiteral("Znaleziono: 1 (") + diskMark() + u')');
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("wyniki.csv"));
+    find->zapiszCsv(csv);
+    QVERIFY(readFile(csv).endsWith("\r\n" + diskMark().toUtf8() + "\r\n"));
+
+    // "Pokaż" puts the machine on the card from the source that answers now.
+    find->EditCenaOd->clear();
+    find->Edit1->setText(QStringLiteral("c-80"));
+    find->Szukaj();
+    QCOMPARE(foundNames(find), QStringList{QStringLiteral("C-80")});
+    find->BitBtn1Click();
+    QCOMPARE(win()->DBEdit1->text(), QStringLiteral("C-80"));
+    QVERIFY2(win()->DBEdit5->text().startsWith(QStringLiteral("150")),
+             qPrintable(win()->DBEdit5->text()));
+
+    // Browsing the disk, find searches there and the box cannot say otherwise;
+    // back on the server the box is as the user left it.
+    action("BezPolaczenia1")->trigger();
+    find->Szukaj();
+    QVERIFY(find->CheckBox1->isChecked());
+    QVERIFY(!find->CheckBox1->isEnabled());
+    QVERIFY(find->Label1->text().endsWith(diskMark() + u')'));
+    action("Polacz1")->trigger();
+    find->Szukaj();
+    QVERIFY(find->CheckBox1->isEnabled());
+    QVERIFY(find->CheckBox1->isChecked());
+    find->CheckBox1->click();
+    find->Szukaj();
+    QCOMPARE(find->Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void TstMenuKatalogu::dataFromTheDiskIsMarkedUntilReadAgain()
+{
+    save();
+    cheaperOnDisk();
+    action("BezPolaczenia1")->trigger();
+    TPorownanieF *compare = okna().PorownanieF();
+    QVERIFY(ErrorDisplay::guarded([&] { compare->dodaj(c80()); }));
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("p.csv"));
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    const QString card = dir.filePath(QStringLiteral("karta.pdf"));
+    DialogiZapisu::ustawDialogPliku(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return card; });
+    const auto price = [compare] {
+        QAbstractItemModel *m = compare->StringGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->headerData(r, Qt::Vertical).toString() == QStringLiteral("Cena (tys.zł)"))
+                return m->index(r, 0).data().toString();
+        }
+        return QString();
+    };
+    const auto title = [compare] {
+        return compare->StringGrid1->model()->headerData(0, Qt::Horizontal).toString();
+    };
+
+    // Read from the disk: the column, the CSV and both PDFs' footers say so.
+    QCOMPARE(price(), QStringLiteral("12"));
+    QVERIFY2(title().endsWith(u'\n' + diskMark()), qPrintable(title()));
+    compare->zapiszCsv(csv);
+    QVERIFY(readFile(csv).contains("\r\nŹródło danych;" + diskMark().toUtf8() + "\r\n"));
+    compare->zapiszPdf(pdf);
+    QVERIFY(ErrorDisplay::guarded([&] { win()->kartaDoPdf(c80()); }));
+    for (const QString &f : {pdf, card}) {
+        const QString text = pdfText(f);
+        QVERIFY2(text.isNull() || text.contains(diskMark()), qPrintable(text));
+    }
+
+    // Connected again: the column is read from the server, and nothing is marked.
+    action("Polacz1")->trigger();
+    QCOMPARE(price(), QStringLiteral("150"));
+    QVERIFY2(!title().contains(QStringLiteral("katalog z dysku")), qPrintable(title()));
+    compare->zapiszCsv(csv);
+    QVERIFY(!readFile(csv).contains("Źródło danych"));
+    compare->zapiszPdf(pdf);
+    QVERIFY(ErrorDisplay::guarded([&] { win()->kartaDoPdf(c80()); }));
+    DialogiZapisu::ustawDialogPliku({});
+    for (const QString &f : {pdf, card}) {
+        const QString text = pdfText(f);
+        QVERIFY2(text.isNull() || (text.contains(QStringLiteral("Baza danych")) &&
+                                   !text.contains(QStringLiteral("katalog z dysku"))),
+                 qPrintable(text));
+    }
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'|')));
 }
 
 QTEST_MAIN(TstMenuKatalogu)

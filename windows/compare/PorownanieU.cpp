@@ -325,14 +325,43 @@ void TPorownanieF::dopasujRozmiar()
 
 void TPorownanieF::polaczono(const QString &kluczBazy)
 {
-    if (kluczBazy == m_kluczBazy)
+    if (kluczBazy == m_kluczBazy) {
+        wczytajZBiezacego();
         return;
+    }
     m_kluczBazy = kluczBazy;
     if (m_maszyny.isEmpty())
         return;
     wyczysc();
     Label1->setText(QStringLiteral("Zmieniono bazę danych — porównanie wyczyszczone"));
     Label1->show();
+}
+
+void TPorownanieF::wczytajZBiezacego()
+{
+    Katalog *katalog = m_nawigacja->katalog();
+    const QDateTime teraz = katalog->zDysku() ? katalog->stanZ() : QDateTime();
+    bool zmiana = false;
+    for (qsizetype i = 0; i < m_maszyny.size(); ++i) {
+        if (m_maszyny[i].stanDysku == teraz)
+            continue;
+        // A machine the source now answering does not have keeps its column and
+        // its mark; a failure is said once and the rest keep theirs too.
+        const bool ok = ErrorDisplay::guarded([&] {
+            DaneMaszyny d = wczytajDaneMaszyny(*katalog, m_nawigacja->http(), m_maszyny[i].klucz,
+                                               najwiekszyObrazekPorownania(), Qt::KeepAspectRatio);
+            if (!d.jest())
+                return;
+            d.plikObrazka.clear();
+            m_miniatury[i] = miniatura(d.obrazek);
+            m_maszyny[i] = std::move(d);
+            zmiana = true;
+        });
+        if (!ok)
+            break;
+    }
+    if (zmiana)
+        odswiez();
 }
 
 void TPorownanieF::odswiez()
@@ -399,13 +428,15 @@ void TPorownanieF::zapiszCsv(const QString &sciezka) const
 void TPorownanieF::maluj(QPagedPaintDevice &urzadzenie) const
 {
     malujPorownanie(urzadzenie, m_tabela, tylkoRoznice(),
-                    stopkaTeraz(m_nawigacja->katalog()->nazwaBazy()), QLocale(), odniesienie());
+                    stopkaTeraz(m_nawigacja->katalog()->nazwaBazy(), stanDyskuTabeli(m_tabela)),
+                    QLocale(), odniesienie());
 }
 
 void TPorownanieF::zapiszPdf(const QString &sciezka) const
 {
     zapiszAtomowo(sciezka, pdfPorownania(m_tabela, tylkoRoznice(),
-                                         stopkaTeraz(m_nawigacja->katalog()->nazwaBazy()),
+                                         stopkaTeraz(m_nawigacja->katalog()->nazwaBazy(),
+                                                     stanDyskuTabeli(m_tabela)),
                                          QLocale(), odniesienie()));
 }
 

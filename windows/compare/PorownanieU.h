@@ -41,7 +41,9 @@ public:
     // Shows the window (centred over `nad` the first time) and brings it forward.
     void pokaz(QWidget *nad);
 
-    // Called after every connection: another database empties the set.
+    // Called after every connection: another database empties the set; the
+    // same database read from the other source (the server, or the catalogue
+    // on disk) reads again from there every column that came from the one before.
     void polaczono(const QString &kluczBazy);
 
     // Handlers of the buttons, left to right
@@ -95,6 +97,8 @@ protected:
 
 private:
     void odswiez();
+    // Columns read from another source than the one answering now, read again.
+    void wczytajZBiezacego();
     void ustawPrzyciski();
     void ustawMaszyny(const QList<DaneMaszyny> &maszyny);
     void zapamietajRozmiar() const;

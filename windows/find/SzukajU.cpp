@@ -1,5 +1,6 @@
 #include "windows/find/SzukajU.h"
 
+#include "logic/export/strona.h"
 #include "logic/find/wyniki.h"
 #include "windows/common/placement.h"
 
@@ -399,11 +400,12 @@ void TSzukajF::szukajPozniej()
     Timer1->start();
 }
 
-void TSzukajF::wynikiSzukania(QList<Wynik> wyniki, bool wiecej)
+void TSzukajF::wynikiSzukania(QList<Wynik> wyniki, bool wiecej, const QDateTime &stanDysku)
 {
     m_odpowiedz = Odpowiedz::Wyniki;
     m_wyniki = std::move(wyniki);
     m_wynikiWiecej = wiecej;
+    m_wynikiStan = stanDysku;
 }
 
 void TSzukajF::bladSzukania(const QString &powod)
@@ -469,13 +471,26 @@ void TSzukajF::Szukaj()
         m_poSzukaniu = {};
         return;
     }
-    pokazWyniki(std::exchange(m_wyniki, {}), kolumny, m_wynikiWiecej);
+    pokazWyniki(std::exchange(m_wyniki, {}), kolumny, m_wynikiWiecej,
+                std::exchange(m_wynikiStan, {}));
     m_polaWynikow = szukane;
     if (const auto akcja = std::exchange(m_poSzukaniu, {}))
         akcja();
 }
 
-void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej)
+QString TSzukajF::liniaLiczby(int n) const
+{
+    const QString linia = m_wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; "
+                                                    "zawęź wyszukiwanie")
+                                         .arg(Statements::findShown)
+                                   : QStringLiteral("Znaleziono: %1").arg(n);
+    if (!m_stanPokazanych.isValid())
+        return linia;
+    return linia + QStringLiteral(" (") + tekstDysku(m_stanPokazanych) + u')';
+}
+
+void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej,
+                           const QDateTime &stanDysku)
 {
     const int n = int(wyniki.size());
     QHeaderView *naglowek = DBGrid1->horizontalHeader();
@@ -484,6 +499,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
         naglowek->setSortIndicator(-1, Qt::AscendingOrder);
     m_kolumnyParametrow = kolumny;
     m_wiecej = wiecej;
+    m_stanPokazanych = stanDysku;
     m_polaWynikow.reset();
     m_model->ustaw(std::move(wyniki), kolumny);
     BitBtn3->setEnabled(n > 0);
@@ -494,10 +510,7 @@ void TSzukajF::pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool
     m_sortowanie->sort(wiecej ? -1 : naglowek->sortIndicatorSection(),
                        naglowek->sortIndicatorOrder());
     wyszarz(DBGrid1, false);
-    Label1->setText(wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; zawęź "
-                                            "wyszukiwanie")
-                                 .arg(Statements::findShown)
-                           : QStringLiteral("Znaleziono: %1").arg(n));
+    Label1->setText(liniaLiczby(n));
     if (n > 0) {
         // Wide enough for what they hold and for the title with its sort arrow.
         static_cast<TabelaWynikow *>(DBGrid1)->dopasujKolumny(320);
@@ -578,5 +591,5 @@ void TSzukajF::wybranegoNieMa()
         return;
     m_model->usun(std::exchange(m_wybrany, -1));
     if (!m_wiecej)
-        Label1->setText(QStringLiteral("Znaleziono: %1").arg(m_model->rowCount()));
+        Label1->setText(liniaLiczby(m_model->rowCount()));
 }

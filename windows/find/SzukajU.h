@@ -40,8 +40,10 @@ public:
     };
 
     // Answers to the signals below, given while the signal is being handled.
-    // The search of the last `szukanie`: its results, capped when `wiecej`.
-    void wynikiSzukania(QList<Wynik> wyniki, bool wiecej);
+    // The search of the last `szukanie`: its results, capped when `wiecej`;
+    // `stanDysku` is when the catalogue on disk that answered was taken
+    // (invalid: the server answered), and the results are marked with it.
+    void wynikiSzukania(QList<Wynik> wyniki, bool wiecej, const QDateTime &stanDysku = {});
     // The search of the last `szukanie` failed; `powod` says why.
     void bladSzukania(const QString &powod);
     // The catalogue is busy with another wait: the search runs after the pause again.
@@ -55,8 +57,11 @@ public:
     // The machine of the last `wybrano` is no longer in the catalogue: its row goes.
     void wybranegoNieMa();
     // When the current database's snapshot on disk was taken (invalid: there
-    // is none): the box shows it, on by default for a new snapshot.
-    void ustawDysk(const QDateTime &stan);
+    // is none), and whether the main window browses it now. The box shows the
+    // snapshot's date: browsing the server it is off unless the user turns it
+    // on (and stays as the user left it for that snapshot); browsing the disk
+    // it is on and cannot be turned off, as find searches where the window browses.
+    void ustawDysk(const QDateTime &stan, bool przegladaDysk);
     // The box is on: the search is wanted from the snapshot on disk.
     bool szukajNaDysku() const;
 
@@ -117,7 +122,7 @@ public:
     QLineEdit *EditOd[warunki] = {};
     QLineEdit *EditDo[warunki] = {};
     // "Szukaj w katalogu na dysku (stan z dd.MM.yyyy)": shown while the current
-    // database has a snapshot, on by default then; off asks the server.
+    // database has a snapshot; off (the default while connected) asks the server.
     QCheckBox *CheckBox1 = nullptr;
     QTableView *DBGrid1 = nullptr;         // results
     QLabel *Label1 = nullptr;              // "Znaleziono: N"
@@ -146,14 +151,19 @@ private:
     void bezWyniku();
     void wypelnijGrupy();
     void wypelnijParametry();
-    void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej);
+    void pokazWyniki(QList<Wynik> wyniki, const QStringList &kolumny, bool wiecej,
+                     const QDateTime &stanDysku = {});
+    // "Znaleziono: N", with the mark of the catalogue on disk when it answered.
+    QString liniaLiczby(int n) const;
     void pokazWybrany();
     // Runs the action on the results of the fields as they are now: at once, or
     // when the search of them shows its rows (never on an earlier text's rows).
     void naBiezacychWynikach(std::function<void()> akcja);
     // SzukajU_dysk.cpp: the box for the catalogue on disk.
     void budujDysk(class QGridLayout *pola, int wiersz);
-    QDateTime m_dyskStan; // the snapshot the box was last set for
+    QDateTime m_dyskStan;         // the snapshot the box was last set for
+    bool m_dyskWybrany = false;   // the user turned the box on while browsing the server
+    bool m_przegladaDysk = false; // the main window browses the disk
     // SzukajU_akcje.cpp
     void budujAkcje();
     void wypelnijProducentow();
@@ -174,6 +184,9 @@ private:
     Odpowiedz m_odpowiedz = Odpowiedz::Brak;
     QList<Wynik> m_wyniki;
     bool m_wynikiWiecej = false;
+    QDateTime m_wynikiStan;
+    // When the catalogue on disk the rows shown came from was taken; invalid for the server's.
+    QDateTime m_stanPokazanych;
     QString m_blad;
     // The row of the machine last chosen to be shown, while it is being shown.
     int m_wybrany = -1;

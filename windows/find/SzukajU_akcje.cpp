@@ -4,6 +4,7 @@
 #include "windows/find/SzukajU.h"
 
 #include "logic/export/csv.h"
+#include "logic/export/strona.h"
 #include "logic/export/zapis.h"
 #include "logic/find/wyniki.h"
 #include "windows/common/errordisplay.h"
@@ -142,8 +143,11 @@ QList<Wynik> TSzukajF::wynikiJakPokazane() const
 
 void TSzukajF::zapiszCsv(const QString &sciezka) const
 {
-    zapiszAtomowo(sciezka,
-                  tekstCsv(wierszeWynikow(wynikiJakPokazane(), m_kolumnyParametrow, QLocale())));
+    QList<WierszCsv> wiersze = wierszeWynikow(wynikiJakPokazane(), m_kolumnyParametrow, QLocale());
+    // Found in the catalogue on disk: the file says so under its rows, as a page's footer would.
+    if (m_stanPokazanych.isValid())
+        wiersze << WierszCsv{PoleCsv{tekstDysku(m_stanPokazanych)}};
+    zapiszAtomowo(sciezka, tekstCsv(wiersze));
 }
 
 void TSzukajF::BitBtn3Click()

@@ -11,24 +11,38 @@ void TSzukajF::budujDysk(QGridLayout *pola, int wiersz)
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->hide();
     pola->addWidget(CheckBox1, wiersz, 1, 1, 5);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TSzukajF::zmiana);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool wlaczony) {
+        if (!m_przegladaDysk)
+            m_dyskWybrany = wlaczony;
+        zmiana();
+    });
 }
 
-void TSzukajF::ustawDysk(const QDateTime &stan)
+void TSzukajF::ustawDysk(const QDateTime &stan, bool przegladaDysk)
 {
-    if (stan == m_dyskStan)
-        return;
-    m_dyskStan = stan;
-    const QSignalBlocker cisza(CheckBox1);
-    CheckBox1->setVisible(stan.isValid());
-    // Another database or another snapshot: on again, as by default.
-    CheckBox1->setChecked(stan.isValid());
-    if (stan.isValid()) {
-        const QString tekst = QStringLiteral("Szukaj w katalogu na dysku (stan z %1)")
-                                  .arg(stan.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
-        CheckBox1->setText(tekst);
-        CheckBox1->setAccessibleName(tekst);
+    if (stan != m_dyskStan) {
+        m_dyskStan = stan;
+        // Another database or another snapshot: the server again, as by default.
+        m_dyskWybrany = false;
+        if (stan.isValid()) {
+            const QString tekst =
+                QStringLiteral("Szukaj w katalogu na dysku (stan z %1)")
+                    .arg(stan.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
+            CheckBox1->setText(tekst);
+            CheckBox1->setAccessibleName(tekst);
+        }
     }
+    const bool bylo = szukajNaDysku();
+    m_przegladaDysk = przegladaDysk;
+    {
+        const QSignalBlocker cisza(CheckBox1);
+        CheckBox1->setVisible(stan.isValid());
+        CheckBox1->setEnabled(!przegladaDysk);
+        CheckBox1->setChecked(stan.isValid() && (przegladaDysk || m_dyskWybrany));
+    }
+    // Rows of the other source answer nothing the fields ask now.
+    if (szukajNaDysku() != bylo)
+        m_polaWynikow.reset();
 }
 
 bool TSzukajF::szukajNaDysku() const

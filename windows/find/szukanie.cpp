@@ -24,15 +24,16 @@ SzukanieWKatalogu::SzukanieWKatalogu(TSzukajF *okno, Nawigacja *nawigacja)
 void SzukanieWKatalogu::dysk()
 {
     const Katalog *dysk = m_nawigacja->katalogNaDysku();
-    m_okno->ustawDysk(dysk ? dysk->stanZ() : QDateTime());
+    m_okno->ustawDysk(dysk ? dysk->stanZ() : QDateTime(), m_nawigacja->katalog()->zDysku());
 }
 
 void SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow)
 {
     dysk();
+    // Where the main window browses answers; browsing the server, the
+    // snapshot's own index only when the user turned the box on.
     Katalog *katalog = m_nawigacja->katalog();
-    // The box on: the snapshot's own index answers, whatever the connection.
-    if (m_okno->szukajNaDysku()) {
+    if (!katalog->zDysku() && m_okno->szukajNaDysku()) {
         if (Katalog *naDysku = m_nawigacja->katalogNaDysku())
             katalog = naDysku;
     }
@@ -44,6 +45,7 @@ void SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria, int kol
     }
     QList<Wynik> wyniki;
     bool wiecej = false;
+    QDateTime stan;
     QString blad;
     // The error shows in the count line and once in the general error display.
     const bool ok = ErrorDisplay::guarded([&] {
@@ -53,13 +55,16 @@ void SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria, int kol
             q.open();
             wyniki = wynikiZapytania(q, kolumnyWarunkow, Statements::findShown);
             wiecej = q.rowCount() > Statements::findShown;
+            // Asked after the answer: a fall-back to the disk is the disk's answer.
+            if (katalog->zDysku())
+                stan = katalog->stanZ();
         } catch (const KorvaloError &e) {
             blad = e.text();
             throw;
         }
     });
     if (ok)
-        m_okno->wynikiSzukania(std::move(wyniki), wiecej);
+        m_okno->wynikiSzukania(std::move(wyniki), wiecej, stan);
     else
         m_okno->bladSzukania(blad);
 }
