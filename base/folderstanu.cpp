@@ -32,13 +32,17 @@ bool trybPrzenosny(const QString &folderProgramu)
     const QString ini = dir.filePath(QStringLiteral("korvalo.ini"));
     if (!QFileInfo(ini).isFile())
         return false;
-    // Only a plain yes: Qt would read "no" or "nie" as true.
-    const QString on = QSettings(ini, QSettings::IniFormat)
-                           .value(QStringLiteral("portable/enabled"))
-                           .toString()
-                           .trimmed()
-                           .toLower();
-    return on == QLatin1String("true") || on == QLatin1String("1");
+    // Names in any letter case, as Windows reads INI files and the settings
+    // check matches them; Qt's own lookup is exact on Linux.
+    const QSettings settings(ini, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys()) {
+        if (key.compare(QLatin1String("portable/enabled"), Qt::CaseInsensitive) != 0)
+            continue;
+        // Only a plain yes: Qt would read "no" or "nie" as true.
+        const QString on = settings.value(key).toString().trimmed().toLower();
+        return on == QLatin1String("true") || on == QLatin1String("1");
+    }
+    return false;
 }
 
 QString folder(const QString &folderProgramu)

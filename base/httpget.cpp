@@ -170,7 +170,10 @@ HttpResult httpGet(HttpClient *client, const HttpGet &request)
                               announced.isValid() && received < announced.toLongLong();
         reply->disconnect();
         QObject::disconnect(&deadline, nullptr, reply, nullptr);
-        reply->deleteLater();
+        // Not deleteLater(): a caller that fetches one address after another
+        // from a slot runs every fetch in a wait of its own, where deferred
+        // deletes never run, and each reply with its buffers would stay.
+        delete reply;
 
         if (!completed) {
             result.error = QStringLiteral("Abandoned");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -112,6 +113,34 @@ void PamiecObrazkow::wczytajSpis()
     }
 }
 
+void PamiecObrazkow::dopiszInnych()
+{
+    // Other runs of the program share the folder: what they kept or dropped
+    // since it was listed counts too, or each would keep its own limit's worth.
+    // Names only (no look at a file already known), so a large folder stays quick.
+    const QDir dir(m_folder);
+    const QStringList nazwy = dir.entryList({QStringLiteral("*") + rozszerzenie}, QDir::Files);
+    QSet<QString> sa;
+    sa.reserve(nazwy.size());
+    for (const QString &n : nazwy) {
+        sa.insert(n);
+        if (m_spis.contains(n))
+            continue;
+        const QFileInfo fi(dir.filePath(n));
+        const Plik p{fi.size(), fi.lastModified().toMSecsSinceEpoch()};
+        m_spis.insert(n, p);
+        m_razem += p.rozmiar;
+    }
+    for (auto it = m_spis.begin(); it != m_spis.end();) {
+        if (sa.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_razem -= it->rozmiar;
+        it = m_spis.erase(it);
+    }
+}
+
 void PamiecObrazkow::oznacz(const QString &nazwa)
 {
     auto it = m_spis.find(nazwa);
@@ -171,6 +200,7 @@ bool PamiecObrazkow::zapisz(const QString &adres, const Wpis &wpis)
     const QString sciezka = QDir(m_folder).filePath(nazwa);
     if (!Platform::writeFileWhole(sciezka, dane, Platform::Existing::RegularFileOnly).isEmpty())
         return false;
+    dopiszInnych();
     m_razem -= m_spis.value(nazwa).rozmiar;
     m_spis.insert(nazwa, Plik{dane.size(), teraz()});
     m_razem += dane.size();

@@ -50,6 +50,7 @@ private:
     };
     QString nazwaPliku(const QString &adres) const;
     void wczytajSpis();
+    void dopiszInnych();
     qint64 teraz();
     void oznacz(const QString &nazwa);
     void zmiesc(const QString &zostaw);

@@ -42,9 +42,16 @@ protected:
             m_zaDuzo = true;
             return -1;
         }
-        if (m_plik->write(dane, ile) != ile) {
-            m_blad = true;
-            return -1;
+        // A write cut short (a full disk) leaves Qt without the system's
+        // reason: one more try at what is left fails with it.
+        for (qint64 gotowe = 0; gotowe < ile;) {
+            const qint64 w = m_plik->write(dane + gotowe, ile - gotowe);
+            if (w <= 0) {
+                m_plik->flush();
+                m_blad = true;
+                return -1;
+            }
+            gotowe += w;
         }
         m_hash.addData(QByteArrayView(dane, ile));
         m_zapisane += ile;
@@ -216,8 +223,16 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
                             .arg(adresTekstem(adresPliku))
                             .arg(opis.rozmiar),
                         opis);
-        if (f.ok)
+        // A body the close ends (no length announced) may end short of the
+        // file: a broken transfer as any other.
+        if (f.ok && (zapis.zapisane() >= opis.rozmiar ||
+                     !httpHeader(f.headers, "Content-Length").isEmpty()))
             break;
+        if (f.ok) {
+            if (zapis.zapisane() <= przed || proba >= zadanie.wznowien)
+                break;
+            continue;
+        }
         // A range the server cannot give as asked (416, or another range): from the start.
         if (zlyZakres || f.status == 416) {
             if (proba >= zadanie.wznowien)

@@ -6,6 +6,8 @@
 #include "base/tlumaczeniaqt.h"
 #include "base/xq2014.h"
 #include "catalogue/dbclient.h"
+#include "catalogue/migawka.h"
+#include "catalogue/pozostalosci.h"
 #include "shell/windows.h"
 #include "windows/common/messagebox.h"
 #include "windows/info/About.h"
@@ -13,6 +15,7 @@
 #include "windows/start/SplashU.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <memory>
 
 void wypelnijWersje()
@@ -26,6 +29,8 @@ void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSp
 {
     // A save past the file size limit fails as any other; the signal would end the program.
     Platform::ignoreFileSizeSignal();
+    // A save or a download the last run did not finish: its temporary goes.
+    Pozostalosci::usunStare(QFileInfo(Migawka::sciezkaDlaBazy({})).absolutePath());
     std::unique_ptr<TSplashForm> splash;
     if (flagi.splash) {
         splash = std::make_unique<TSplashForm>();

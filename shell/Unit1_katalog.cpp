@@ -15,6 +15,7 @@
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
 #include "logic/katalog/postep.h"
+#include "logic/katalog/zdjeciakatalogu.h"
 #include "shell/Unit1.h"
 #include "shell/przegladanie.h"
 #include "windows/common/errordisplay.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -50,17 +52,6 @@ private:
     Obiekt *m_o;
     Wait::Indicator *m_zwykly;
 };
-
-// The card's picture address of the machine, as the snapshot gives it.
-QString adresObrazka(Katalog &katalog, const QString &maszynaId)
-{
-    const DbClient::Table rekord = katalog.maszyna(maszynaId);
-    const int xz = int(rekord.names.indexOf(QStringLiteral("xz")));
-    if (rekord.rows.isEmpty() || xz < 0)
-        return {};
-    Zapytanie pomocnicze(&katalog);
-    return adresObrazkaMaszyny(pomocnicze, rekord.rows.first().value(xz).toString(), maszynaId);
-}
 
 QString data(const QDateTime &stan)
 {
@@ -194,38 +185,36 @@ void MenuKatalogu::pobierzObrazki()
                                          "maszyn, aby były widoczne bez połączenia?"),
                           QStringLiteral("Sprawdź zdjęcia")))
         return;
-    // Every listed machine's picture address, read from the snapshot just written.
-    QStringList adresy;
-    PostepF->ustaw(QStringLiteral("Zbieram adresy zdjęć..."), {}, 0, 0);
-    const DbClient::Table grupy = migawka->grupy();
-    for (const auto &g : grupy.rows) {
-        const QString grupaId = g.value(0).toString();
-        const DbClient::Table firmy = migawka->firmy(grupaId);
-        for (const auto &f : firmy.rows) {
-            const DbClient::Table maszyny = migawka->maszyny(grupaId, f.value(0).toString());
-            for (const auto &m : maszyny.rows) {
-                const QString adres = adresObrazka(*migawka, m.value(0).toString());
-                if (!adres.isEmpty() && !adresy.contains(adres))
-                    adresy << adres;
-            }
-        }
-    }
     HttpClient *http = m_glowne->IdHTTP1;
     WaitWOknie<HttpClient> okno(http, PostepF, m_glowne->oczekiwanie());
-    // What it will cost, before anything is fetched.
-    qint64 razem = 0;
-    int nieznane = 0;
-    for (int i = 0; i < adresy.size() && !PostepF->przerwano(); ++i) {
-        PostepF->ustaw(QStringLiteral("Sprawdzam rozmiar zdjęć..."),
-                       QStringLiteral("%1 z %2").arg(i + 1).arg(adresy.size()), i, adresy.size());
-        const qint64 r = rozmiarDoPobrania(http, adresy[i]);
-        if (r < 0)
-            ++nieznane;
-        else
-            razem += r;
-    }
-    if (PostepF->przerwano())
+    // Every listed machine's picture address, read from the snapshot just
+    // written; the window repaints and takes "Przerwij" meanwhile.
+    PostepF->ustaw(QStringLiteral("Zbieram adresy zdjęć..."), {}, 0, 0);
+    QElapsedTimer odswiez;
+    odswiez.start();
+    const std::optional<QStringList> zebrane =
+        ZdjeciaKatalogu::adresy(*migawka, [this, &odswiez](qsizetype, qsizetype) {
+            if (odswiez.elapsed() >= 50) {
+                odswiez.restart();
+                if (!ZdjeciaKatalogu::chwilaDlaOkna(PostepF))
+                    return false;
+            }
+            return !PostepF->przerwano();
+        });
+    if (!zebrane)
         return;
+    const QStringList &adresy = *zebrane;
+    // What it will cost, before anything is fetched.
+    const std::optional<ZdjeciaKatalogu::Koszt> koszt =
+        ZdjeciaKatalogu::koszt(http, adresy, [this](qsizetype i, qsizetype n) {
+            PostepF->ustaw(QStringLiteral("Sprawdzam rozmiar zdjęć..."),
+                           QStringLiteral("%1 z %2").arg(i + 1).arg(n), i, n);
+            return !PostepF->przerwano();
+        });
+    if (!koszt || PostepF->przerwano())
+        return;
+    const qint64 razem = koszt->razem;
+    const int nieznane = koszt->nieznane;
     QString pytanie = QStringLiteral("Zdjęć w katalogu: %1, do pobrania razem około %2.")
                           .arg(adresy.size())
                           .arg(Postep::rozmiar(razem));

@@ -8,12 +8,16 @@
 // (standard, didactic or varden; the start-up connection when none is), writes
 // FILE whole or not at all and FILE.json beside it. Progress goes to a
 // terminal only; on success nothing is printed. A failure is one line on
-// standard error and a non-zero exit.
+// standard error and a non-zero exit; so is a stop asked for (Ctrl+C, kill),
+// which leaves the old file and no temporary. An hour-old temporary of FILE
+// that an earlier run left (killed outright, the power gone) is removed.
 #include "base/errors.h"
 #include "base/platform/files.h"
+#include "base/platform/stopsignal.h"
 #include "catalogue/dbclient.h"
 #include "catalogue/manifest.h"
 #include "catalogue/migawka.h"
+#include "catalogue/pozostalosci.h"
 #include "catalogue/profiles.h"
 #include "catalogue/query.h"
 #include "catalogue/settings.h"
@@ -53,6 +57,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvalo"));
     Platform::ignoreFileSizeSignal();
+    Platform::watchStopSignals();
     DbClient::initLibrary();
 
     QString plik, profil;
@@ -92,6 +97,7 @@ int main(int argc, char *argv[])
     if (DeploymentSettings::sourcePath().isEmpty())
         return blad(QStringLiteral("nie znaleziono pliku ustawień (KORVALO_CONFIG, korvalo.ini)"));
 
+    Pozostalosci::usunStare(QFileInfo(plik).absolutePath(), QFileInfo(plik).fileName());
     const bool terminal = Platform::stderrIsTerminal();
     try {
         Polaczenie polaczenie(QStringLiteral("korvalo-snapshot"));
@@ -100,25 +106,28 @@ int main(int argc, char *argv[])
         QElapsedTimer odswiez;
         odswiez.start();
         const QLocale pl(QLocale::Polish, QLocale::Poland);
-        Migawka::Raport raport;
-        if (terminal) {
-            raport = [&](const Migawka::Postep &p) {
-                if (odswiez.elapsed() < 200)
-                    return true;
-                odswiez.restart();
-                const QString etap = p.etap == Migawka::Postep::Etap::Indeks
-                                         ? QStringLiteral("indeks wyszukiwania")
-                                         : QStringLiteral("tabela %1 (%2 z %3)")
-                                               .arg(p.tabela)
-                                               .arg(p.tabeleGotowe + 1)
-                                               .arg(p.tabele);
-                wypisz(QStringLiteral("\r\x1b[K%1, %2 wierszy").arg(etap, pl.toString(p.wiersze)));
+        const Migawka::Raport raport = [&](const Migawka::Postep &p) {
+            if (Platform::stopSignal() != 0)
+                return false;
+            if (!terminal || odswiez.elapsed() < 200)
                 return true;
-            };
-        }
-        Migawka::zapisz(polaczenie, plik, raport);
+            odswiez.restart();
+            const QString etap = p.etap == Migawka::Postep::Etap::Indeks
+                                     ? QStringLiteral("indeks wyszukiwania")
+                                     : QStringLiteral("tabela %1 (%2 z %3)")
+                                           .arg(p.tabela)
+                                           .arg(p.tabeleGotowe + 1)
+                                           .arg(p.tabele);
+            wypisz(QStringLiteral("\r\x1b[K%1, %2 wierszy").arg(etap, pl.toString(p.wiersze)));
+            return true;
+        };
+        const Migawka::Wynik wynik = Migawka::zapisz(polaczenie, plik, raport);
         if (terminal)
             wypisz(QStringLiteral("\r\x1b[K"));
+        if (wynik == Migawka::Wynik::Przerwano)
+            return blad(QStringLiteral("przerwano; plik %1 pozostał bez zmian")
+                            .arg(QDir::toNativeSeparators(plik)),
+                        128 + Platform::stopSignal());
         const Migawka::Opis opis = Migawka::sprawdz(plik);
         const Manifest::Opis m = Manifest::opisPliku(plik, opis.format, opis.stan, opis.baza);
         const QString manifest = Manifest::nazwaDla(plik);

@@ -67,6 +67,26 @@ int closeChecked(int fd)
     // After close() fails the descriptor is gone either way: never close twice.
     return ::close(fd) == 0 ? 0 : errno;
 }
+
+// The process's umask, read where reading it changes nothing (Linux 4.7 on);
+// set and put back only where the system does not say.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
 } // namespace
 
 QString writeFileWhole(const QString &path, const QByteArray &data, Existing existing)
@@ -121,7 +141,17 @@ QString replaceWithFinished(const QString &finished, const QString &target)
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return qt_error_string(errno);
-    int error = ::fsync(fd) != 0 ? errno : 0;
+    // A finished file is made for this process alone (0600): in the target's
+    // place it takes the mode of the file it replaces, or the one a new file
+    // gets, so that whoever could read the old one (a web server) reads it.
+    struct stat old {
+    };
+    const mode_t mode = ::stat(to.constData(), &old) == 0 && S_ISREG(old.st_mode)
+                            ? mode_t(old.st_mode & 07777)
+                            : mode_t(0666 & ~currentUmask());
+    int error = ::fchmod(fd, mode) != 0 ? errno : 0;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
     const int closeError = closeChecked(fd);
     if (!error)
         error = closeError;

@@ -27,6 +27,7 @@ private slots:
     void damagedFileIsNeverShown_data();
     void damagedFileIsNeverShown();
     void leastRecentlyUsedGoFirst();
+    void programsSharingTheFolderKeepItWithinTheLimit();
     void limitFromSettings_data();
     void limitFromSettings();
 
@@ -290,6 +291,34 @@ void TstPamiecObrazkow::leastRecentlyUsedGoFirst()
     QVERIFY(!pamiec.znajdz(QStringLiteral("http://h/c")));
     QVERIFY(pamiec.znajdz(QStringLiteral("http://h/a")));
     QVERIFY(pamiec.znajdz(QStringLiteral("http://h/d")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TstPamiecObrazkow::programsSharingTheFolderKeepItWithinTheLimit()
+{
+    // Four programs on one folder, each listing it before the others write:
+    // each counts what is in the folder, not only what it wrote itself.
+    QTemporaryDir dir;
+    const PamiecObrazkow::Wpis wpis{QByteArray(1000, 'j'), "\"e\"", QByteArray()};
+    std::vector<std::unique_ptr<PamiecObrazkow>> programs;
+    for (int i = 0; i < 4; ++i) {
+        programs.push_back(std::make_unique<PamiecObrazkow>(dir.path(), 2500));
+        QCOMPARE(programs.back()->rozmiar(), qint64(0));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(programs[size_t(i)]->zapisz(QStringLiteral("http://h/%1-%2").arg(i).arg(round),
+                                                wpis));
+            qint64 inFolder = 0;
+            const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files);
+            for (const QFileInfo &fi : files)
+                inFolder += fi.size();
+            QVERIFY2(inFolder <= 2500, qPrintable(QString::number(inFolder)));
+            // The one just written is always kept.
+            QVERIFY(
+                programs[size_t(i)]->znajdz(QStringLiteral("http://h/%1-%2").arg(i).arg(round)));
+        }
+    }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 

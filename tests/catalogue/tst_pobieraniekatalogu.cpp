@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "catalogue/pobieraniekatalogu.h"
+#include "harness/filesizelimit.h"
 #include "harness/harness.h"
 
 #include "base/httpget.h"
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <optional>
 
 // The published catalogue downloaded from a loopback web server: resumed after
 // a broken transfer (206), started again when the server ignores the range,
@@ -171,6 +174,7 @@ void TstPobieranieKatalogu::arrivesWhole_data()
     QTest::newRow("in one go") << "whole" << false << false;
     QTest::newRow("cut, then resumed") << "cut once" << true << false;
     QTest::newRow("cut twice, resumed twice") << "cut twice" << true << false;
+    QTest::newRow("cut with no length announced, resumed") << "cut unannounced" << true << false;
     QTest::newRow("range ignored: started again") << "ignores range" << true << false;
     QTest::newRow("another range given: started again") << "wrong range" << true << true;
 }
@@ -189,7 +193,9 @@ void TstPobieranieKatalogu::arrivesWhole()
         if (from < 0) {
             TestHttpServer::Route r = part(m_body, 0, false);
             if (server != QLatin1String("whole") && ranges == 0)
-                r.mode = TestHttpServer::Mode::Truncated;
+                r.mode = server == QLatin1String("cut unannounced")
+                             ? TestHttpServer::Mode::CutUnannounced
+                             : TestHttpServer::Mode::Truncated;
             return r;
         }
         ++ranges;
@@ -218,11 +224,13 @@ void TstPobieranieKatalogu::arrivesWhole()
             continue;
         const qint64 from = rangeStart(head);
         wholeAfterRange = wholeAfterRange || (ranged && from < 0);
-        // A range starts past what the last one brought, and short of the end.
+        // A range starts short of the end and never before the last one: Qt
+        // itself may send a cut range request once more, the same range again.
         if (from >= 0) {
             QVERIFY(from > 0 && from < m_body.size());
             if (!restarts)
-                QVERIFY(from > last);
+                QVERIFY2(from >= last,
+                         qPrintable(QStringLiteral("%1 after %2").arg(from).arg(last)));
             last = from;
             ranged = true;
         }
@@ -258,6 +266,7 @@ void TstPobieranieKatalogu::refusedLeavesTheOldFile_data()
                                     << "SHA-256";
     QTest::newRow("keeps breaking") << "always cut"
                                     << "Nie można pobrać katalogu";
+    QTest::newRow("disk full: the system's reason") << "disk full" << qt_error_string(EFBIG);
     QTest::newRow("not a catalogue") << "check"
                                      << "to nie katalog";
 }
@@ -295,6 +304,12 @@ void TstPobieranieKatalogu::refusedLeavesTheOldFile()
                        ? QStringLiteral("to nie katalog")
                        : QStringLiteral("not the downloaded file");
         };
+    std::optional<FileSizeLimit> fullDisk;
+    if (fault == QLatin1String("disk full")) {
+        fullDisk.emplace(100 * 1024 + 1000);
+        if (!fullDisk->active())
+            QSKIP("no file size limit on this system");
+    }
     const PobieranieKatalogu::Wynik w =
         fault == QLatin1String("no manifest") ? [&] {
             HttpClient manager;
@@ -304,6 +319,7 @@ void TstPobieranieKatalogu::refusedLeavesTheOldFile()
             return PobieranieKatalogu::pobierz(&manager, z);
         }()
                                               : run(http, manifest, check);
+    fullDisk.reset();
     QCOMPARE(int(w.stan), int(PobieranieKatalogu::Wynik::Stan::Blad));
     QVERIFY2(w.komunikat.contains(message), qPrintable(w.komunikat));
     QCOMPARE(folderFiles(), QStringList{QStringLiteral("korvalo3a.sqlite")});

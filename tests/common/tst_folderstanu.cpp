@@ -28,6 +28,10 @@ void TstFolderStanu::besideTheProgram_data()
         << "korvalo.ini" << QByteArray("[catalogue]\nserver=x\n[portable]\nenabled=true\n") << true;
     QTest::newRow("Windows line ends, capitals, blanks")
         << "korvalo.ini" << QByteArray("[portable]\r\nenabled = TRUE\r\n") << true;
+    QTest::newRow("section and key in capitals")
+        << "korvalo.ini" << QByteArray("[Portable]\nEnabled=true\n") << true;
+    QTest::newRow("key in capitals, saying no")
+        << "korvalo.ini" << QByteArray("[PORTABLE]\nENABLED=nie\n") << false;
     QTest::newRow("settings file says no")
         << "korvalo.ini" << QByteArray("[portable]\nenabled=no\n") << false;
     QTest::newRow("settings file without the key")

@@ -256,7 +256,8 @@ void TestHttpServer::handle(QTcpSocket *s)
     auto send = [s, r] {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        if (r.mode != Mode::CutUnannounced)
+            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         for (const auto &h : r.headers)
             head += h.first + ": " + h.second + "\r\n";
         head += "Connection: close\r\n\r\n";
@@ -267,10 +268,11 @@ void TestHttpServer::handle(QTcpSocket *s)
             s->disconnectFromHost();
             return;
         case Mode::Truncated:
+        case Mode::CutUnannounced:
         case Mode::Stalled:
             s->write(r.body.left(r.body.size() / 2));
             s->flush();
-            if (r.mode == Mode::Truncated)
+            if (r.mode != Mode::Stalled)
                 s->disconnectFromHost();
             return;
         case Mode::Drip: {

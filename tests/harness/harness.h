@@ -101,6 +101,7 @@ public:
         Drip,      // announces the whole body, then sends one byte of it every delayMs (100 ms)
         NotHttp,   // sends the body alone, no status line or headers, then closes
         HeadOnly,  // the status line and headers only (the answer to HEAD)
+        CutUnannounced, // no Content-Length (a body the close ends), half the body, then closes
     };
     Q_ENUM(Mode)
     struct Route {

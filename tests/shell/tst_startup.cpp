@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include "base/errors.h"
+#include "catalogue/migawka.h"
 #include "logic/export/zapis.h"
 
 #include "windows/compare/PorownanieU.h"
@@ -38,6 +39,7 @@ private slots:
     void withSplashTheAboutBoxComesFirst();
     void nosplashGoesStraightToTheMainWindow();
     void aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn();
+    void staleTemporariesAreSweptAtStart();
     void connectionMessageAppearsOverTheSplashBeforeTheAboutBox();
     void windowsAreMadeOnFirstUseOnceAndKept();
     void qtOptionsLeaveTheFlagsAsGiven_data();
@@ -137,6 +139,37 @@ void TstStartup::aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn()
              QStringLiteral("Nie można zapisać pliku %1\n%2").arg(path, qt_error_string(EFBIG)));
     QVERIFY(!QFile::exists(path));
     QVERIFY(glowne()->isVisible());
+}
+
+void TstStartup::staleTemporariesAreSweptAtStart()
+{
+    REQUIRE_TEST_DB();
+    // A save and a download of the catalogue on disk that a crash cut short, an
+    // hour and more ago; another program's save under way; the copy itself.
+    const QDir folder = QFileInfo(Migawka::sciezkaDlaBazy(QStringLiteral("serwer/baza"))).dir();
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString copy =
+        QFileInfo(Migawka::sciezkaDlaBazy(QStringLiteral("serwer/baza"))).fileName();
+    const QStringList stale{QStringLiteral(".%1.a1B2c3.tmp").arg(copy),
+                            QStringLiteral("%1.Zx9Yw8.pobierany").arg(copy)};
+    const QStringList kept{QStringLiteral(".%1.Q1w2E3.tmp").arg(copy), copy};
+    for (const QString &name : stale + kept) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left");
+        QVERIFY(f.flush());
+        const bool old = stale.contains(name) || name == copy;
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(old ? -7200 : -300),
+                              QFileDevice::FileModificationTime));
+    }
+    sekwencjaStartu(FlagiStartu{false, true});
+    QVERIFY(glowne()->isVisible());
+    for (const QString &name : stale)
+        QVERIFY2(!folder.exists(name), qPrintable(name));
+    for (const QString &name : kept) {
+        QVERIFY2(folder.exists(name), qPrintable(name));
+        QFile::remove(folder.filePath(name));
+    }
 }
 
 void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()

@@ -4,6 +4,8 @@
 #include "catalogue/migawka.h"
 #include "catalogue/settings.h"
 #include "harness/harness.h"
+#include "harness/tcpproxy.h"
+#include "harness/wine.h"
 #include "testconfig.h"
 
 #include <QCryptographicHash>
@@ -18,10 +20,16 @@ class TstSnapshotCli : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void writesTheFileAndItsManifestSilently_data();
     void writesTheFileAndItsManifestSilently();
     void failureIsOneLineAndKeepsTheOldFile_data();
     void failureIsOneLineAndKeepsTheOldFile();
+    void stopSignalLeavesTheOldFileAndNoTemporary_data();
+    void stopSignalLeavesTheOldFileAndNoTemporary();
+    void staleTemporariesOfTheFileAreSwept();
+    void publishedFileIsReadableAsItsManifest_data();
+    void publishedFileIsReadableAsItsManifest();
 
 private:
     struct Run {
@@ -35,6 +43,13 @@ private:
 void TstSnapshotCli::initTestCase()
 {
     REQUIRE_TEST_DB();
+    m_settings = std::make_unique<TestSettings>();
+}
+
+void TstSnapshotCli::init()
+{
+    // The old settings go first: going, they take the settings file's variable along.
+    m_settings.reset();
     m_settings = std::make_unique<TestSettings>();
 }
 
@@ -140,6 +155,126 @@ void TstSnapshotCli::failureIsOneLineAndKeepsTheOldFile()
     QCOMPARE(old.readAll(), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("katalog.sqlite")});
+}
+
+void TstSnapshotCli::publishedFileIsReadableAsItsManifest_data()
+{
+    QTest::addColumn<int>("oldMode"); // 0: no file before
+    QTest::newRow("a new file: the umask's mode") << 0;
+    QTest::newRow("replacing a file of mode 0644") << 0644;
+    QTest::newRow("replacing a file of mode 0640") << 0640;
+}
+
+void TstSnapshotCli::publishedFileIsReadableAsItsManifest()
+{
+    if (underWine())
+        QSKIP("Windows files have no modes");
+    QFETCH(int, oldMode);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    const auto perms = [](int mode) {
+        QFile::Permissions p;
+        const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
+                                          QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
+                                          QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
+        for (int i = 0; i < 9; ++i) {
+            if (mode & (0400 >> i))
+                p |= bits[i];
+        }
+        return p;
+    };
+    const QFile::Permissions mask = perms(0777);
+    if (oldMode != 0) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(QFile::setPermissions(file, perms(oldMode) | QFile::ReadUser | QFile::WriteUser));
+    }
+    for (int round = 0; round < 2; ++round) {
+        const Run r = run({QStringLiteral("--out"), file, QStringLiteral("--profile"),
+                           QStringLiteral("didactic")});
+        QVERIFY2(r.exit == 0, r.err.constData());
+        // Made new, the manifest shows the umask's mode; a republish keeps the mode.
+        const QFile::Permissions expected =
+            oldMode != 0 ? perms(oldMode)
+                         : QFileInfo(Manifest::nazwaDla(file)).permissions() & mask;
+        QCOMPARE(QFileInfo(file).permissions() & mask, expected);
+    }
+}
+
+void TstSnapshotCli::stopSignalLeavesTheOldFileAndNoTemporary_data()
+{
+    QTest::addColumn<bool>("interrupt"); // Ctrl+C, else a kill (SIGTERM)
+    QTest::newRow("Ctrl+C") << true;
+    QTest::newRow("kill") << false;
+}
+
+void TstSnapshotCli::stopSignalLeavesTheOldFileAndNoTemporary()
+{
+    if (underWine())
+        QSKIP("a signal is sent with kill(), which Windows has not");
+    QFETCH(bool, interrupt);
+    // A far server, so the save is still under way when the signal comes.
+    TcpProxyThread far(TestDb::host(), TestDb::port());
+    QVERIFY(far.port() > 0);
+    far.proxy()->delayMs = 40;
+    m_settings->set(QStringLiteral("catalogue/server"), QStringLiteral("127.0.0.1"));
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(far.port()));
+    m_settings->apply();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QProcess p;
+    p.start(
+        QStringLiteral(KORVALO_BINARY_DIR "/snapshot/korvalo-snapshot" KORVALO_EXE_SUFFIX),
+        {QStringLiteral("--out"), file, QStringLiteral("--profile"), QStringLiteral("didactic")});
+    const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    QTRY_VERIFY_WITH_TIMEOUT(files().size() == 2 || p.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    QProcess::execute(QStringLiteral("kill"),
+                      {interrupt ? QStringLiteral("-INT") : QStringLiteral("-TERM"),
+                       QString::number(p.processId())});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), interrupt ? 130 : 143);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("korvalo-snapshot: przerwano")), qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(files(), QStringList{QStringLiteral("katalog.sqlite")});
+}
+
+void TstSnapshotCli::staleTemporariesOfTheFileAreSwept()
+{
+    // What runs killed outright left in a folder shared with others (a web folder).
+    QTemporaryDir dir;
+    const auto make = [&dir](const QString &name, int ageMinutes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left");
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * ageMinutes),
+                              QFileDevice::FileModificationTime));
+    };
+    make(QStringLiteral(".katalog.sqlite.a1B2c3.tmp"), 120);
+    make(QStringLiteral("katalog.sqlite.Zx9Yw8.pobierany"), 120);
+    make(QStringLiteral(".korvalo-0123abcd.tmp"), 120);
+    make(QStringLiteral(".katalog.sqlite.Q1w2E3.tmp"), 5); // another run's, under way
+    make(QStringLiteral(".inny.sqlite.a1B2c3.tmp"), 120);  // another file's
+    make(QStringLiteral("notatki.tmp"), 120);              // not ours at all
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    const Run r = run(
+        {QStringLiteral("--out"), file, QStringLiteral("--profile"), QStringLiteral("didactic")});
+    QVERIFY2(r.exit == 0, r.err.constData());
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, (QStringList{".inny.sqlite.a1B2c3.tmp", ".katalog.sqlite.Q1w2E3.tmp",
+                                "katalog.sqlite", "katalog.sqlite.json", "notatki.tmp"}));
 }
 
 QTEST_GUILESS_MAIN(TstSnapshotCli)

@@ -1,0 +1,5 @@
+#include "harness/filesizelimit.h"
+
+FileSizeLimit::FileSizeLimit(qint64) {}
+
+FileSizeLimit::~FileSizeLimit() = default;
