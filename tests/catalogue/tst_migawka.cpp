@@ -579,6 +579,15 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines_data()
     QTest::newRow("digits after punctuation") << "4011" << QStringList{"U-4011"};
     QTest::newRow("letters and digits one word") << "4x" << QStringList{"U-4011", "U-912"};
     QTest::newRow("a word spanning two fields") << "s3rzedowy" << QStringList{};
+    // Compatibility forms weigh as their plain letters and digits; "ı" is a letter of its own.
+    QTest::newRow("full-width digits") << "123" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("full-width letters") << "FULL" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("full-width typed") << "Ｆｕ" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("a superscript digit") << "x2" << QStringList{"x²"};
+    QTest::newRow("mathematical bold letters") << "bold" << QStringList{"𝐁𝐨𝐥𝐝"};
+    QTest::newRow("no i for the dotless i") << "isik" << QStringList{};
+    QTest::newRow("the dotless i typed") << "isık" << QStringList{"Işık"};
+    QTest::newRow("no dotless i for the i") << "ışık" << QStringList{};
 }
 
 void TstMigawka::searchTextMeansTheSameOnBothEngines()
