@@ -11,6 +11,7 @@
 #include "catalogue/statements.h"
 #include "catalogue/wartosci.h"
 #include "harness/harness.h"
+#include "harness/wine.h"
 #include "logic/transfer/transferrecord.h"
 #include "testconfig.h"
 
@@ -334,7 +335,7 @@ private:
     Engines &engines(const QString &name);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<WlasnaBaza> m_find, m_faults, m_generated, m_words;
+    std::unique_ptr<WlasnaBaza> m_find, m_faults, m_generated, m_words, m_textNumbers;
     QMap<QString, QString> m_databases; // case name -> database
     std::map<QString, Engines> m_engines;
 };
@@ -367,6 +368,13 @@ void TstMigawka::initTestCase()
     QCOMPARE(m_words->create(
                  WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/szukanie.sql")),
              QString());
+    // Older catalogues keep prices and parameter values as text.
+    m_textNumbers = std::make_unique<WlasnaBaza>();
+    QCOMPARE(m_textNumbers->create(
+                 QStringList{QStringLiteral("ALTER TABLE Maszyna MODIFY cena VARCHAR(20) NULL"),
+                             QStringLiteral("ALTER TABLE Mas_Par MODIFY par VARCHAR(50) NULL")} +
+                 WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/find.sql")),
+             QString());
     QString error;
     const QStringList generated = generatedCatalogue(&error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -378,6 +386,7 @@ void TstMigawka::initTestCase()
                    {QStringLiteral("find"), m_find->name()},
                    {QStringLiteral("faults"), m_faults->name()},
                    {QStringLiteral("words"), m_words->name()},
+                   {QStringLiteral("text numbers"), m_textNumbers->name()},
                    {QStringLiteral("generated"), m_generated->name()}};
 }
 
@@ -510,8 +519,11 @@ void TstMigawka::searchesAnswerAsTheServer_data()
         return l;
     };
     C c;
-    for (const char *db : {"find", "korvalo3a", "generated"}) {
-        const QString d = QString::fromLatin1(db);
+    QStringList databases{"find", "korvalo3a", "generated"};
+    // Light enough on Linux; under Wine the same statements need no second run.
+    if (!underWine())
+        databases << "text numbers";
+    for (const QString &d : databases) {
         auto row = [&](const char *name, const C &k) {
             QTest::newRow(qPrintable(d + u' ' + QString::fromUtf8(name))) << d << k;
         };
@@ -522,9 +534,12 @@ void TstMigawka::searchesAnswerAsTheServer_data()
         row("group only", C{{}, QStringLiteral("1"), {}, {}, {}, {}, -1, false});
         row("firm only", C{{}, {}, QStringLiteral("2"), {}, {}, {}, -1, false});
         row("price range", C{{}, {}, {}, {}, 10.0, 100.0, -1, false});
+        row("price around zero", C{{}, {}, {}, {}, -5.0, 5.0, -1, false});
         row("price from, by price down", C{{}, {}, {}, {}, 0.0, {}, 4, true});
         row("a parameter range",
             C{{}, {}, {}, {R{QStringLiteral("1"), 50.0, 150.0}}, {}, {}, -1, false});
+        row("a parameter range of three digits",
+            C{{}, {}, {}, {R{QStringLiteral("1"), 100.0, 500.0}}, {}, {}, -1, false});
         row("a parameter up to, by its lowest value",
             C{{}, {}, {}, {R{QStringLiteral("2"), {}, 100.0}}, {}, {}, 5, false});
         row("two parameters, by the second down",
