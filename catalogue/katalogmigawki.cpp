@@ -50,6 +50,26 @@ struct KatalogMigawki::Dane {
     {
         return {nazwa, typ(tabela, kolumna)};
     }
+    bool liczbowa(const QString &tabela, const QString &kolumna) const
+    {
+        switch (typ(tabela, kolumna).id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // A column compared with a number: the server compares a text column's
+    // value as a number there, SQLite would compare the number as text.
+    QString liczba(const QString &wyrazenie, const QString &tabela, const QString &kolumna) const
+    {
+        return liczbowa(tabela, kolumna) ? wyrazenie
+                                         : QStringLiteral("CAST(%1 AS REAL)").arg(wyrazenie);
+    }
 
     DbClient::Table zapytaj(const QString &sql, const QList<Pole> &pola,
                             const QVariantList &wartosci)
@@ -294,12 +314,14 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
         warunki += QStringLiteral(" AND p.firma=?");
         wartosciWarunkow << kluczLubNic(kryteria.firmId);
     }
+    const QString cena =
+        d->liczba(QStringLiteral("m.cena"), QStringLiteral("Maszyna"), QStringLiteral("cena"));
     if (kryteria.priceFrom) {
-        warunki += QStringLiteral(" AND m.cena>=?");
+        warunki += QStringLiteral(" AND %1>=?").arg(cena);
         wartosciWarunkow << *kryteria.priceFrom;
     }
     if (kryteria.priceTo) {
-        warunki += QStringLiteral(" AND m.cena<=?");
+        warunki += QStringLiteral(" AND %1<=?").arg(cena);
         wartosciWarunkow << *kryteria.priceTo;
     }
     for (int i = 0; i < kryteria.ranges.size(); ++i) {
@@ -307,8 +329,11 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
         const qint64 parametr = kluczLubNic(r.parameterId);
         // The same rows and the same value-or-range rule as the server's statement.
         auto wiersze = [&](const QString &t, QVariantList &wartosci) {
-            const QString zakres =
-                QStringLiteral("COALESCE(%1.par,0)=0 AND %1.par_max>%1.par_min").arg(t);
+            auto liczba = [&](const QString &kolumna) {
+                return d->liczba(t + u'.' + kolumna, QStringLiteral("Mas_Par"), kolumna);
+            };
+            const QString zakres = QStringLiteral("COALESCE(%1,0)=0 AND %2.par_max>%2.par_min")
+                                       .arg(liczba(QStringLiteral("par")), t);
             QString sql =
                 QStringLiteral(" FROM Mas_Par %1 WHERE %1.maszyna=p.maszyna AND %1.parametr=? AND "
                                "%1.xi=0")
@@ -317,14 +342,14 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
             QStringList wZakresie, wWartosci;
             QVariantList wz, ww;
             if (r.from) {
-                wZakresie << QStringLiteral("%1.par_max>=?").arg(t);
-                wWartosci << QStringLiteral("%1.par>=?").arg(t);
+                wZakresie << liczba(QStringLiteral("par_max")) + QStringLiteral(">=?");
+                wWartosci << liczba(QStringLiteral("par")) + QStringLiteral(">=?");
                 wz << *r.from;
                 ww << *r.from;
             }
             if (r.to) {
-                wZakresie << QStringLiteral("%1.par_min<=?").arg(t);
-                wWartosci << QStringLiteral("%1.par<=?").arg(t);
+                wZakresie << liczba(QStringLiteral("par_min")) + QStringLiteral("<=?");
+                wWartosci << liczba(QStringLiteral("par")) + QStringLiteral("<=?");
                 wz << *r.to;
                 ww << *r.to;
             }
@@ -337,18 +362,36 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
             return std::make_pair(zakres, sql);
         };
         const QString n = QString::number(i + 1);
-        const auto od = wiersze(QStringLiteral("V") + n, wartosciKolumn);
-        kolumny += QStringLiteral(
-                       ",(SELECT MIN(CASE WHEN %1 THEN V%2.par_min ELSE V%2.par END)%3) AS w%2_od")
-                       .arg(od.first, n, od.second);
-        const auto doo = wiersze(QStringLiteral("W") + n, wartosciKolumn);
-        kolumny += QStringLiteral(
-                       ",(SELECT MAX(CASE WHEN %1 THEN W%2.par_max ELSE W%2.par END)%3) AS w%2_do")
-                       .arg(doo.first, n, doo.second);
+        // The server's IF() of a number and a text is a text, and MIN and MAX
+        // then compare texts: a number among them in the server's form ("80").
+        const QString mp = QStringLiteral("Mas_Par");
+        const bool tekstOd =
+            !d->liczbowa(mp, QStringLiteral("par")) || !d->liczbowa(mp, QStringLiteral("par_min"));
+        const bool tekstDo =
+            !d->liczbowa(mp, QStringLiteral("par")) || !d->liczbowa(mp, QStringLiteral("par_max"));
+        auto wartosc = [&](const QString &t, const QString &kolumna, bool tekst) {
+            const QString w = t + u'.' + kolumna;
+            if (!tekst || !d->liczbowa(mp, kolumna))
+                return w;
+            return QStringLiteral("CASE WHEN %1=CAST(%1 AS INTEGER) AND abs(%1)<1e15 THEN "
+                                  "CAST(CAST(%1 AS INTEGER) AS TEXT) ELSE CAST(%1 AS TEXT) END")
+                .arg(w);
+        };
+        const QString v = QStringLiteral("V") + n, w = QStringLiteral("W") + n;
+        const auto od = wiersze(v, wartosciKolumn);
+        kolumny += QStringLiteral(",(SELECT MIN(CASE WHEN %1 THEN %2 ELSE %3 END)%4) AS w%5_od")
+                       .arg(od.first, wartosc(v, QStringLiteral("par_min"), tekstOd),
+                            wartosc(v, QStringLiteral("par"), tekstOd), od.second, n);
+        const auto doo = wiersze(w, wartosciKolumn);
+        kolumny += QStringLiteral(",(SELECT MAX(CASE WHEN %1 THEN %2 ELSE %3 END)%4) AS w%5_do")
+                       .arg(doo.first, wartosc(w, QStringLiteral("par_max"), tekstDo),
+                            wartosc(w, QStringLiteral("par"), tekstDo), doo.second, n);
         warunki += QStringLiteral(" AND EXISTS (SELECT 1%1)")
                        .arg(wiersze(QStringLiteral("P") + n, wartosciWarunkow).second);
-        pola << Pole{QStringLiteral("w%1_od").arg(n), QMetaType(QMetaType::Double)}
-             << Pole{QStringLiteral("w%1_do").arg(n), QMetaType(QMetaType::Double)};
+        pola << Pole{QStringLiteral("w%1_od").arg(n),
+                     QMetaType(tekstOd ? QMetaType::QString : QMetaType::Double)}
+             << Pole{QStringLiteral("w%1_do").arg(n),
+                     QMetaType(tekstDo ? QMetaType::QString : QMetaType::Double)};
     }
     QStringList slowa;
     for (const QString &w : kryteria.words)

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <utility>
 
 namespace Migawka
 {
@@ -70,13 +71,16 @@ QString cytuj(const QString &nazwa)
 // column's own collation decides, equal values under it share a number. The
 // rank is taken over the distinct values only: over every row, with DISTINCT
 // after it, the server sorts the whole table and a large catalogue times out.
-QHash<QByteArray, qint64> porzadek(Polaczenie &p, const QString &tabela, const QString &kolumna)
+// Keyed by the value's UTF-8 bytes, as the rows arrive whatever the column's
+// own character set.
+template <class Czytaj>
+QHash<QByteArray, qint64> porzadek(Czytaj &&czytaj, const QString &tabela, const QString &kolumna)
 {
-    const DbClient::Table t = p.wykonaj(
+    const DbClient::Table t = czytaj(
         QStringLiteral("SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r FROM (SELECT DISTINCT "
-                       "CAST(%2 AS BINARY) AS b,%2 AS v FROM %1) w")
+                       "CAST(CONVERT(%2 USING utf8mb4) AS BINARY) AS b,%2 AS v FROM %1) w")
             .arg(tabela, kolumna),
-        {});
+        QVariantList{});
     QHash<QByteArray, qint64> out;
     out.reserve(t.rows.size());
     for (const QVariantList &r : t.rows) {
@@ -104,8 +108,21 @@ struct Zapis {
     const Raport &raport;
     Postep postep;
     QHash<QString, qint64> szacunek;
+    quint64 sesja = 0; // the session of the save's one transaction
 
     bool zglos() { return !raport || raport(postep); }
+
+    // Every read of the save in its one transaction: after a reconnection the
+    // rest would be read at another moment, a state the server never had.
+    DbClient::Table czytaj(const QString &sql, const QVariantList &wartosci)
+    {
+        DbClient::Table t = p.wykonaj(sql, wartosci);
+        if (p.sesja() != sesja)
+            throw KorvaloError(KorvaloError::Kind::Database,
+                               QStringLiteral("połączenie z serwerem katalogu zostało przerwane "
+                                              "w trakcie odczytu"));
+        return t;
+    }
 
     // One table, chunk by chunk. False when the save was stopped.
     bool kopiuj(const TabelaKatalogu &t)
@@ -113,7 +130,9 @@ struct Zapis {
         postep.tabela = t.nazwa;
         QHash<QString, QHash<QByteArray, qint64>> rangi;
         for (const QString &k : t.porzadek)
-            rangi.insert(k, porzadek(p, t.nazwa, k));
+            rangi.insert(k, porzadek([this](const QString &sql,
+                                            const QVariantList &w) { return czytaj(sql, w); },
+                                     t.nazwa, k));
         const QString warunek = t.tylkoZywe ? QStringLiteral("xi=0 AND ") : QString();
         const QString pierwsza =
             QStringLiteral("SELECT * FROM %1%2 ORDER BY id LIMIT ?")
@@ -126,8 +145,8 @@ struct Zapis {
         int poleXi = -1, poleId = -1;
         QVariant ostatni;
         for (bool dalej = true; dalej;) {
-            const DbClient::Table porcja = ostatni.isValid() ? p.wykonaj(dalsza, {ostatni, kPorcja})
-                                                             : p.wykonaj(pierwsza, {kPorcja});
+            const DbClient::Table porcja = ostatni.isValid() ? czytaj(dalsza, {ostatni, kPorcja})
+                                                             : czytaj(pierwsza, {kPorcja});
             if (!wstaw.isValid()) {
                 // The table as the server describes it, with a number of its
                 // order for every column a statement sorts by.
@@ -386,8 +405,22 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
 
     Zapis z{polaczenie, tmp.db, raport, {}, {}};
     z.postep.tabele = int(tabele().size());
+    // Every table read in one consistent read, so the file holds one state
+    // the server had. Only reads: nothing a read-only account may not do.
+    bool wTransakcji = false;
+    // Sent without a wait, so that neither an abandoned wait nor a failure
+    // leaves the session reading the save's old state.
+    auto zakonczOdczyt = [&](const QString &jak) {
+        if (std::exchange(wTransakcji, false))
+            polaczenie.wyslij(jak);
+    };
     try {
-        const DbClient::Table rozmiary = polaczenie.wykonaj(
+        polaczenie.wykonaj(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+        z.sesja = polaczenie.sesja();
+        wTransakcji = true;
+        polaczenie.wykonaj(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"),
+                           {});
+        const DbClient::Table rozmiary = z.czytaj(
             QStringLiteral("SELECT table_name AS t,table_rows AS n FROM information_schema.tables "
                            "WHERE table_schema=DATABASE()"),
             {});
@@ -397,12 +430,17 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
                     z.postep.wierszeRazem += r.value(1).toLongLong();
             }
         }
-        if (!z.zglos())
+        if (!z.zglos()) {
+            zakonczOdczyt(QStringLiteral("ROLLBACK"));
             return Wynik::Przerwano;
-        for (const TabelaKatalogu &t : tabele()) {
-            if (!z.kopiuj(t))
-                return Wynik::Przerwano;
         }
+        for (const TabelaKatalogu &t : tabele()) {
+            if (!z.kopiuj(t)) {
+                zakonczOdczyt(QStringLiteral("ROLLBACK"));
+                return Wynik::Przerwano;
+            }
+        }
+        zakonczOdczyt(QStringLiteral("COMMIT"));
         if (!z.indeksuj())
             return Wynik::Przerwano;
         SqliteFile::Statement meta(tmp.db,
@@ -424,8 +462,10 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
         tmp.db.exec(QStringLiteral("COMMIT;PRAGMA user_version=%1;").arg(format));
         tmp.db.close();
     } catch (const SqliteFile::Error &e) {
+        zakonczOdczyt(QStringLiteral("ROLLBACK"));
         throw nieZapisano(plik, e.text);
     } catch (const KorvaloError &e) {
+        zakonczOdczyt(QStringLiteral("ROLLBACK"));
         // The server's error, or an abandoned wait: said with the file it was for.
         throw KorvaloError::zPowodem(e.kind(), nieZapisano(plik, {}).coNieUdalo(), e.text());
     }

@@ -255,6 +255,7 @@ void Polaczenie::polacz()
     const QString host = e.host.contains(u':') ? u'[' + e.host + u']' : e.host;
     m_polaczony = host + u':' + QString::number(e.port);
     m_szyfr = wynik->cipher;
+    ++m_sesja;
     m_state = Stan::Otwarte;
     emit stateChanged();
 }
@@ -354,6 +355,17 @@ DbClient::Table Polaczenie::wykonaj(const QString &sql, const QVariantList &valu
             utrata();
         throw bladSerwera(error, QStringLiteral("Serwer katalogu nie wykonał zapytania"));
     }
+}
+
+void Polaczenie::wyslij(const QString &sql)
+{
+    if (m_state != Stan::Otwarte)
+        return;
+    worker()->post([sql](DbClient::Session &s) {
+        DbClient::Table t;
+        DbClient::Error e;
+        s.run(sql, {}, &t, &e);
+    });
 }
 
 Zapytanie::Zapytanie(Polaczenie *connection, QObject *parent)

@@ -81,10 +81,17 @@ public:
     QString serwerPolaczony() const;
     // The session's cipher, empty when not encrypted or not connected.
     QString szyfr() const;
+    // Which session statements run on: a new number at every connection,
+    // the quiet reconnection of wykonaj() included (a transaction ends there).
+    quint64 sesja() const { return m_sesja; }
 
     // Runs one statement and returns its whole result. Throws on a server
     // error, a failed reconnection, or when the user abandoned the wait.
     DbClient::Table wykonaj(const QString &sql, const QVariantList &values);
+    // Sends a statement nobody waits for, on the open session only: it runs
+    // before any statement asked for later, an abandoned wait cannot stop
+    // it, and its failure is nobody's (a lost session took its state along).
+    void wyslij(const QString &sql);
 
     // A statement or a connection attempt of this connection is being waited
     // for: what a timer starts now would queue behind it.
@@ -130,6 +137,7 @@ private:
     QList<Wait::Loop *> m_petle;
     Wait::Indicator *m_indicator = nullptr;
     QString m_polaczony, m_szyfr;
+    quint64 m_sesja = 0;
     // The server that answered last goes first at the next connection.
     DbClient::ServerOrder m_kolejnosc;
 };

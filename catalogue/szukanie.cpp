@@ -7,7 +7,8 @@ namespace Szukanie
 namespace
 {
 // Letters whose mark is part of the letter (no decomposition drops it); the
-// server's folding reads each as its base letter.
+// server's folding reads each as its base letter. Not "ı": the server keeps
+// the dotless i a letter of its own.
 char32_t bezKreski(char32_t c)
 {
     switch (c) {
@@ -21,8 +22,6 @@ char32_t bezKreski(char32_t c)
         return U'h';
     case U'ŧ':
         return U't';
-    case U'ı':
-        return U'i';
     default:
         return c;
     }
@@ -31,8 +30,10 @@ char32_t bezKreski(char32_t c)
 
 QString zloz(const QString &tekst)
 {
+    // The compatibility decomposition, as the server's collation weighs "１", "²"
+    // and "𝐁" as "1", "2" and "b".
     const QString rozlozony =
-        tekst.toCaseFolded().normalized(QString::NormalizationForm_D).toCaseFolded();
+        tekst.toCaseFolded().normalized(QString::NormalizationForm_KD).toCaseFolded();
     QString wynik;
     wynik.reserve(rozlozony.size());
     bool odstep = false;

@@ -11,9 +11,10 @@
 namespace Szukanie
 {
 
-// The text folded for matching: lower case, marks dropped, "ł" as "l" and
-// the few other letters that carry their mark inside, every run of
-// characters that are no letter or digit one blank, none at the ends.
+// The text folded for matching: compatibility forms as their plain letters
+// and digits ("１２３", "x²"), lower case, marks dropped, "ł" as "l" and the
+// few other letters that carry their mark inside, every run of characters
+// that are no letter or digit one blank, none at the ends.
 QString zloz(const QString &tekst);
 
 // The words of a search text, folded, each once, in the order typed.

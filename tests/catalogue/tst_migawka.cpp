@@ -11,6 +11,7 @@
 #include "catalogue/statements.h"
 #include "catalogue/wartosci.h"
 #include "harness/harness.h"
+#include "harness/wine.h"
 #include "logic/transfer/transferrecord.h"
 #include "testconfig.h"
 
@@ -318,6 +319,10 @@ private slots:
     void searchTextMeansTheSameOnBothEngines_data();
     void searchTextMeansTheSameOnBothEngines();
 
+    void ranksFollowTheServersOrderInAnyCharacterSet_data();
+    void ranksFollowTheServersOrderInAnyCharacterSet();
+    void saveReadsOneStateOfTheServer();
+
     void snapshotSaysWhatItHolds();
     void cancelledOrFailedSaveKeepsTheOldFile_data();
     void cancelledOrFailedSaveKeepsTheOldFile();
@@ -334,7 +339,7 @@ private:
     Engines &engines(const QString &name);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<WlasnaBaza> m_find, m_faults, m_generated, m_words;
+    std::unique_ptr<WlasnaBaza> m_find, m_faults, m_generated, m_words, m_textNumbers;
     QMap<QString, QString> m_databases; // case name -> database
     std::map<QString, Engines> m_engines;
 };
@@ -367,6 +372,13 @@ void TstMigawka::initTestCase()
     QCOMPARE(m_words->create(
                  WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/szukanie.sql")),
              QString());
+    // Older catalogues keep prices and parameter values as text.
+    m_textNumbers = std::make_unique<WlasnaBaza>();
+    QCOMPARE(m_textNumbers->create(
+                 QStringList{QStringLiteral("ALTER TABLE Maszyna MODIFY cena VARCHAR(20) NULL"),
+                             QStringLiteral("ALTER TABLE Mas_Par MODIFY par VARCHAR(50) NULL")} +
+                 WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/find.sql")),
+             QString());
     QString error;
     const QStringList generated = generatedCatalogue(&error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -378,6 +390,7 @@ void TstMigawka::initTestCase()
                    {QStringLiteral("find"), m_find->name()},
                    {QStringLiteral("faults"), m_faults->name()},
                    {QStringLiteral("words"), m_words->name()},
+                   {QStringLiteral("text numbers"), m_textNumbers->name()},
                    {QStringLiteral("generated"), m_generated->name()}};
 }
 
@@ -510,8 +523,11 @@ void TstMigawka::searchesAnswerAsTheServer_data()
         return l;
     };
     C c;
-    for (const char *db : {"find", "korvalo3a", "generated"}) {
-        const QString d = QString::fromLatin1(db);
+    QStringList databases{"find", "korvalo3a", "generated"};
+    // Light enough on Linux; under Wine the same statements need no second run.
+    if (!underWine())
+        databases << "text numbers";
+    for (const QString &d : databases) {
         auto row = [&](const char *name, const C &k) {
             QTest::newRow(qPrintable(d + u' ' + QString::fromUtf8(name))) << d << k;
         };
@@ -522,9 +538,12 @@ void TstMigawka::searchesAnswerAsTheServer_data()
         row("group only", C{{}, QStringLiteral("1"), {}, {}, {}, {}, -1, false});
         row("firm only", C{{}, {}, QStringLiteral("2"), {}, {}, {}, -1, false});
         row("price range", C{{}, {}, {}, {}, 10.0, 100.0, -1, false});
+        row("price around zero", C{{}, {}, {}, {}, -5.0, 5.0, -1, false});
         row("price from, by price down", C{{}, {}, {}, {}, 0.0, {}, 4, true});
         row("a parameter range",
             C{{}, {}, {}, {R{QStringLiteral("1"), 50.0, 150.0}}, {}, {}, -1, false});
+        row("a parameter range of three digits",
+            C{{}, {}, {}, {R{QStringLiteral("1"), 100.0, 500.0}}, {}, {}, -1, false});
         row("a parameter up to, by its lowest value",
             C{{}, {}, {}, {R{QStringLiteral("2"), {}, 100.0}}, {}, {}, 5, false});
         row("two parameters, by the second down",
@@ -579,6 +598,15 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines_data()
     QTest::newRow("digits after punctuation") << "4011" << QStringList{"U-4011"};
     QTest::newRow("letters and digits one word") << "4x" << QStringList{"U-4011", "U-912"};
     QTest::newRow("a word spanning two fields") << "s3rzedowy" << QStringList{};
+    // Compatibility forms weigh as their plain letters and digits; "ı" is a letter of its own.
+    QTest::newRow("full-width digits") << "123" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("full-width letters") << "FULL" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("full-width typed") << "Ｆｕ" << QStringList{"１２３ Ｆｕｌｌ"};
+    QTest::newRow("a superscript digit") << "x2" << QStringList{"x²"};
+    QTest::newRow("mathematical bold letters") << "bold" << QStringList{"𝐁𝐨𝐥𝐝"};
+    QTest::newRow("no i for the dotless i") << "isik" << QStringList{};
+    QTest::newRow("the dotless i typed") << "isık" << QStringList{"Işık"};
+    QTest::newRow("no dotless i for the i") << "ışık" << QStringList{};
 }
 
 void TstMigawka::searchTextMeansTheSameOnBothEngines()
@@ -599,6 +627,126 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines()
                                                          : QStringLiteral("server: ")) +
                                             names.join(QStringLiteral(", "))));
     }
+}
+
+void TstMigawka::ranksFollowTheServersOrderInAnyCharacterSet_data()
+{
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QString>("collation");
+    QTest::newRow("latin2") << "latin2"
+                            << "latin2_general_ci";
+    QTest::newRow("cp1250") << "cp1250"
+                            << "cp1250_polish_ci";
+    QTest::newRow("utf8mb4") << "utf8mb4"
+                             << "utf8mb4_polish_ci";
+}
+
+void TstMigawka::ranksFollowTheServersOrderInAnyCharacterSet()
+{
+    QFETCH(QString, charset);
+    QFETCH(QString, collation);
+    if (underWine() && charset != QLatin1String("latin2"))
+        QSKIP("one character set is enough to show it under Wine");
+    // Polish letters at the start and inside names, in every ranked column. No
+    // two names are equal under a collation: the server's order of equal
+    // names is its own.
+    const QStringList names{"Łopaty",   "Ciągniki", "Zbiorniki", "ładowacze",
+                            "Ąkacje",   "abc",      "Żniwiarki", "Śrubokręty",
+                            "Siewniki", "Ćwiartki", "Lemiesze",  "Óśmiorzędowe"};
+    QStringList statements;
+    for (const char *t : {"Grupa", "Firma", "Maszyna", "Parametry"})
+        statements << QStringLiteral("ALTER TABLE %1 CONVERT TO CHARACTER SET %2 COLLATE %3")
+                          .arg(QString::fromLatin1(t), charset, collation);
+    statements << QStringLiteral("INSERT INTO TypGrupy (id, nazwa, typ_tarnix7, silnik, xi) "
+                                 "VALUES (1, 'maszyny', 7, 0, 0)")
+               << QStringLiteral("INSERT INTO Jednostki (id, nazwa, xi) VALUES (1, 'kW', 0)");
+    const qsizetype n = names.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        auto name = [&](qsizetype k) { return u'\'' + names[(i + k) % n] + u'\''; };
+        const QString id = QString::number(i + 1);
+        statements
+            << QStringLiteral("INSERT INTO Grupa (id, nazwa, typ, xi) VALUES (%1, %2, 1, 0)")
+                   .arg(id, name(0))
+            << QStringLiteral("INSERT INTO Firma (id, nazwa, xi) VALUES (%1, %2, 0)")
+                   .arg(id, name(3))
+            << QStringLiteral("INSERT INTO Maszyna (id, nazwa, typ, grupa, xz, xi) VALUES (%1, "
+                              "%2, %3, 1, '1', 0)")
+                   .arg(id, name(5), name(i % 2 ? 7 : 0))
+            << QStringLiteral("INSERT INTO Mas_Fir (firma, maszyna, typ, xi) VALUES (%1, %2, 1, 0)")
+                   .arg(QString::number(i % 3 + 1), id)
+            << QStringLiteral("INSERT INTO Parametry (id, nazwa, jednostka, xi) VALUES (%1, %2, "
+                              "1, 0)")
+                   .arg(id, name(8))
+            << QStringLiteral("INSERT INTO Mas_Par (maszyna, parametr, par, xi) VALUES (1, %1, "
+                              "1, 0)")
+                   .arg(id);
+    }
+    WlasnaBaza base;
+    QCOMPARE(base.create(statements), QString());
+    Polaczenie *db = connect(base.name());
+    const QString file = m_dir.filePath(charset + QStringLiteral(".sqlite"));
+    QCOMPARE(Migawka::zapisz(*db, file), Migawka::Wynik::Zapisano);
+    KatalogSerwera server(db);
+    KatalogMigawki snapshot(file);
+    QStringList diffs;
+    auto same = [&](const QString &what, auto call) {
+        if (const QString d = difference(what, call(server), call(snapshot)); !d.isEmpty())
+            diffs << d;
+    };
+    same("S1", [](Katalog &k) { return k.grupy(); });
+    same("S2", [](Katalog &k) { return k.firmy(QStringLiteral("1")); });
+    for (const char *f : {"1", "2", "3"})
+        same(QStringLiteral("S3 ") + f,
+             [&](Katalog &k) { return k.maszyny(QStringLiteral("1"), QString::fromLatin1(f)); });
+    same("findParameters", [](Katalog &k) { return k.parametryDoSzukania(QStringLiteral("1")); });
+    same("findFirms", [](Katalog &k) { return k.firmyDoSzukania({}); });
+    for (int column = 0; column < 4; ++column) {
+        for (bool down : {false, true}) {
+            Statements::FindCriteria c;
+            c.groupId = QStringLiteral("1");
+            c.orderColumn = column;
+            c.descending = down;
+            same(QStringLiteral("find by column %1%2").arg(column).arg(down ? " down" : ""),
+                 [&](Katalog &k) { return byMachine(k.znajdz(c)); });
+        }
+    }
+    delete db;
+    QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(u'\n')));
+}
+
+void TstMigawka::saveReadsOneStateOfTheServer()
+{
+    // A price and a parameter value changed together on the server while the
+    // save is between the two tables: the file holds both before or both after.
+    WlasnaBaza base;
+    QCOMPARE(base.create(WlasnaBaza::fileStatements(KORVALO_SOURCE_DIR "/tests/fixtures/find.sql")),
+             QString());
+    Polaczenie *db = connect(base.name());
+    const QString file = m_dir.filePath(QStringLiteral("one state.sqlite"));
+    QString changed;
+    const Migawka::Wynik result = Migawka::zapisz(*db, file, [&](const Migawka::Postep &p) {
+        if (p.tabela == QLatin1String("Mas_Fir") && changed.isNull())
+            changed = TestDb::adminExec(
+                base.name(),
+                {QStringLiteral("START TRANSACTION"),
+                 QStringLiteral("UPDATE Maszyna SET cena = cena + 1000 WHERE id = 1"),
+                 QStringLiteral("UPDATE Mas_Par SET par = par + 1000 WHERE maszyna = 1 AND "
+                                "parametr = 1"),
+                 QStringLiteral("COMMIT")});
+        return true;
+    });
+    QCOMPARE(result, Migawka::Wynik::Zapisano);
+    QCOMPARE(changed, QString());
+    KatalogMigawki snapshot(file);
+    const DbClient::Table card = snapshot.maszyna(QStringLiteral("1"));
+    QCOMPARE(field(card, 0, QStringLiteral("cena")), QStringLiteral("40"));
+    QCOMPARE(field(snapshot.parametry(QStringLiteral("1")), 0, QStringLiteral("wartość")),
+             QStringLiteral("100"));
+    // The server has the new state, and the save's session is left with no transaction.
+    KatalogSerwera server(db);
+    QCOMPARE(field(server.maszyna(QStringLiteral("1")), 0, QStringLiteral("cena")),
+             QStringLiteral("1040"));
+    delete db;
 }
 
 void TstMigawka::snapshotSaysWhatItHolds()
@@ -630,6 +778,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile_data()
     QTest::newRow("the wait abandoned") << "abandon";
     QTest::newRow("a server error") << "server";
     QTest::newRow("a folder that cannot be written") << "folder";
+    QTest::newRow("the session killed: one reconnection would read another state") << "killed";
 }
 
 void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
@@ -662,6 +811,13 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
             QSKIP("the folder stays writable (run as an administrator)");
         }
     }
+    QString session;
+    if (how == QLatin1String("killed"))
+        session = db->wykonaj(QStringLiteral("SELECT CONNECTION_ID()"), {})
+                      .rows.value(0)
+                      .value(0)
+                      .toString();
+    QString killError;
     int calls = 0;
     bool threw = false;
     Migawka::Wynik result = Migawka::Wynik::Zapisano;
@@ -675,6 +831,9 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
             ++calls;
             if (how == QLatin1String("abandon") && p.tabeleGotowe == 2)
                 abandon.start();
+            if (how == QLatin1String("killed") && p.tabeleGotowe == 2 && !session.isEmpty())
+                killError = TestDb::adminExec(
+                    QString(), {QStringLiteral("KILL ") + std::exchange(session, QString())});
             if (how == QLatin1String("stop-index"))
                 return p.etap != Migawka::Postep::Etap::Indeks;
             return how != QLatin1String("stop") || p.tabeleGotowe < 3;
@@ -684,6 +843,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
         QVERIFY2(e.text().contains(QDir::toNativeSeparators(file)), qPrintable(e.text()));
     }
     abandon.stop();
+    QCOMPARE(killError, QString());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (how.startsWith(QLatin1String("stop"))) {
         QVERIFY(!threw);
@@ -692,6 +852,9 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     } else {
         QVERIFY(threw);
     }
+    // The connection's next statements read the server as it is now.
+    QCOMPARE(db->wykonaj(QStringLiteral("SELECT @@in_transaction"), {}).rows.value(0).value(0),
+             QVariant(0));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old snapshot"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
