@@ -376,8 +376,14 @@ void sprawdzBudowe(SqliteFile::Database &db, const QString &plik)
     QHash<QString, std::pair<QStringList, QList<QMetaType>>> pola;
     SqliteFile::Statement k(
         db, QStringLiteral("SELECT tabela,nazwa,typ FROM k_kolumny ORDER BY tabela,poz"));
+    // The types the server's answers have, and no other.
+    static const QList<int> typy{QMetaType::Int,       QMetaType::UInt,    QMetaType::LongLong,
+                                 QMetaType::ULongLong, QMetaType::Double,  QMetaType::QDate,
+                                 QMetaType::QDateTime, QMetaType::QString, QMetaType::QByteArray};
     while (k.step()) {
         auto &p = pola[k.text(0)];
+        if (!typy.contains(k.integer(2)))
+            odrzuc(QStringLiteral("nieznany typ pola %1.%2").arg(k.text(0), k.text(1)));
         p.first << k.text(1);
         p.second << QMetaType(int(k.integer(2)));
     }

@@ -108,6 +108,9 @@ void TstPlikMigawki::onlyTheWritersSchemaIsOpened_data()
     QTest::newRow("a column described twice")
         << QStringLiteral("INSERT INTO k_kolumny VALUES('Maszyna',99,'xz',10);")
         << "opis kolumn nie pasuje do tabel";
+    QTest::newRow("a field of a type the server never gives")
+        << QStringLiteral("UPDATE k_kolumny SET typ=1024 WHERE tabela='Grupa' AND nazwa='nazwa';")
+        << "nieznany typ pola Grupa.nazwa";
     QTest::newRow("a column of its own")
         << QStringLiteral("ALTER TABLE Firma ADD COLUMN g AS (zeroblob(900000000));")
         << "tabela Firma ma inną budowę";
