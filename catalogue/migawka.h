@@ -44,11 +44,12 @@ QString sciezkaDlaBazy(const QString &kluczBazy);
 // ever reads it. Empty when not set.
 QString sciezkaWdrozenia();
 
-// Checks that the file is a whole snapshot of a format this program reads and
-// says what it holds. Otherwise throws KorvaloError (Io): "Nie można użyć
-// katalogu z dysku <file>" with the reason (missing, not a catalogue file,
-// another program's file, a newer format, cut short, damaged). The file is
-// never changed or removed.
+// Checks that the file is a whole snapshot of a format this program reads,
+// with exactly the schema the writer makes, and says what it holds. Otherwise
+// throws KorvaloError (Io): "Nie można użyć katalogu z dysku <file>" with the
+// reason (missing, not a catalogue file, another program's file, a newer
+// format, cut short, damaged, another schema, a read past granicaOdczytuMs()).
+// The file is never changed or removed.
 Opis sprawdz(const QString &plik);
 
 // How long one read of a snapshot may take (catalogue/read_timeout): a
