@@ -6,6 +6,7 @@
 #include "catalogue/szukanie.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <optional>
 
@@ -30,16 +31,23 @@ std::optional<qint64> klucz(const QString &tekst)
 struct KatalogMigawki::Dane {
     Migawka::Opis opis;
     SqliteFile::Database db;
+    // The file as opened: one changed in place since then is said to be.
+    qint64 rozmiar = -1;
+    QDateTime zmieniony;
     QHash<QString, QMetaType> typy;      // "tabela.kolumna" in lower case
     QHash<QString, QStringList> kolumny; // each table's columns in the server's order
     QHash<QString, std::shared_ptr<SqliteFile::Statement>> polecenia;
 
     [[noreturn]] void blad(const SqliteFile::Error &e) const
     {
-        throw KorvaloError::zPowodem(KorvaloError::Kind::Io,
-                                     QStringLiteral("Błąd odczytu katalogu z dysku %1")
-                                         .arg(QDir::toNativeSeparators(opis.plik)),
-                                     e.damaged() ? QStringLiteral("plik jest uszkodzony") : e.text);
+        const QFileInfo teraz(opis.plik);
+        const bool zmieniono = teraz.size() != rozmiar || teraz.lastModified() != zmieniony;
+        throw KorvaloError::zPowodem(
+            KorvaloError::Kind::Io,
+            QStringLiteral("Błąd odczytu katalogu z dysku %1")
+                .arg(QDir::toNativeSeparators(opis.plik)),
+            zmieniono ? QStringLiteral("plik zmieniono w czasie odczytu; otwórz go ponownie")
+                      : Migawka::powodBledu(e));
     }
 
     QMetaType typ(const QString &tabela, const QString &kolumna) const
@@ -112,11 +120,17 @@ struct KatalogMigawki::Dane {
 KatalogMigawki::KatalogMigawki(const QString &plik, QObject *parent)
     : Katalog(parent), d(std::make_unique<Dane>())
 {
+    const QFileInfo fi(plik);
+    d->rozmiar = fi.size();
+    d->zmieniony = fi.lastModified();
     d->opis = Migawka::sprawdz(plik);
     try {
         d->db.open(plik, SqliteFile::Database::Mode::ReadOnly);
+        // No mapping of the file: one overwritten in place while a statement
+        // reads it gives an error, never SIGBUS.
         d->db.exec(QStringLiteral("PRAGMA query_only=1;PRAGMA cache_size=-32768;"
-                                  "PRAGMA mmap_size=268435456;"));
+                                  "PRAGMA mmap_size=0;"));
+        d->db.setRunLimitMs(Migawka::granicaOdczytuMs());
         SqliteFile::Statement k(d->db,
                                 QStringLiteral("SELECT tabela,nazwa,typ FROM k_kolumny ORDER BY "
                                                "tabela,poz"));

@@ -31,23 +31,34 @@ KatalogMigawki *KatalogPrzelaczany::migawka()
     if (m_migawka && m_plikMigawki == plik)
         return m_migawka;
     zapomnijMigawke();
+    // A file refused is not read again until it changes.
+    const QFileInfo fi(plik);
+    const std::pair<qint64, QDateTime> stan{fi.size(), fi.lastModified()};
+    if (m_odrzucony == plik && m_stanOdrzuconego == stan)
+        return nullptr;
     try {
         auto *m = new KatalogMigawki(plik, this);
-        // An administrator's file serves only the database it was read from.
-        if (wdrozenia && m->kluczBazy().section(u'/', -1) != klucz.section(u'/', -1)) {
+        // An administrator's file serves only the database it was read from;
+        // the user's own file is refused, said, when it holds another one.
+        if (m->kluczBazy().section(u'/', -1) != klucz.section(u'/', -1)) {
+            const QString baza = m->kluczBazy();
             delete m;
-            return nullptr;
+            if (wdrozenia) {
+                m_odrzucony = plik;
+                m_stanOdrzuconego = stan;
+                return nullptr;
+            }
+            throw Migawka::innaBaza(plik, baza, klucz);
         }
         m_migawka = m;
         m_plikMigawki = plik;
         m_odrzucony.clear();
     } catch (const KorvaloError &e) {
         // A damaged or foreign file is left where it is, said once, and not used.
-        if (m_odrzucony != plik) {
-            m_odrzucony = plik;
-            if (zglos)
-                zglos(e);
-        }
+        if (zglos)
+            zglos(e);
+        m_odrzucony = plik;
+        m_stanOdrzuconego = stan;
         return nullptr;
     }
     return m_migawka;

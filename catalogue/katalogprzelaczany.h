@@ -92,7 +92,8 @@ private:
     KatalogSerwera *m_serwer;
     QPointer<KatalogMigawki> m_migawka;
     QString m_plikMigawki;
-    QString m_odrzucony; // the file last refused, reported once
+    QString m_odrzucony;                            // the file last refused, reported once
+    std::pair<qint64, QDateTime> m_stanOdrzuconego; // its size and time when refused
     Zrodlo m_zrodlo = Zrodlo::Serwer;
     bool m_bezPolaczenia = false;
     QElapsedTimer m_odPorazki;

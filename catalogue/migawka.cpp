@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <utility>
@@ -90,6 +92,69 @@ QHash<QByteArray, qint64> porzadek(Czytaj &&czytaj, const QString &tabela, const
     return out;
 }
 
+// What the writer makes, in the words it makes it with: the check of a file
+// builds the same schema in memory and compares the two.
+QString tabeleOpisu()
+{
+    return QStringLiteral("CREATE TABLE k_meta(klucz TEXT PRIMARY KEY,wartosc TEXT);"
+                          "CREATE TABLE k_kolumny(tabela TEXT,poz INTEGER,nazwa TEXT,typ "
+                          "INTEGER,PRIMARY KEY(tabela,poz));");
+}
+
+// A catalogue table with the server's fields, and a number of its order for
+// every column a statement sorts by.
+QString tabelaKatalogu(const TabelaKatalogu &t, const QStringList &nazwy,
+                       const QList<QMetaType> &typy)
+{
+    QStringList definicje;
+    for (int i = 0; i < nazwy.size(); ++i)
+        definicje << cytuj(nazwy[i]) + u' ' + sqliteTyp(typy.value(i));
+    for (const QString &k : t.porzadek)
+        definicje << cytuj(ranga(k)) + QStringLiteral(" INTEGER");
+    return QStringLiteral("CREATE TABLE %1(%2)").arg(cytuj(t.nazwa), definicje.join(u','));
+}
+
+// Every statement reads rows by id; without it a lookup scans the table.
+QString indeksId(const TabelaKatalogu &t)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2(id)")
+        .arg(cytuj(QStringLiteral("k_id_") + t.nazwa), cytuj(t.nazwa));
+}
+
+// The machine-manufacturer pairs a search finds, numbered in the server's
+// order of its results, and the full-text index of their words.
+QString tabeleSzukania()
+{
+    return QStringLiteral(
+        "CREATE TABLE k_pary(nr INTEGER PRIMARY KEY,maszyna INTEGER,firma INTEGER,grupa "
+        "INTEGER);"
+        "INSERT INTO k_pary(maszyna,firma,grupa) SELECT m.id,f.id,g.id FROM Maszyna m JOIN "
+        "Grupa g ON g.id=m.grupa JOIN TypGrupy t ON t.id=g.typ JOIN Mas_Fir l ON "
+        "l.maszyna=m.id AND CAST(l.typ AS NUMERIC)=1 AND l.xi=0 JOIN Firma f ON f.id=l.firma "
+        "WHERE m.xi=0 AND "
+        "g.xi=0 AND f.xi=0 ORDER BY m._r_nazwa,m._r_typ,m.grupa,m.cena,m.id,l.id;"
+        "CREATE INDEX k_pary_grupa ON k_pary(grupa);"
+        "CREATE INDEX k_pary_firma ON k_pary(firma);"
+        "CREATE INDEX k_pary_maszyna ON k_pary(maszyna);"
+        "CREATE VIRTUAL TABLE k_szukaj USING fts5(tekst,content='',detail=none,prefix='1 2 "
+        "3',tokenize='unicode61 remove_diacritics 0');");
+}
+
+QString indeksyKoncowe()
+{
+    return QStringLiteral("INSERT INTO k_szukaj(k_szukaj) VALUES('optimize');"
+                          "CREATE INDEX k_maszyna_grupa ON Maszyna(grupa);"
+                          "CREATE INDEX k_masfir_maszyna ON Mas_Fir(maszyna);"
+                          "CREATE INDEX k_masfir_firma ON Mas_Fir(firma);"
+                          "CREATE INDEX k_maspar_maszyna ON Mas_Par(maszyna,parametr);"
+                          "CREATE INDEX k_maspar_parametr ON Mas_Par(parametr);"
+                          "CREATE INDEX k_grupar_grupa ON Gru_Par(Grupa);"
+                          "CREATE INDEX k_maspli_maszyna ON Mas_Pli(maszyna);"
+                          "CREATE INDEX k_firma_nazwa ON Firma(_r_nazwa);"
+                          "CREATE INDEX k_parametry_nazwa ON Parametry(_r_nazwa);"
+                          "ANALYZE;");
+}
+
 // The file being written: removed on every way out but the last rename.
 struct Tymczasowy {
     QString sciezka;
@@ -148,16 +213,14 @@ struct Zapis {
             const DbClient::Table porcja = ostatni.isValid() ? czytaj(dalsza, {ostatni, kPorcja})
                                                              : czytaj(pierwsza, {kPorcja});
             if (!wstaw.isValid()) {
-                // The table as the server describes it, with a number of its
-                // order for every column a statement sorts by.
-                QStringList kolumny, definicje;
+                // The table as the server describes it.
+                QStringList kolumny;
                 SqliteFile::Statement opis(
                     db,
                     QStringLiteral("INSERT INTO k_kolumny(tabela,poz,nazwa,typ) VALUES(?,?,?,?)"));
                 for (int i = 0; i < porcja.names.size(); ++i) {
                     const QString &n = porcja.names[i];
                     kolumny << cytuj(n);
-                    definicje << cytuj(n) + u' ' + sqliteTyp(porcja.types[i]);
                     opis.bind({t.nazwa, i, n, porcja.types[i].id()});
                     opis.step();
                     if (n.compare(QLatin1String("xi"), Qt::CaseInsensitive) == 0)
@@ -179,13 +242,11 @@ struct Zapis {
                             QStringLiteral("Tabela %1 nie ma kolumny %2").arg(t.nazwa, k));
                     zRanga << pole;
                     kolumny << cytuj(ranga(k));
-                    definicje << cytuj(ranga(k)) + QStringLiteral(" INTEGER");
                 }
                 if (poleId < 0)
                     throw KorvaloError(KorvaloError::Kind::Database,
                                        QStringLiteral("Tabela %1 nie ma kolumny id").arg(t.nazwa));
-                db.exec(QStringLiteral("CREATE TABLE %1(%2)")
-                            .arg(cytuj(t.nazwa), definicje.join(u',')));
+                db.exec(tabelaKatalogu(t, porcja.names, porcja.types));
                 QStringList znaki;
                 for (int i = 0; i < kolumny.size(); ++i)
                     znaki << QStringLiteral("?");
@@ -219,9 +280,7 @@ struct Zapis {
             if (!zglos())
                 return false;
         }
-        // Every statement reads rows by id; without it a lookup scans the table.
-        db.exec(QStringLiteral("CREATE INDEX %1 ON %2(id)")
-                    .arg(cytuj(QStringLiteral("k_id_") + t.nazwa), cytuj(t.nazwa)));
+        db.exec(indeksId(t));
         ++postep.tabeleGotowe;
         return true;
     }
@@ -232,19 +291,7 @@ struct Zapis {
     {
         postep.etap = Postep::Etap::Indeks;
         postep.tabela.clear();
-        db.exec(QStringLiteral(
-            "CREATE TABLE k_pary(nr INTEGER PRIMARY KEY,maszyna INTEGER,firma INTEGER,grupa "
-            "INTEGER);"
-            "INSERT INTO k_pary(maszyna,firma,grupa) SELECT m.id,f.id,g.id FROM Maszyna m JOIN "
-            "Grupa g ON g.id=m.grupa JOIN TypGrupy t ON t.id=g.typ JOIN Mas_Fir l ON "
-            "l.maszyna=m.id AND CAST(l.typ AS NUMERIC)=1 AND l.xi=0 JOIN Firma f ON f.id=l.firma "
-            "WHERE m.xi=0 AND "
-            "g.xi=0 AND f.xi=0 ORDER BY m._r_nazwa,m._r_typ,m.grupa,m.cena,m.id,l.id;"
-            "CREATE INDEX k_pary_grupa ON k_pary(grupa);"
-            "CREATE INDEX k_pary_firma ON k_pary(firma);"
-            "CREATE INDEX k_pary_maszyna ON k_pary(maszyna);"
-            "CREATE VIRTUAL TABLE k_szukaj USING fts5(tekst,content='',detail=none,prefix='1 2 "
-            "3',tokenize='unicode61 remove_diacritics 0');"));
+        db.exec(tabeleSzukania());
         SqliteFile::Statement pary(
             db, QStringLiteral("SELECT p.nr,m.nazwa,m.typ,f.nazwa,g.nazwa FROM k_pary p JOIN "
                                "Maszyna m ON m.id=p.maszyna JOIN Firma f ON f.id=p.firma JOIN "
@@ -260,17 +307,7 @@ struct Zapis {
             if (++n % kPorcja == 0 && !zglos())
                 return false;
         }
-        db.exec(QStringLiteral("INSERT INTO k_szukaj(k_szukaj) VALUES('optimize');"
-                               "CREATE INDEX k_maszyna_grupa ON Maszyna(grupa);"
-                               "CREATE INDEX k_masfir_maszyna ON Mas_Fir(maszyna);"
-                               "CREATE INDEX k_masfir_firma ON Mas_Fir(firma);"
-                               "CREATE INDEX k_maspar_maszyna ON Mas_Par(maszyna,parametr);"
-                               "CREATE INDEX k_maspar_parametr ON Mas_Par(parametr);"
-                               "CREATE INDEX k_grupar_grupa ON Gru_Par(Grupa);"
-                               "CREATE INDEX k_maspli_maszyna ON Mas_Pli(maszyna);"
-                               "CREATE INDEX k_firma_nazwa ON Firma(_r_nazwa);"
-                               "CREATE INDEX k_parametry_nazwa ON Parametry(_r_nazwa);"
-                               "ANALYZE;"));
+        db.exec(indeksyKoncowe());
         return zglos();
     }
 };
@@ -279,7 +316,151 @@ quint32 naglowek(const QByteArray &h, int offset)
 {
     return qFromBigEndian<quint32>(h.constData() + offset);
 }
+
+// One entry of a file's schema: its kind and SQL text, by name.
+struct Obiekt {
+    QString typ;
+    QString tabela;
+    QString sql;
+    bool operator==(const Obiekt &) const = default;
+};
+using Budowa = QMap<QString, Obiekt>;
+
+Budowa schematPliku(SqliteFile::Database &db)
+{
+    Budowa s;
+    SqliteFile::Statement st(db,
+                             QStringLiteral("SELECT type,name,tbl_name,sql FROM sqlite_schema"));
+    while (st.step())
+        s.insert(st.text(1), {st.text(0), st.text(2), st.text(3)});
+    return s;
+}
+
+QString rodzaj(const QString &typ, bool brak)
+{
+    if (typ == QLatin1String("table"))
+        return brak ? QStringLiteral("tabeli") : QStringLiteral("tabelę");
+    if (typ == QLatin1String("index"))
+        return brak ? QStringLiteral("indeksu") : QStringLiteral("indeks");
+    if (typ == QLatin1String("view"))
+        return QStringLiteral("widok");
+    if (typ == QLatin1String("trigger"))
+        return QStringLiteral("wyzwalacz");
+    return QStringLiteral("obiekt");
+}
+
+// The first difference of the file's schema from the expected one, in words;
+// empty when there is none. `tylko` limits the comparison to those names.
+QString roznica(const Budowa &plik, const Budowa &wzor, const QStringList &tylko = {})
+{
+    for (auto it = plik.begin(); it != plik.end(); ++it) {
+        if (!tylko.isEmpty() && !tylko.contains(it.key()))
+            continue;
+        const auto w = wzor.find(it.key());
+        if (w == wzor.end() || w->typ != it->typ)
+            return QStringLiteral("zawiera %1 %2").arg(rodzaj(it->typ, false), it.key());
+        if (!(*w == *it))
+            return QStringLiteral("%1 %2 ma inną budowę")
+                .arg(it->typ == QLatin1String("index") ? QStringLiteral("indeks")
+                                                       : QStringLiteral("tabela"),
+                     it.key());
+    }
+    for (auto it = wzor.begin(); it != wzor.end(); ++it) {
+        if ((tylko.isEmpty() || tylko.contains(it.key())) && !plik.contains(it.key()))
+            return QStringLiteral("brak %1 %2").arg(rodzaj(it->typ, true), it.key());
+    }
+    return {};
+}
+
+// Refuses a file whose schema is not exactly what the writer makes: tables
+// and indexes only, each with the writer's own SQL for the fields the file
+// says it holds. Nothing a file defines (a view, a trigger, a default, a
+// generated column) ever runs.
+void sprawdzBudowe(SqliteFile::Database &db, const QString &plik)
+{
+    const Budowa wPliku = schematPliku(db);
+    const auto odrzuc = [&](const QString &co) {
+        throw nieDoUzycia(
+            plik, QStringLiteral("jego budowa nie jest budową katalogu Korvalo (%1)").arg(co));
+    };
+    SqliteFile::Database wzor;
+    wzor.open(QStringLiteral(":memory:"), SqliteFile::Database::Mode::Create);
+    wzor.exec(tabeleOpisu());
+    // The two tables the rest is made from come first.
+    const QString opis = roznica(wPliku, schematPliku(wzor),
+                                 {QStringLiteral("k_meta"), QStringLiteral("k_kolumny"),
+                                  QStringLiteral("sqlite_autoindex_k_meta_1"),
+                                  QStringLiteral("sqlite_autoindex_k_kolumny_1")});
+    if (!opis.isEmpty())
+        odrzuc(opis);
+    QHash<QString, std::pair<QStringList, QList<QMetaType>>> pola;
+    SqliteFile::Statement k(
+        db, QStringLiteral("SELECT tabela,nazwa,typ FROM k_kolumny ORDER BY tabela,poz"));
+    // The types the server's answers have, and no other.
+    static const QList<int> typy{QMetaType::Int,       QMetaType::UInt,    QMetaType::LongLong,
+                                 QMetaType::ULongLong, QMetaType::Double,  QMetaType::QDate,
+                                 QMetaType::QDateTime, QMetaType::QString, QMetaType::QByteArray};
+    while (k.step()) {
+        auto &p = pola[k.text(0)];
+        if (!typy.contains(k.integer(2)))
+            odrzuc(QStringLiteral("nieznany typ pola %1.%2").arg(k.text(0), k.text(1)));
+        p.first << k.text(1);
+        p.second << QMetaType(int(k.integer(2)));
+    }
+    try {
+        for (const TabelaKatalogu &t : tabele()) {
+            const auto p = pola.value(t.nazwa);
+            if (p.first.isEmpty())
+                odrzuc(QStringLiteral("brak opisu tabeli %1").arg(t.nazwa));
+            wzor.exec(tabelaKatalogu(t, p.first, p.second));
+            wzor.exec(indeksId(t));
+        }
+        wzor.exec(tabeleSzukania());
+        wzor.exec(indeksyKoncowe());
+    } catch (const SqliteFile::Error &) {
+        // The file's own description of its fields makes no catalogue.
+        odrzuc(QStringLiteral("opis kolumn nie pasuje do tabel"));
+    }
+    const QString reszta = roznica(wPliku, schematPliku(wzor));
+    if (!reszta.isEmpty())
+        odrzuc(reszta);
+}
 } // namespace
+
+KorvaloError innaBaza(const QString &plik, const QString &bazaPliku, const QString &baza)
+{
+    return nieDoUzycia(plik,
+                       QStringLiteral("to katalog bazy %1, a nie bazy %2").arg(bazaPliku, baza));
+}
+
+QString sprawdzPobrany(const QString &plik, const QString &bazaOpisu)
+{
+    try {
+        const Opis o = sprawdz(plik);
+        if (o.baza != bazaOpisu)
+            return QStringLiteral("opis katalogu podaje bazę %1, a plik jest katalogiem bazy %2")
+                .arg(bazaOpisu, o.baza);
+    } catch (const KorvaloError &e) {
+        return e.text();
+    }
+    return {};
+}
+
+QString powodBledu(const SqliteFile::Error &e)
+{
+    if (e.damaged())
+        return QStringLiteral("plik jest uszkodzony");
+    if (e.tooLong())
+        return QStringLiteral("odczyt trwał dłużej niż %1 s i przerwano go")
+            .arg(granicaOdczytuMs() / 1000);
+    return QStringLiteral("błąd odczytu: %1").arg(e.text);
+}
+
+qint64 granicaOdczytuMs()
+{
+    return 1000 *
+           qint64(DeploymentSettings::timeoutSeconds(QStringLiteral("catalogue/read_timeout"), 30));
+}
 
 QString sciezkaDlaBazy(const QString &kluczBazy)
 {
@@ -343,9 +524,13 @@ Opis sprawdz(const QString &plik)
     try {
         SqliteFile::Database db;
         db.open(plik, SqliteFile::Database::Mode::ReadOnly);
+        db.exec(QStringLiteral("PRAGMA mmap_size=0;"));
+        db.setRunLimitMs(granicaOdczytuMs());
         SqliteFile::Statement test(db, QStringLiteral("PRAGMA quick_check(1)"));
         if (!test.step() || test.text(0) != QLatin1String("ok"))
             throw nieDoUzycia(plik, QStringLiteral("plik jest uszkodzony"));
+        test = {};
+        sprawdzBudowe(db, plik);
         SqliteFile::Statement meta(db, QStringLiteral("SELECT klucz,wartosc FROM k_meta"));
         QHash<QString, QString> m;
         while (meta.step())
@@ -360,8 +545,7 @@ Opis sprawdz(const QString &plik)
         o.stan = QDateTime::fromString(m.value(QStringLiteral("stan")), Qt::ISODateWithMs);
         o.trwanieMs = m.value(QStringLiteral("trwanie_ms")).toLongLong();
     } catch (const SqliteFile::Error &e) {
-        throw nieDoUzycia(plik, e.damaged() ? QStringLiteral("plik jest uszkodzony")
-                                            : QStringLiteral("błąd odczytu: %1").arg(e.text));
+        throw nieDoUzycia(plik, powodBledu(e));
     }
     return o;
 }
@@ -394,11 +578,9 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
             QStringLiteral(
                 "PRAGMA journal_mode=OFF;PRAGMA synchronous=OFF;PRAGMA locking_mode=EXCLUSIVE;"
                 "PRAGMA cache_size=-16384;PRAGMA application_id=%1;"
-                "BEGIN;"
-                "CREATE TABLE k_meta(klucz TEXT PRIMARY KEY,wartosc TEXT);"
-                "CREATE TABLE k_kolumny(tabela TEXT,poz INTEGER,nazwa TEXT,typ INTEGER,PRIMARY "
-                "KEY(tabela,poz));")
-                .arg(qint32(kIdentyfikator)));
+                "BEGIN;")
+                .arg(qint32(kIdentyfikator)) +
+            tabeleOpisu());
     } catch (const SqliteFile::Error &e) {
         throw nieZapisano(plik, e.text);
     }

@@ -4,7 +4,12 @@
 #include <QString>
 #include <functional>
 
+class KorvaloError;
 class Polaczenie;
+namespace SqliteFile
+{
+struct Error;
+}
 
 // The catalogue on disk: one SQLite file holding the rows of every catalogue
 // table the program reads, as the server sent them (field names and types
@@ -40,12 +45,26 @@ QString sciezkaDlaBazy(const QString &kluczBazy);
 // ever reads it. Empty when not set.
 QString sciezkaWdrozenia();
 
-// Checks that the file is a whole snapshot of a format this program reads and
-// says what it holds. Otherwise throws KorvaloError (Io): "Nie można użyć
-// katalogu z dysku <file>" with the reason (missing, not a catalogue file,
-// another program's file, a newer format, cut short, damaged). The file is
-// never changed or removed.
+// Checks that the file is a whole snapshot of a format this program reads,
+// with exactly the schema the writer makes, and says what it holds. Otherwise
+// throws KorvaloError (Io): "Nie można użyć katalogu z dysku <file>" with the
+// reason (missing, not a catalogue file, another program's file, a newer
+// format, cut short, damaged, another schema, a read past granicaOdczytuMs()).
+// The file is never changed or removed.
 Opis sprawdz(const QString &plik);
+
+// How long one read of a snapshot may take (catalogue/read_timeout): a
+// statement past it ends with an error.
+qint64 granicaOdczytuMs();
+// The reason a read of a snapshot failed, in Polish.
+QString powodBledu(const SqliteFile::Error &e);
+
+// The refusal of a snapshot of another database than the one it is used for:
+// "Nie można użyć katalogu z dysku <file>", naming both databases.
+KorvaloError innaBaza(const QString &plik, const QString &bazaPliku, const QString &baza);
+// A downloaded file checked as sprawdz() does, and that it holds the database
+// its manifest names: empty when it may be used, else why not.
+QString sprawdzPobrany(const QString &plik, const QString &bazaOpisu);
 
 struct Postep {
     enum class Etap { Tabele, Indeks };

@@ -279,7 +279,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
     tymczasowy->setAutoRemove(false);
     tymczasowy.reset();
     if (zadanie.sprawdz) {
-        const QString dlaczego = zadanie.sprawdz(gotowy);
+        const QString dlaczego = zadanie.sprawdz(gotowy, opis);
         if (!dlaczego.isEmpty()) {
             QFile::remove(gotowy);
             return blad(QStringLiteral("Pobranego katalogu nie można użyć: %1; katalog na "

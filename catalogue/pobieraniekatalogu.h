@@ -26,9 +26,10 @@ struct Zadanie {
     std::function<QString(const Manifest::Opis &opis)> cel;
     // Bytes of the file on disk so far and the whole size.
     std::function<void(qint64 pobrane, qint64 razem)> postep;
-    // Checks the finished file (under a temporary name) before it replaces the
-    // old one: empty when it may be used, else why not, in Polish.
-    std::function<QString(const QString &plik)> sprawdz;
+    // Checks the finished file (under a temporary name) against its manifest
+    // before it replaces the old one: empty when it may be used, else why not,
+    // in Polish.
+    std::function<QString(const QString &plik, const Manifest::Opis &opis)> sprawdz;
     // Seconds of silence before a transfer counts as broken.
     int ciszaSekund = 30;
     // Fresh attempts after a broken transfer, each resuming where the last stopped.

@@ -23,6 +23,11 @@ bool Error::damaged() const
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
+bool Error::tooLong() const
+{
+    return code == SQLITE_INTERRUPT;
+}
+
 Database::~Database()
 {
     close();
@@ -44,6 +49,20 @@ void Database::open(const QString &path, Mode mode)
         close();
         throw e;
     }
+    // The file's schema is never trusted to run functions of its own (views,
+    // triggers, defaults), and a double-quoted name that names no column is
+    // an error, never a string.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_progress_handler(m_db, 1000, &Database::progress, this);
+}
+
+int Database::progress(void *self)
+{
+    const auto *d = static_cast<const Database *>(self);
+    return d->m_limitMs > 0 && d->m_run.isValid() && d->m_run.elapsed() > d->m_limitMs ? 1 : 0;
 }
 
 void Database::close()
@@ -56,12 +75,13 @@ void Database::close()
 
 void Database::exec(const QString &sql)
 {
+    runBegins();
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(m_db, rc);
 }
 
-Statement::Statement(Database &db, const QString &sql) : m_db(db.handle())
+Statement::Statement(Database &db, const QString &sql) : m_owner(&db), m_db(db.handle())
 {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
@@ -75,7 +95,8 @@ Statement::~Statement()
     sqlite3_finalize(m_st);
 }
 
-Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_st(other.m_st)
+Statement::Statement(Statement &&other) noexcept
+    : m_owner(other.m_owner), m_db(other.m_db), m_st(other.m_st), m_running(other.m_running)
 {
     other.m_st = nullptr;
 }
@@ -84,8 +105,10 @@ Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
         sqlite3_finalize(m_st);
+        m_owner = other.m_owner;
         m_db = other.m_db;
         m_st = other.m_st;
+        m_running = other.m_running;
         other.m_st = nullptr;
     }
     return *this;
@@ -141,9 +164,14 @@ void Statement::bindValue(int index, const QVariant &value)
 
 bool Statement::step()
 {
+    if (!m_running && m_owner) {
+        m_owner->runBegins();
+        m_running = true;
+    }
     const int rc = sqlite3_step(m_st);
     if (rc == SQLITE_ROW)
         return true;
+    m_running = false;
     if (rc == SQLITE_DONE)
         return false;
     fail(m_db, rc);
@@ -151,6 +179,7 @@ bool Statement::step()
 
 void Statement::reset()
 {
+    m_running = false;
     sqlite3_reset(m_st);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,7 @@ struct Error {
     int code = 0;         // SQLite's primary result code
     QString text;         // SQLite's own words
     bool damaged() const; // the file is not a database, or not a whole one
+    bool tooLong() const; // the statement ran past Database::setRunLimitMs
 };
 
 class Statement;
@@ -40,8 +42,18 @@ public:
     void exec(const QString &sql);
     sqlite3 *handle() const { return m_db; }
 
+    // How long one statement may run, from its first step to its last (0: no
+    // bound); past it the statement fails with Error::tooLong().
+    void setRunLimitMs(qint64 ms) { m_limitMs = ms; }
+    // A statement's run begins (Statement calls it).
+    void runBegins() { m_run.start(); }
+
 private:
+    static int progress(void *self);
+
     sqlite3 *m_db = nullptr;
+    qint64 m_limitMs = 0;
+    QElapsedTimer m_run;
 };
 
 class Statement
@@ -74,8 +86,10 @@ public:
     QVariant value(int i, QMetaType type) const;
 
 private:
+    Database *m_owner = nullptr;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_st = nullptr;
+    bool m_running = false;
 };
 
 // A value of the server's answer as the file keeps it (dates as ISO text).

@@ -254,12 +254,11 @@ void MenuKatalogu::PobierzKatalog1Click()
             QStringLiteral("%1 z %2").arg(Postep::rozmiar(zrobione), Postep::rozmiar(wszystkie)),
             zrobione, wszystkie);
     };
-    z.sprawdz = [this](const QString &plik) {
-        try {
-            Migawka::sprawdz(plik);
-        } catch (const KorvaloError &e) {
-            return e.text();
-        }
+    z.sprawdz = [this](const QString &plik, const Manifest::Opis &opis) {
+        // The manifest's database decides which copy is replaced: the file must hold it.
+        const QString powod = Migawka::sprawdzPobrany(plik, opis.baza);
+        if (!powod.isEmpty())
+            return powod;
         // The file open for reading could not be replaced on every system.
         m_katalog->zapomnijMigawke();
         return QString();

@@ -154,7 +154,8 @@ PobieranieKatalogu::Wynik TstPobieranieKatalogu::run(TestHttpServer &http,
         if (m_onProgress)
             m_onProgress();
     };
-    z.sprawdz = std::move(check);
+    if (check)
+        z.sprawdz = [check](const QString &file, const Manifest::Opis &) { return check(file); };
     return PobieranieKatalogu::pobierz(&manager, z);
 }
 

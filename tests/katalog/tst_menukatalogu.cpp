@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,6 +41,7 @@ private slots:
     void savedCatalogueFillsTheListsWhenTheServerIsGone();
     void stoppedSaveLeavesNoFile();
     void workingWithoutAConnectionAndBack();
+    void downloadOfAnotherDatabaseIsRefused();
     void matchingMachines_data();
     void matchingMachines();
     void findAsksWhereTheWindowBrowses();
@@ -210,6 +212,50 @@ void TstMenuKatalogu::workingWithoutAConnectionAndBack()
     QVERIFY(statusText().isEmpty());
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
     QVERIFY(m_proxy->roundTrips() > 0);
+}
+
+void TstMenuKatalogu::downloadOfAnotherDatabaseIsRefused()
+{
+    TestHttpServer http;
+    m_settings->set(QStringLiteral("web/snapshot"),
+                    http.base() + QStringLiteral("/k/katalog.sqlite.json"));
+    m_settings->apply();
+    zniszczOkna();
+    utworzOkna(false);
+    win()->show();
+    // This database's own file, published as another database's copy.
+    save();
+    QFile own(snapshotFile());
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    const QByteArray bytes = own.readAll();
+    own.close();
+    const QString key = named<Polaczenie>(win()->okno, "UniConnection1")->kluczBazy();
+    const QString other = key.section(u'/', 0, -2) + QStringLiteral("/korvalo3");
+    TestHttpServer::Route manifest;
+    manifest.contentType = "application/json";
+    manifest.body = "{\"format\": 1, \"file\": \"katalog.sqlite\", \"size\": " +
+                    QByteArray::number(bytes.size()) + ", \"sha256\": \"" +
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
+                    "\", \"date\": \"2026-12-20T18:00:00Z\", \"database\": \"" + other.toUtf8() +
+                    "\"}";
+    http.route("/k/katalog.sqlite.json", manifest);
+    TestHttpServer::Route file;
+    file.body = bytes;
+    http.route("/k/katalog.sqlite", file);
+
+    action("PobierzKatalog1")->trigger();
+    QVERIFY2(m_boxes->texts().size() == 1, qPrintable(win()->Komunikat1->text()));
+    const QString text = m_boxes->texts().first();
+    QVERIFY2(text.contains(QStringLiteral("opis katalogu podaje bazę %1, a plik jest katalogiem "
+                                          "bazy %2")
+                               .arg(other, key)),
+             qPrintable(text));
+    // Neither copy replaced, no file of the other database made.
+    QVERIFY(!QFileInfo::exists(Migawka::sciezkaDlaBazy(other)));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), bytes);
+    QCOMPARE(QFileInfo(snapshotFile()).absoluteDir().entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(snapshotFile()).fileName()});
 }
 
 void TstMenuKatalogu::matchingMachines_data()
