@@ -55,7 +55,10 @@ void Database::open(const QString &path, Mode mode)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // Defensive mode also refuses journal_mode=OFF, which the writer's own
+    // new file (renamed into place only when whole) relies on for speed.
+    if (mode == Mode::ReadOnly)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_progress_handler(m_db, 1000, &Database::progress, this);
 }
 

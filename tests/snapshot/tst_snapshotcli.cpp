@@ -233,7 +233,7 @@ void TstSnapshotCli::stopSignalLeavesTheOldFileAndNoTemporary()
         QStringLiteral(KORVALO_BINARY_DIR "/snapshot/korvalo-snapshot" KORVALO_EXE_SUFFIX),
         {QStringLiteral("--out"), file, QStringLiteral("--profile"), QStringLiteral("didactic")});
     const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
-    QTRY_VERIFY_WITH_TIMEOUT(files().size() == 2 || p.state() == QProcess::NotRunning, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(files().size() >= 2 || p.state() == QProcess::NotRunning, 60000);
     QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
     QProcess::execute(QStringLiteral("kill"),
                       {interrupt ? QStringLiteral("-INT") : QStringLiteral("-TERM"),
