@@ -9,6 +9,7 @@
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent)
     : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this)),
@@ -101,7 +102,7 @@ void KatalogPrzelaczany::ustawZrodlo(Zrodlo z, bool awaria)
     emit zamyka();
     ustawOdpowiada(false);
     if (z == Zrodlo::Dysk && !m_bezPolaczenia)
-        m_sonda->start(ponowienieMs);
+        m_sonda->start(odstepSondy());
     else
         m_sonda->stop();
     emit zrodloZmienione();
@@ -125,7 +126,7 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
         ustawOdpowiada(false);
         ustawZrodlo(Zrodlo::Dysk);
     } else if (m_zrodlo == Zrodlo::Dysk) {
-        m_sonda->start(ponowienieMs);
+        m_sonda->start(odstepSondy());
     }
     return true;
 }
@@ -135,6 +136,12 @@ void KatalogPrzelaczany::wrocNaSerwer()
     m_bezPolaczenia = false;
     if (m_polaczenie->isOpen())
         ustawZrodlo(Zrodlo::Serwer);
+}
+
+int KatalogPrzelaczany::odstepSondy() const
+{
+    // A look is given the time a greeting needs before the next replaces it.
+    return std::max(ponowienieMs, 250);
 }
 
 void KatalogPrzelaczany::ustawOdpowiada(bool odpowiada)

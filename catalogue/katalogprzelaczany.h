@@ -107,6 +107,7 @@ private:
     // Looks whether the server greets a new connection, without a wait.
     void sprawdzSerwer();
     void ustawOdpowiada(bool odpowiada);
+    int odstepSondy() const;
     KatalogMigawki &migawkaLubBlad();
 
     Polaczenie *m_polaczenie;

@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void menuSwitchesKeepThePlaceAndReadItAnew_data();
     void menuSwitchesKeepThePlaceAndReadItAnew();
     void fallBackStaysOnTheDiskUntilTheUserConnects_data();
     void fallBackStaysOnTheDiskUntilTheUserConnects();
@@ -145,8 +146,16 @@ QStringList TstPrzelaczanie::place()
             win()->DBEdit4->text(), win()->DBEdit3->text()};
 }
 
+void TstPrzelaczanie::menuSwitchesKeepThePlaceAndReadItAnew_data()
+{
+    QTest::addColumn<bool>("openAgain");
+    QTest::newRow("the place kept all the way") << false;
+    QTest::newRow("the plough opened again on the disk") << true;
+}
+
 void TstPrzelaczanie::menuSwitchesKeepThePlaceAndReadItAnew()
 {
+    QFETCH(bool, openAgain);
     save();
     showMachine(QStringLiteral("PL 300"));
     QCOMPARE(win()->DBEdit5->text(), QStringLiteral("12,5"));
@@ -155,6 +164,8 @@ void TstPrzelaczanie::menuSwitchesKeepThePlaceAndReadItAnew()
     action("BezPolaczenia1")->trigger();
     QVERIFY(m_boxes->boxes.isEmpty());
     QVERIFY(statusText().startsWith(QStringLiteral("Katalog z dysku")));
+    if (openAgain)
+        showMachine(QStringLiteral("PL 300"));
     QCOMPARE(win()->DBEdit1->text(), QStringLiteral("PL 300"));
     QCOMPARE(place(), kPlough);
 
@@ -190,7 +201,8 @@ void TstPrzelaczanie::fallBackStaysOnTheDiskUntilTheUserConnects()
     QFETCH(bool, connect);
     QFETCH(QString, price);
     save();
-    katalog()->ponowienieMs = 100;
+    // The server is looked at as often as can be.
+    katalog()->ponowienieMs = 0;
     showMachine(QStringLiteral("PL 300"));
     setPrice(QStringLiteral("PL 300"), QStringLiteral("99"));
 
@@ -206,14 +218,15 @@ void TstPrzelaczanie::fallBackStaysOnTheDiskUntilTheUserConnects()
     QVERIFY(win()->DBGrid1->model()->rowCount() > 0);
     QVERIFY(action("Polacz1")->isEnabled());
 
-    // Back: the status bar says so, and the disk goes on answering.
+    // Back: the disk goes on answering, the lists whole, and the status bar
+    // says the server answers.
     m_server.resume();
-    QTRY_VERIFY_WITH_TIMEOUT(statusText().contains(QStringLiteral("znów odpowiada")), 10000);
-    QVERIFY(action("Polacz1")->isEnabled());
     showMachine(QStringLiteral("PL 300"));
     QCOMPARE(win()->DBEdit5->text(), QStringLiteral("12,5"));
     QCOMPARE(place(), kPlough);
     QVERIFY(katalog()->zDysku());
+    QTRY_VERIFY_WITH_TIMEOUT(statusText().contains(QStringLiteral("znów odpowiada")), 10000);
+    QVERIFY(action("Polacz1")->isEnabled());
     if (connect) {
         action("Polacz1")->trigger();
         QVERIFY(statusText().isEmpty());
