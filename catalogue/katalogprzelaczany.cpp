@@ -6,11 +6,21 @@
 #include "catalogue/query.h"
 
 #include <QFileInfo>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 
 KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent)
-    : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this))
+    : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this)),
+      m_sonda(new QTimer(this))
 {
-    connect(m_serwer, &Katalog::zamyka, this, &Katalog::zamyka);
+    // The connection closing matters only to what the server answered.
+    connect(m_serwer, &Katalog::zamyka, this, [this] {
+        if (m_zrodlo == Zrodlo::Serwer)
+            emit zamyka();
+    });
+    connect(m_sonda, &QTimer::timeout, this, &KatalogPrzelaczany::sprawdzSerwer);
 }
 
 KatalogPrzelaczany::~KatalogPrzelaczany() = default;
@@ -78,8 +88,10 @@ void KatalogPrzelaczany::zapomnijMigawke()
     m_plikMigawki.clear();
     if (byla && m_zrodlo == Zrodlo::Dysk) {
         // Rows read from the old file may no longer hold.
-        emit zamyka();
-        ustawZrodlo(Zrodlo::Serwer);
+        if (m_bezPolaczenia)
+            emit zamyka();
+        else
+            ustawZrodlo(Zrodlo::Serwer);
     }
 }
 
@@ -91,11 +103,19 @@ KatalogMigawki &KatalogPrzelaczany::migawkaLubBlad()
                        QStringLiteral("Brak katalogu na dysku dla tej bazy danych"));
 }
 
-void KatalogPrzelaczany::ustawZrodlo(Zrodlo z)
+void KatalogPrzelaczany::ustawZrodlo(Zrodlo z, bool awaria)
 {
     if (m_zrodlo == z)
         return;
+    emit zrodloZmienia(awaria);
     m_zrodlo = z;
+    // Nothing read from the old source stays shown as the new one's.
+    emit zamyka();
+    ustawOdpowiada(false);
+    if (z == Zrodlo::Dysk && !m_bezPolaczenia)
+        m_sonda->start(odstepSondy());
+    else
+        m_sonda->stop();
     emit zrodloZmienione();
 }
 
@@ -103,7 +123,6 @@ bool KatalogPrzelaczany::przejdzNaDysk()
 {
     if (!migawka())
         return false;
-    m_odPorazki.start();
     ustawZrodlo(Zrodlo::Dysk);
     return true;
 }
@@ -114,10 +133,11 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
         return false;
     m_bezPolaczenia = bez;
     if (bez) {
+        m_sonda->stop();
+        ustawOdpowiada(false);
         ustawZrodlo(Zrodlo::Dysk);
-    } else {
-        // The next request asks the server first.
-        m_odPorazki.invalidate();
+    } else if (m_zrodlo == Zrodlo::Dysk) {
+        m_sonda->start(odstepSondy());
     }
     return true;
 }
@@ -125,32 +145,65 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
 void KatalogPrzelaczany::wrocNaSerwer()
 {
     m_bezPolaczenia = false;
-    m_odPorazki.invalidate();
     if (m_polaczenie->isOpen())
         ustawZrodlo(Zrodlo::Serwer);
 }
 
+int KatalogPrzelaczany::odstepSondy() const
+{
+    // A look is given the time a greeting needs before the next replaces it.
+    return std::max(ponowienieMs, 250);
+}
+
+void KatalogPrzelaczany::ustawOdpowiada(bool odpowiada)
+{
+    if (!odpowiada) {
+        qDeleteAll(m_gniazda);
+        m_gniazda.clear();
+    }
+    if (m_serwerOdpowiada == odpowiada)
+        return;
+    m_serwerOdpowiada = odpowiada;
+    emit stanSerwera();
+}
+
+void KatalogPrzelaczany::sprawdzSerwer()
+{
+    if (m_zrodlo != Zrodlo::Dysk || m_bezPolaczenia || m_serwerOdpowiada) {
+        m_sonda->stop();
+        return;
+    }
+    // A look not answered by the next one was not answered at all.
+    qDeleteAll(m_gniazda);
+    m_gniazda.clear();
+    // A server that accepts a connection but is frozen sends no greeting:
+    // only the greeting counts as an answer.
+    for (const DbClient::Endpoint &e :
+         DbClient::parseServers(m_polaczenie->server(), m_polaczenie->port())) {
+        auto *g = new QTcpSocket(this);
+        g->setProxy(QNetworkProxy::NoProxy);
+        m_gniazda.append(g);
+        connect(g, &QTcpSocket::readyRead, this, [this] {
+            m_sonda->stop();
+            ustawOdpowiada(true);
+            // The socket that said so goes with the others, later.
+            const QList<QTcpSocket *> gniazda = std::exchange(m_gniazda, {});
+            for (QTcpSocket *s : gniazda) {
+                s->abort();
+                s->deleteLater();
+            }
+        });
+        g->connectToHost(e.host, quint16(e.port));
+    }
+}
+
 template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
 {
-    if (m_bezPolaczenia)
+    if (m_bezPolaczenia || m_zrodlo == Zrodlo::Dysk)
         return pytanie(static_cast<Katalog &>(migawkaLubBlad()));
-    if (m_zrodlo == Zrodlo::Dysk && !m_polaczenie->isOpen()) {
-        // Between two tries the disk answers at once, without a wait.
-        if (m_odPorazki.isValid() && m_odPorazki.elapsed() < ponowienieMs && migawka())
-            return pytanie(static_cast<Katalog &>(*m_migawka));
-        try {
-            m_polaczenie->open();
-        } catch (const std::exception &) {
-            m_odPorazki.start();
-            if (migawka())
-                return pytanie(static_cast<Katalog &>(*m_migawka));
-            throw;
-        }
-    }
+    const bool wybrano = std::exchange(m_wybranoDysk, false);
     try {
-        auto wynik = pytanie(static_cast<Katalog &>(*m_serwer));
-        ustawZrodlo(Zrodlo::Serwer);
-        return wynik;
+        return pytanie(static_cast<Katalog &>(*m_serwer));
     } catch (const KorvaloError &e) {
         // The server answered with an error of its own: that is the answer.
         if (m_polaczenie->isOpen())
@@ -158,10 +211,11 @@ template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
         KatalogMigawki *m = migawka();
         if (!m)
             throw;
-        m_odPorazki.start();
-        if (m_zrodlo == Zrodlo::Serwer && zglos)
+        // Abandoned because the user chose the disk: nothing to report.
+        if (!(wybrano || m_wybranoDysk) && zglos)
             zglos(e);
-        ustawZrodlo(Zrodlo::Dysk);
+        m_wybranoDysk = false;
+        ustawZrodlo(Zrodlo::Dysk, true);
         return pytanie(static_cast<Katalog &>(*m));
     }
 }

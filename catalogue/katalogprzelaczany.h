@@ -3,23 +3,29 @@
 #include "base/errors.h"
 #include "catalogue/katalog.h"
 
-#include <QElapsedTimer>
+#include <QList>
 #include <QPointer>
 #include <functional>
 
 class KatalogMigawki;
 class KatalogSerwera;
 class Polaczenie;
+class QTcpSocket;
+class QTimer;
 
 // The catalogue the windows ask: the server while it can be reached, and the
 // snapshot of the same database on disk when it cannot. A request the server
 // cannot answer because it cannot be reached (no connection, lost, timed out,
 // abandoned) is answered from the snapshot, after the server's error has been
-// reported once; while on disk, the server is tried again at the next request
-// every so often (and at once when the connection is open again), so the next
-// action after its return uses it again. A server's own error (the connection
-// still open) is never hidden. "Working without a connection" answers from
-// the snapshot only and never asks the server.
+// reported once. From then on the snapshot answers every request until the
+// user goes back to the server (wrocNaSerwer): answers of the two are never
+// mixed. Meanwhile the server is looked at every so often without a wait, and
+// serwerOdpowiada() says when it answers again. A server's own error (the
+// connection still open) is never hidden. "Working without a connection"
+// answers from the snapshot only and never asks the server.
+//
+// Every change of source closes what was read from the old one (zamyka),
+// after zrodloZmienia has let the windows note where the user was.
 class KatalogPrzelaczany final : public Katalog
 {
     Q_OBJECT
@@ -50,12 +56,18 @@ public:
     bool bezPolaczenia() const { return m_bezPolaczenia; }
     // The server is used again (the connection was opened anew).
     void wrocNaSerwer();
+    // The user chose the disk during a wait on the server: the wait being
+    // abandoned is no error to report, and the snapshot answers.
+    void wybierzDysk() { m_wybranoDysk = true; }
+    // Answering from the disk, not on purpose: the server was reached again
+    // since (a new connection was greeted by it).
+    bool serwerOdpowiada() const { return m_serwerOdpowiada; }
 
     // Reports the server's error before the snapshot answers in its place.
     std::function<void(const KorvaloError &)> zglos;
     // Where the user's snapshot of a database is (tests point elsewhere).
     std::function<QString(const QString &kluczBazy)> sciezkaMigawki;
-    // How long the disk answers before the server is tried again.
+    // How often the server is looked at while the disk answers in its place.
     int ponowienieMs = 30000;
 
     DbClient::Table grupy() override;
@@ -80,12 +92,22 @@ public:
     QDateTime stanZ() const override;
 
 signals:
+    // The answers are about to come from the other source; `awaria`: because
+    // the server failed in the middle of a request, which the snapshot now
+    // answers. Emitted before what was read is closed.
+    void zrodloZmienia(bool awaria);
     // The answers now come from the other source (the status bar says which).
     void zrodloZmienione();
+    // serwerOdpowiada() changed.
+    void stanSerwera();
 
 private:
     template <typename Pytanie> auto zapytaj(Pytanie &&pytanie);
-    void ustawZrodlo(Zrodlo z);
+    void ustawZrodlo(Zrodlo z, bool awaria = false);
+    // Looks whether the server greets a new connection, without a wait.
+    void sprawdzSerwer();
+    void ustawOdpowiada(bool odpowiada);
+    int odstepSondy() const;
     KatalogMigawki &migawkaLubBlad();
 
     Polaczenie *m_polaczenie;
@@ -96,5 +118,8 @@ private:
     std::pair<qint64, QDateTime> m_stanOdrzuconego; // its size and time when refused
     Zrodlo m_zrodlo = Zrodlo::Serwer;
     bool m_bezPolaczenia = false;
-    QElapsedTimer m_odPorazki;
+    bool m_wybranoDysk = false;
+    bool m_serwerOdpowiada = false;
+    QTimer *m_sonda;
+    QList<QTcpSocket *> m_gniazda;
 };

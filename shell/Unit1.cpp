@@ -140,6 +140,9 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // The server's error (or a snapshot's refusal) is shown as any other, then the disk answers.
     m_katalog->zglos = [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); };
     przegladanie = new Przegladanie(m_katalog, this);
+    // A wait on the server can be cut short for the copy on disk, when there is one.
+    oczekiwanie->dyskDostepny = [this] { return !m_katalog->zDysku() && m_katalog->migawka(); };
+    oczekiwanie->pracujZDysku = [this] { m_katalog->wybierzDysk(); };
     IdHTTP1 = new HttpClient(oczekiwanie, this);
     IdHTTP1->setCookieJar(new QNetworkCookieJar(IdHTTP1));
     IdHTTP1->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -170,6 +173,8 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
 
 TMainForm::~TMainForm()
 {
+    m_oczekiwanie->dyskDostepny = {};
+    m_oczekiwanie->pracujZDysku = {};
     FormDestroy();
     // The queries close themselves while the children are destroyed, after this
     // object has stopped being a main window: nothing of ours may run then.
@@ -360,6 +365,8 @@ void TMainForm::polaczIOtworzGrupy()
 {
     try {
         UniConnection1->open();
+        // The group list is the server's, not the disk's it may have answered from.
+        m_katalog->wrocNaSerwer();
         przegladanie->UniQuery1->open();
         DBLookupComboBox1->setCurrentIndex(-1);
     } catch (const KorvaloError &e) {

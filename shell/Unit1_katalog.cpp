@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace
 {
@@ -86,22 +87,34 @@ MenuKatalogu::MenuKatalogu(TMainForm *glowne)
     ZrodloKatalogu1->setObjectName(QStringLiteral("ZrodloKatalogu1"));
     glowne->statusBar()->addWidget(ZrodloKatalogu1);
     connect(m_katalog, &KatalogPrzelaczany::zrodloZmienione, this, &MenuKatalogu::pokazZrodlo);
+    connect(m_katalog, &KatalogPrzelaczany::stanSerwera, this, &MenuKatalogu::pokazZrodlo);
+    // The place is noted before the lists close with the old source's rows.
+    connect(m_katalog, &KatalogPrzelaczany::zrodloZmienia, this, [this](bool awaria) {
+        if (!awaria)
+            return;
+        m_poAwarii = m_glowne->przegladanie->miejsce();
+        QTimer::singleShot(0, this, &MenuKatalogu::poAwarii);
+    });
     connect(glowne->UniConnection1, &Polaczenie::stateChanged, this, &MenuKatalogu::pokazZrodlo);
 
     PostepF = new TPostepF(glowne);
     pokazZrodlo();
 }
 
-QString MenuKatalogu::tekstZrodla(bool zDysku, const QDateTime &stan)
+QString MenuKatalogu::tekstZrodla(bool zDysku, const QDateTime &stan, bool odpowiada)
 {
     if (!zDysku)
         return {};
-    return QStringLiteral("Katalog z dysku, stan z %1").arg(data(stan));
+    QString tekst = QStringLiteral("Katalog z dysku, stan z %1").arg(data(stan));
+    if (odpowiada)
+        tekst += QStringLiteral("; serwer katalogu znów odpowiada: wybierz „Połącz z serwerem”");
+    return tekst;
 }
 
 void MenuKatalogu::pokazZrodlo()
 {
-    ZrodloKatalogu1->setText(tekstZrodla(m_katalog->zDysku(), m_katalog->stanZ()));
+    ZrodloKatalogu1->setText(
+        tekstZrodla(m_katalog->zDysku(), m_katalog->stanZ(), m_katalog->serwerOdpowiada()));
     odswiez();
 }
 
@@ -112,15 +125,39 @@ void MenuKatalogu::odswiez()
     PobierzKatalog1->setEnabled(
         !DeploymentSettings::value(QStringLiteral("web/snapshot")).trimmed().isEmpty());
     BezPolaczenia1->setEnabled(!m_katalog->bezPolaczenia());
-    Polacz1->setEnabled(m_katalog->bezPolaczenia() || !polaczony);
+    Polacz1->setEnabled(m_katalog->zDysku() || !polaczony);
 }
 
-void MenuKatalogu::otworzListy()
+namespace
 {
-    m_glowne->przegladanie->UniQuery1->open();
-    m_glowne->DBLookupComboBox1->setCurrentIndex(-1);
+QString gdzie(const Katalog &katalog)
+{
+    return katalog.zDysku() ? QStringLiteral("w katalogu z dysku")
+                            : QStringLiteral("na serwerze katalogu");
+}
+} // namespace
+
+void MenuKatalogu::otworzListy(const Przegladanie::Miejsce &miejsce)
+{
+    const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
     emit m_glowne->nawigacja()->polaczono(m_katalog->kluczBazy());
     pokazZrodlo();
+    if (!brak.isEmpty())
+        m_glowne->pokazKomunikat(brak);
+}
+
+void MenuKatalogu::poAwarii()
+{
+    if (!m_poAwarii)
+        return;
+    // Within a wait the action that failed over is still running.
+    if (m_glowne->oczekiwanie()->czeka()) {
+        QTimer::singleShot(50, this, &MenuKatalogu::poAwarii);
+        return;
+    }
+    const Przegladanie::Miejsce miejsce = *std::exchange(m_poAwarii, std::nullopt);
+    if (m_katalog->zDysku())
+        ErrorDisplay::guarded([&] { otworzListy(miejsce); });
 }
 
 void MenuKatalogu::ZapiszKatalog1Click()
@@ -245,6 +282,7 @@ void MenuKatalogu::PobierzKatalog1Click()
     z.najnowszyFormat = Migawka::format;
     z.ciszaSekund = DeploymentSettings::timeoutSeconds(QStringLiteral("web/snapshot_timeout"), 30);
     const QString klucz = m_katalog->kluczBazy();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
     z.cel = [klucz](const Manifest::Opis &opis) {
         return Migawka::sciezkaDlaBazy(opis.baza.isEmpty() ? klucz : opis.baza);
     };
@@ -279,7 +317,7 @@ void MenuKatalogu::PobierzKatalog1Click()
         // Answering from the disk already (or with no server at all): the new file now.
         if (m_katalog->zDysku() || !m_glowne->UniConnection1->isOpen()) {
             if (m_katalog->bezPolaczenia() || m_katalog->przejdzNaDysk())
-                otworzListy();
+                otworzListy(miejsce);
         }
         break;
     case PobieranieKatalogu::Wynik::Stan::Przerwany:
@@ -295,6 +333,7 @@ void MenuKatalogu::PobierzKatalog1Click()
 
 void MenuKatalogu::BezPolaczenia1Click()
 {
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
     if (!m_katalog->ustawBezPolaczenia(true)) {
         MessageBoxes::plain(QStringLiteral(
             "Na dysku nie ma katalogu tej bazy danych. Zapisz go poleceniem „Zapisz katalog na "
@@ -304,13 +343,20 @@ void MenuKatalogu::BezPolaczenia1Click()
     ustawObrazkiBezSieci(true);
     // The lists and the card close with the connection and open again from the disk.
     m_glowne->UniConnection1->close();
-    otworzListy();
+    otworzListy(miejsce);
 }
 
 void MenuKatalogu::Polacz1Click()
 {
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
     m_katalog->ustawBezPolaczenia(false);
     ustawObrazkiBezSieci(false);
     m_glowne->polaczIOtworzGrupy();
+    // The same place, read from wherever answers now.
+    if (!miejsce.grupaId.isEmpty()) {
+        const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
+        if (!brak.isEmpty())
+            m_glowne->pokazKomunikat(brak);
+    }
     pokazZrodlo();
 }

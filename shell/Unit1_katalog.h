@@ -5,6 +5,9 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "shell/przegladanie.h"
 
 class KatalogPrzelaczany;
 class QAction;
@@ -30,8 +33,9 @@ public:
     // "Połącz z serwerem": back to the server.
     void Polacz1Click();
 
-    // The status bar's text for where the lists come from now.
-    static QString tekstZrodla(bool zDysku, const QDateTime &stan);
+    // The status bar's text for where the lists come from now; `odpowiada`:
+    // the disk answers, though the server answers again.
+    static QString tekstZrodla(bool zDysku, const QDateTime &stan, bool odpowiada = false);
 
     QMenu *Katalog1 = nullptr;
     QAction *ZapiszKatalog1 = nullptr;
@@ -46,9 +50,15 @@ private:
     void pokazZrodlo();
     // Fetches every picture of the catalogue now on disk, after telling how much.
     void pobierzObrazki();
-    // The lists read again from wherever the catalogue answers now.
-    void otworzListy();
+    // The lists read again from wherever the catalogue answers now, with the
+    // user's place chosen in them where it is found; a short notice says what
+    // was not.
+    void otworzListy(const Przegladanie::Miejsce &miejsce);
+    // After the server failed in the middle of an action: once no wait is
+    // under way, the place read again from the disk.
+    void poAwarii();
 
     TMainForm *m_glowne;
     KatalogPrzelaczany *m_katalog;
+    std::optional<Przegladanie::Miejsce> m_poAwarii;
 };

@@ -112,6 +112,7 @@ void Przegladanie::DBLookupComboBox1Click()
     UniQuery2->open();
     m_k.firmy->setCurrentIndex(-1);
     UniQuery3->close();
+    m_maszyna.clear();
     m_k.karta->oproznij();
     m_k.maszyny->setEnabled(false);
 }
@@ -127,6 +128,7 @@ void Przegladanie::DBLookupComboBox2Click()
                           Statements::S3(grupa, firma));
     m_k.maszyny->setModel(UniQuery3->model());
     UniQuery3->open();
+    m_maszyna.clear();
     m_k.karta->oproznij();
     m_k.maszyny->setEnabled(true);
     ustawKolumnyListy();
@@ -153,7 +155,68 @@ void Przegladanie::DBGrid1CellClick()
     // Without a row there is no machine id and no request to make.
     if (!UniQuery3->isActive() || UniQuery3->eof())
         return;
-    m_k.karta->wczytaj(kluczWiersza(UniQuery3->row()));
+    const KluczMaszyny klucz = kluczWiersza(UniQuery3->row());
+    // Noted first: a source changing under the request takes this machine along.
+    m_maszyna = klucz.maszynaId;
+    try {
+        m_k.karta->wczytaj(klucz);
+    } catch (...) {
+        m_maszyna = m_k.karta->klucz().maszynaId;
+        throw;
+    }
+}
+
+Przegladanie::Miejsce Przegladanie::miejsce() const
+{
+    Miejsce m;
+    if (m_k.grupy->currentIndex() < 0 || !UniQuery1->isActive())
+        return m;
+    m.grupaId = UniQuery1->asText(QStringLiteral("id"));
+    if (m_k.firmy->currentIndex() < 0 || !UniQuery2->isActive())
+        return m;
+    m.firmaId = UniQuery2->asText(QStringLiteral("id"));
+    if (UniQuery3->isActive())
+        m.maszynaId = m_maszyna;
+    return m;
+}
+
+QString Przegladanie::przywroc(const Miejsce &m, const QString &gdzie)
+{
+    UniQuery2->close();
+    UniQuery3->close();
+    m_maszyna.clear();
+    m_k.karta->oproznij();
+    m_k.maszyny->setEnabled(false);
+    if (!UniQuery1->isActive())
+        UniQuery1->open();
+    m_k.grupy->setCurrentIndex(-1);
+    if (m.grupaId.isEmpty())
+        return {};
+    const int grupa = UniQuery1->model()->rowWith(QStringLiteral("id"), m.grupaId);
+    if (grupa < 0)
+        return QStringLiteral("Wybranej grupy maszyn nie ma ") + gdzie;
+    m_k.grupy->setCurrentIndex(grupa);
+    UniQuery1->setRow(grupa);
+    DBLookupComboBox1Click();
+    if (m.firmaId.isEmpty())
+        return {};
+    const int firma = UniQuery2->model()->rowWith(QStringLiteral("id"), m.firmaId);
+    if (firma < 0)
+        return QStringLiteral("Wybranego producenta nie ma w tej grupie ") + gdzie;
+    m_k.firmy->setCurrentIndex(firma);
+    UniQuery2->setRow(firma);
+    DBLookupComboBox2Click();
+    if (m.maszynaId.isEmpty())
+        return {};
+    const int maszyna = UniQuery3->model()->rowWith(QStringLiteral("id"), m.maszynaId);
+    if (maszyna < 0)
+        return QStringLiteral("Wybranej maszyny nie ma ") + gdzie;
+    const int nazwa = UniQuery3->model()->column(QStringLiteral("nazwa"));
+    m_k.maszyny->setCurrentIndex(UniQuery3->model()->index(maszyna, qMax(nazwa, 0)));
+    m_k.maszyny->selectRow(maszyna);
+    UniQuery3->setRow(maszyna);
+    DBGrid1CellClick();
+    return {};
 }
 
 bool Przegladanie::pokazMaszyne(const QString &grupaId, const QString &firmaId,

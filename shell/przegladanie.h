@@ -44,6 +44,18 @@ public:
     // The machine in a row of the machine list; an empty key when there is none.
     KluczMaszyny kluczWiersza(int wiersz) const;
 
+    // Where the user is: the chosen group, firm and machine, by id; empty
+    // from the first one not chosen on.
+    struct Miejsce {
+        QString grupaId, firmaId, maszynaId;
+    };
+    Miejsce miejsce() const;
+    // The lists read again from where the catalogue answers now (the group
+    // list unless it is open already) and the place chosen in them in one
+    // step; what is not found there is left unchosen, and the text says what
+    // (`gdzie` ends it), empty when all was found. Throws as the handlers do.
+    QString przywroc(const Miejsce &m, const QString &gdzie);
+
     // Transfer (przegladanie_transfer.cpp): the machine on the card as the
     // cost-calculation program's record, on the clipboard, and the window closes.
     void BitBtn1Click();
@@ -67,4 +79,6 @@ private:
 
     Katalog *m_katalog;
     Kontrolki m_k;
+    // The machine the user last asked for in the list.
+    QString m_maszyna;
 };

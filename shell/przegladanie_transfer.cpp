@@ -11,6 +11,7 @@
 #include "windows/common/messagebox.h"
 #include "windows/platform/clipboard.h"
 
+#include <QComboBox>
 #include <QScopeGuard>
 #include <QTableView>
 #include <limits>
@@ -42,7 +43,11 @@ void Przegladanie::BitBtn1Click()
     // The card's values as they were read for it, never its texts read back.
     const DaneMaszyny &dane = m_k.karta->dane();
     const QString nazwa = m_k.karta->jestMaszyna() ? dane.nazwa : QString();
-    if (nazwa.isEmpty()) {
+    // The group's codes and defaults come from the group list: it must hold
+    // the card's group, read from the same source.
+    const bool grupaKarty = m_k.grupy->currentIndex() >= 0 && UniQuery1->isActive() &&
+                            UniQuery1->asText(QStringLiteral("id")) == dane.klucz.grupaId;
+    if (nazwa.isEmpty() || !grupaKarty) {
         MessageBoxes::warning(QStringLiteral("Brak danych do kopiowania"),
                               MessageBoxes::Placement::ScreenCentre);
         return;
@@ -58,7 +63,18 @@ void Przegladanie::BitBtn1Click()
     karta.cena = dane.cenaLiczba();
     karta.adresObrazka = m_k.karta->adresObrazka();
     ZrodloPrzegladania zrodlo(*this);
+    // A source changing while the values are read would mix the two in one record.
+    bool zmieniony = false;
+    const QMetaObject::Connection zmiana =
+        connect(m_katalog, &Katalog::zamyka, this, [&zmieniony] { zmieniony = true; });
+    const auto odlacz = qScopeGuard([&zmiana] { disconnect(zmiana); });
     const QString rekord = Platform::throughAnsi(rekordTransferu(karta, zrodlo));
+    if (zmieniony) {
+        MessageBoxes::warning(QStringLiteral("Katalog zmienił źródło w trakcie kopiowania; "
+                                             "schowek pozostał bez zmian"),
+                              MessageBoxes::Placement::ScreenCentre);
+        return;
+    }
     Platform::setClipboardTextPersistent(rekord);
     m_k.maszyny->window()->close();
 }

@@ -10,8 +10,9 @@
 #include <memory>
 
 // The catalogue the windows ask: the server while it can be reached, the
-// snapshot of the same database when it cannot (its error said once), the
-// server again once it is back; a snapshot that cannot be used is said and kept.
+// snapshot of the same database when it cannot (its error said once), until
+// the user goes back to the server once it is seen to answer again; a
+// snapshot that cannot be used is said and kept.
 class TstKatalogPrzelaczany : public QObject
 {
     Q_OBJECT
@@ -74,6 +75,7 @@ void TstKatalogPrzelaczany::init()
     m_katalog = std::make_unique<KatalogPrzelaczany>(m_db);
     m_katalog->sciezkaMigawki = [this](const QString &) { return m_snapshot; };
     m_katalog->zglos = [this](const KorvaloError &e) { m_said << e.text(); };
+    m_katalog->ponowienieMs = 50;
 }
 
 void TstKatalogPrzelaczany::cleanup()
@@ -106,19 +108,27 @@ void TstKatalogPrzelaczany::diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack(
              QStringList({QStringLiteral("id"), QStringLiteral("nazwa")}));
     QCOMPARE(m_said.size(), 1);
 
-    // A try that fails again stays on the disk without a word.
-    m_katalog->ponowienieMs = 0;
-    QCOMPARE(m_katalog->grupy().rows, fromServer.rows);
-    QVERIFY(m_katalog->zDysku());
-    QCOMPARE(m_said.size(), 1);
-
-    // The server is back: the next request is the server's.
+    // The server is back: it is seen to answer, yet the disk goes on answering
+    // (without a word) until the user goes back to the server.
+    QSignalSpy seen(m_katalog.get(), &KatalogPrzelaczany::stanSerwera);
     m_proxy = std::make_unique<TcpProxy>(TestDb::host(), TestDb::port());
     QVERIFY(m_proxy->listen());
     m_db->setPort(m_proxy->port());
+    QVERIFY(!m_katalog->serwerOdpowiada());
+    QTRY_VERIFY_WITH_TIMEOUT(m_katalog->serwerOdpowiada(), 40000);
+    QCOMPARE(seen.size(), 1);
+    m_proxy->resetCounts();
     QCOMPARE(m_katalog->grupy().rows, fromServer.rows);
+    QVERIFY(m_katalog->zDysku());
+    QCOMPARE(m_proxy->roundTrips(), 0);
+    QCOMPARE(switched.size(), 1);
+
+    m_db->open();
+    m_katalog->wrocNaSerwer();
     QVERIFY(!m_katalog->zDysku());
-    QVERIFY(m_proxy->connections() > 0);
+    QVERIFY(!m_katalog->serwerOdpowiada());
+    QCOMPARE(m_katalog->grupy().rows, fromServer.rows);
+    QVERIFY(m_proxy->roundTrips() > 0);
     QCOMPARE(switched.size(), 2);
     QCOMPARE(m_said.size(), 1);
 }
@@ -179,6 +189,7 @@ void TstKatalogPrzelaczany::workingWithoutAConnectionAsksNoServer()
     // Back: the server is asked again.
     QVERIFY(m_katalog->ustawBezPolaczenia(false));
     m_db->open();
+    m_katalog->wrocNaSerwer();
     QVERIFY(!m_katalog->grupy().rows.isEmpty());
     QVERIFY(!m_katalog->zDysku());
     QVERIFY(m_proxy->connections() > 0);

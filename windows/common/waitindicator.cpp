@@ -40,11 +40,24 @@ void WaitIndicator::attach(QStatusBar *bar)
     m_button->setAccessibleName(QStringLiteral("Przerwij"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->hide();
+    m_disk = new QPushButton(QStringLiteral("Pracuj z dysku"), bar);
+    m_disk->setObjectName(QStringLiteral("WaitDisk"));
+    m_disk->setAccessibleName(QStringLiteral("Pracuj z dysku"));
+    m_disk->setFocusPolicy(Qt::NoFocus);
+    m_disk->hide();
     bar->addPermanentWidget(m_text);
+    bar->addPermanentWidget(m_disk);
     bar->addPermanentWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (!m_running.isEmpty())
             m_running.last()->abandon();
+    });
+    connect(m_disk, &QPushButton::clicked, this, [this] {
+        if (m_running.isEmpty())
+            return;
+        if (pracujZDysku)
+            pracujZDysku();
+        m_running.last()->abandon();
     });
 }
 
@@ -63,6 +76,8 @@ void WaitIndicator::shown(Wait::Loop &loop)
     }
     if (m_button)
         m_button->show();
+    if (m_disk && loop.server() == Wait::Server::Catalogue && dyskDostepny && dyskDostepny())
+        m_disk->show();
 }
 
 void WaitIndicator::ended(Wait::Loop &loop)
@@ -75,6 +90,8 @@ void WaitIndicator::ended(Wait::Loop &loop)
         m_text->hide();
     if (m_button)
         m_button->hide();
+    if (m_disk)
+        m_disk->hide();
 }
 
 bool WaitIndicator::passes(Wait::Loop &loop, QObject *watched, QEvent *event)
@@ -84,7 +101,10 @@ bool WaitIndicator::passes(Wait::Loop &loop, QObject *watched, QEvent *event)
         loop.abandon();
         return false;
     }
-    // The one control that stays usable while waiting.
-    return m_button && !m_button->isHidden() && watched == m_button.data() &&
+    // The controls that stay usable while waiting.
+    const auto wolny = [watched](const QPushButton *b) {
+        return b && !b->isHidden() && watched == b;
+    };
+    return (wolny(m_button) || wolny(m_disk)) &&
            (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease);
 }

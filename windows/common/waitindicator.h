@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -32,10 +33,17 @@ public:
     void ended(Wait::Loop &loop) override;
     bool passes(Wait::Loop &loop, QObject *watched, QEvent *event) override;
 
+    // Some wait is under way.
+    bool czeka() const { return !m_running.isEmpty(); }
+
+    std::function<bool()> dyskDostepny;
+    std::function<void()> pracujZDysku;
+
 private:
     // The waits under way, innermost last, and those shown.
     QList<Wait::Loop *> m_running;
     QList<Wait::Loop *> m_shown;
     QPointer<QLabel> m_text;
     QPointer<QPushButton> m_button;
+    QPointer<QPushButton> m_disk;
 };
