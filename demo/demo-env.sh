@@ -2,7 +2,7 @@
 # The demo's servers: a private MariaDB server with the demo catalogue and a
 # loopback picture server, and a settings file pointing at both. Source this
 # file after scripts/lib/catalogue-server.sh.
-#   demo_build ROOT BUILD      builds the program and the demo tools
+#   demo_build ROOT BUILD      builds the program, its documents and the demo tools
 #   demo_start ROOT BUILD WORK starts everything; sets KORVALO_CONFIG
 #                              (KORVALO_DEMO_ABOUT_WEBSITE: the About box's link)
 #   demo_stop                  stops the servers (safe to call twice)
@@ -10,7 +10,8 @@
 demo_build() {
   local root="$1" build="$2"
   cmake -S "$root" -B "$build" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target korvalo korvalo-snapshot korvalo-demogen korvalo-demopics korvalo-picserver
+  # korvalo_docs: the guide, the change log and the licence the Pomoc menu opens.
+  cmake --build "$build" -j "$(nproc)" --target korvalo korvalo_docs korvalo-snapshot korvalo-demogen korvalo-demopics korvalo-picserver
 }
 
 demo_start() {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -96,6 +97,16 @@ QMenu *TMainForm::menuWiersza(int wiersz)
         emit DBGrid1->clicked(i);
     });
     podlacz(dodaj, &QAction::triggered, this, [this, k] { dodajDoPorownania(k); });
+    // The menu shows Ctrl+D beside its entry, so Ctrl+D while it is open is that
+    // entry, for this row: an action in a popup alone has no shortcut of its
+    // own, and the main window's Ctrl+D (the card's machine) is out of reach.
+    auto *klawisz = new QShortcut(dodaj->shortcut(), menu);
+    connect(klawisz, &QShortcut::activated, menu, [menu, dodaj] {
+        if (!dodaj->isEnabled())
+            return;
+        menu->close();
+        dodaj->trigger();
+    });
     podlacz(pdf, &QAction::triggered, this, [this, k] { kartaDoPdf(k); });
     podlacz(druk, &QAction::triggered, this, [this, k] { drukujKarte(k); });
     return menu;
@@ -132,8 +143,10 @@ QString TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
         return QString();
     TPorownanieF *porownanie = m_okna.PorownanieF();
     const OpisyPorownania::Dodanie wynik = porownanie->dodaj(klucz);
-    const QString tekst = OpisyPorownania::tekstDodania(wynik, int(porownanie->maszyny().size()),
-                                                        TPorownanieF::NajwiecejMaszyn);
+    const QString nazwa =
+        klucz.typ.isEmpty() ? klucz.nazwa : klucz.nazwa + QStringLiteral(" ") + klucz.typ;
+    const QString tekst = OpisyPorownania::tekstDodania(
+        wynik, nazwa, int(porownanie->maszyny().size()), TPorownanieF::NajwiecejMaszyn);
     pokazKomunikat(tekst);
     return tekst;
 }

@@ -206,22 +206,26 @@ void MenuKatalogu::ZapiszKatalog1Click()
             QStringLiteral("Zapisywanie katalogu przerwano; katalog na dysku pozostał bez zmian"));
         return;
     }
-    pobierzObrazki();
+    const QString zdjecia = pobierzObrazki();
     PostepF->hide();
     pokazZrodlo();
-    m_glowne->pokazKomunikat(
-        QStringLiteral("Katalog zapisany na dysku, stan z %1").arg(data(m_katalog->stanMigawki())));
+    // One line: a second message would replace the pictures' count at once.
+    QString tekst =
+        QStringLiteral("Katalog zapisany na dysku, stan z %1").arg(data(m_katalog->stanMigawki()));
+    if (!zdjecia.isEmpty())
+        tekst += QStringLiteral(". ") + zdjecia;
+    m_glowne->pokazKomunikat(tekst);
 }
 
-void MenuKatalogu::pobierzObrazki()
+QString MenuKatalogu::pobierzObrazki()
 {
     KatalogMigawki *migawka = m_katalog->migawka();
     if (!migawka)
-        return;
+        return {};
     if (!PostepF->zapytaj(QStringLiteral("Katalog zapisany na dysku. Czy pobrać też zdjęcia "
                                          "maszyn, aby były widoczne bez połączenia?"),
                           QStringLiteral("Sprawdź zdjęcia")))
-        return;
+        return {};
     HttpClient *http = m_glowne->IdHTTP1;
     WaitWOknie<HttpClient> okno(http, PostepF, m_glowne->oczekiwanie());
     // Every listed machine's picture address, read from the snapshot just
@@ -239,7 +243,7 @@ void MenuKatalogu::pobierzObrazki()
             return !PostepF->przerwano();
         });
     if (!zebrane)
-        return;
+        return {};
     const QStringList &adresy = *zebrane;
     // What it will cost, before anything is fetched.
     const std::optional<ZdjeciaKatalogu::Koszt> koszt =
@@ -249,25 +253,21 @@ void MenuKatalogu::pobierzObrazki()
             return !PostepF->przerwano();
         });
     if (!koszt || PostepF->przerwano())
-        return;
-    const qint64 razem = koszt->razem;
-    const int nieznane = koszt->nieznane;
-    QString pytanie = QStringLiteral("Zdjęć w katalogu: %1, do pobrania razem około %2.")
-                          .arg(adresy.size())
-                          .arg(Postep::rozmiar(razem));
-    if (nieznane > 0)
-        pytanie += QStringLiteral(" Rozmiaru %1 zdjęć serwer nie podał.").arg(nieznane);
+        return {};
+    const QString pytanie =
+        Postep::kosztZdjec(adresy.size(), Postep::rozmiar(koszt->razem), koszt->nieznane);
     if (!PostepF->zapytaj(pytanie, QStringLiteral("Pobierz zdjęcia")))
-        return;
-    int pobrane = 0;
+        return {};
+    int pobrane = 0, nieudane = 0;
     for (int i = 0; i < adresy.size() && !PostepF->przerwano(); ++i) {
         PostepF->ustaw(QStringLiteral("Pobieram zdjęcia..."),
                        QStringLiteral("%1 z %2").arg(i + 1).arg(adresy.size()), i, adresy.size());
         if (pobierzObrazek(http, adresy[i]))
             ++pobrane;
+        else if (!PostepF->przerwano()) // one the user stopped did not fail
+            ++nieudane;
     }
-    m_glowne->pokazKomunikat(
-        QStringLiteral("Zdjęcia zapisane na dysku: %1 z %2").arg(pobrane).arg(adresy.size()));
+    return Postep::wynikZdjec(pobrane, nieudane, adresy.size());
 }
 
 void MenuKatalogu::PobierzKatalog1Click()

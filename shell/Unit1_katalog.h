@@ -48,8 +48,9 @@ public:
 private:
     void odswiez();
     void pokazZrodlo();
-    // Fetches every picture of the catalogue now on disk, after telling how much.
-    void pobierzObrazki();
+    // Fetches every picture of the catalogue now on disk, after telling how much;
+    // says how many came and how many did not (empty when none was fetched).
+    QString pobierzObrazki();
     // The lists read again from wherever the catalogue answers now, with the
     // user's place chosen in them where it is found; a short notice says what
     // was not.

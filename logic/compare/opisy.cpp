@@ -8,14 +8,16 @@
 namespace OpisyPorownania
 {
 
-QString tekstDodania(Dodanie wynik, int ile, int najwiecej)
+QString tekstDodania(Dodanie wynik, const QString &maszyna, int ile, int najwiecej)
 {
     const QString licznik = QStringLiteral(" (%1 z %2)").arg(ile).arg(najwiecej);
+    // Which machine: the card and the list's highlighted row need not be the same one.
+    const QString ktora = maszyna.isEmpty() ? QString() : QStringLiteral(": ") + maszyna;
     switch (wynik) {
     case Dodanie::Dodano:
-        return QStringLiteral("Dodano do porównania") + licznik;
+        return QStringLiteral("Dodano do porównania") + ktora + licznik;
     case Dodanie::JuzJest:
-        return QStringLiteral("Ta maszyna jest już w porównaniu") + licznik;
+        return QStringLiteral("Ta maszyna jest już w porównaniu") + ktora + licznik;
     case Dodanie::Pelne:
         return QStringLiteral("Porównanie jest pełne") + licznik;
     }

@@ -13,8 +13,9 @@ namespace OpisyPorownania
 // What became of an "add to comparison".
 enum class Dodanie { Dodano, JuzJest, Pelne };
 
-// The status bar's line after an addition: "Dodano do porównania (2 z 6)".
-QString tekstDodania(Dodanie wynik, int ile, int najwiecej);
+// The status bar's line after an addition, naming the machine it was about:
+// "Dodano do porównania: PL 400 (2 z 6)"; without a name "Dodano do porównania (2 z 6)".
+QString tekstDodania(Dodanie wynik, const QString &maszyna, int ile, int najwiecej);
 
 // The "Maszyny" menu's entry: "&Porównaj maszyny... (2)", no count when empty.
 QString tekstMenu(int ile);

@@ -47,4 +47,34 @@ int promile(qint64 zrobione, qint64 wszystkie)
     return int(std::min<qint64>(1000, zrobione * 1000 / wszystkie));
 }
 
+QString zdjecia(qint64 ile)
+{
+    const qint64 jednosci = ile % 10, setki = ile % 100;
+    const bool kilka = jednosci >= 2 && jednosci <= 4 && (setki < 12 || setki > 14);
+    const QString slowo = ile == 1 ? QStringLiteral("zdjęcie")
+                          : kilka  ? QStringLiteral("zdjęcia")
+                                   : QStringLiteral("zdjęć");
+    return QString::number(ile) + u' ' + slowo;
+}
+
+QString kosztZdjec(qint64 wszystkie, const QString &rozmiar, qint64 bezRozmiaru)
+{
+    QString t = QStringLiteral("Zdjęć w katalogu: %1, do pobrania razem około %2")
+                    .arg(wszystkie)
+                    .arg(rozmiar);
+    if (bezRozmiaru > 0)
+        t += QStringLiteral(" (%1 bez podanego rozmiaru)").arg(zdjecia(bezRozmiaru));
+    return t + u'.';
+}
+
+QString wynikZdjec(qint64 pobrane, qint64 nieudane, qint64 wszystkie)
+{
+    QString t = QStringLiteral("Zdjęcia zapisane na dysku: %1 z %2").arg(pobrane).arg(wszystkie);
+    if (nieudane > 0)
+        t += QStringLiteral(", nie udało się pobrać: %1").arg(nieudane);
+    if (pobrane + nieudane < wszystkie)
+        t += QStringLiteral(", przerwano");
+    return t;
+}
+
 } // namespace Postep

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -66,6 +67,7 @@ private slots:
     void menuActionsNeedAMachineOnTheCard();
     void tableFromTheCatalogueWithRangesGapsAndNulls();
     void addingFromTheListLeavesTheCardAlone();
+    void ctrlDInTheRowMenuAddsThatRow();
     void atMostSixMachinesAndNoneTwice();
     void onlyDifferencesAndMarks();
     void removeAndClear();
@@ -294,6 +296,38 @@ void TstPorownanie::addingFromTheListLeavesTheCardAlone()
     QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), pierwsza);
     QCOMPARE(named<QTableView>(win()->okno, "DBGrid1")->currentIndex().row(), 0);
     delete menu;
+}
+
+void TstPorownanie::ctrlDInTheRowMenuAddsThatRow()
+{
+    // The card shows PL 300; the menu is opened on PL 400, which shows Ctrl+D.
+    pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowActive(win()->okno));
+    auto *lista = named<QTableView>(win()->okno, "DBGrid1");
+    const int row = findRow(lista, 1, QStringLiteral("PL 400"));
+    QPointer<QMenu> menu = win()->menuWiersza(row);
+    menu->popup(
+        lista->viewport()->mapToGlobal(lista->visualRect(lista->model()->index(row, 1)).center()));
+    QTRY_COMPARE(QApplication::activePopupWidget(), menu.data());
+    QTest::keyClick(menu, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(okno()->maszyny().size(), 1);
+    QCOMPARE(okno()->maszyny().first().nazwa, QStringLiteral("PL 400"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Dodano do porównania: PL 400 4-skibowy (1 z 6)"));
+    QTRY_VERIFY(!menu);
+    QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), QStringLiteral("PL 300"));
+
+    // With the menu gone, Ctrl+D is the card's machine, and says which.
+    // Offscreen, no window takes the focus back from a closed popup by itself.
+    win()->okno->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(win()->okno));
+    QTest::keyClick(win()->okno, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(okno()->maszyny().size(), 2);
+    QCOMPARE(okno()->maszyny().last().nazwa, QStringLiteral("PL 300"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Dodano do porównania: PL 300 3-skibowy (2 z 6)"));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(u'\n')));
 }
 
 void TstPorownanie::atMostSixMachinesAndNoneTwice()
@@ -713,13 +747,16 @@ void TstPorownanie::eachAdditionIsSaidAndCounted()
     pokaz(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     QCOMPARE(win()->DodajDoPorownania1->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     win()->DodajDoPorownania1->trigger();
-    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Dodano do porównania: PL 300 3-skibowy (1 z 6)"));
     QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (1)"));
     win()->DodajDoPorownania1->trigger();
-    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Ta maszyna jest już w porównaniu (1 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Ta maszyna jest już w porównaniu: PL 300 3-skibowy (1 z 6)"));
     // From the list's context menu too.
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
-    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (2 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Dodano do porównania: PL 400 4-skibowy (2 z 6)"));
     QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (2)"));
     // The notice passes; the count stays.
     QTimer *zegar = win()->Komunikat1->findChild<QTimer *>();

@@ -377,27 +377,34 @@ void TstTabelaPorownania::additionsAndTheMenuCount_data()
 {
     using D = OpisyPorownania::Dodanie;
     QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("machine");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("the first") << int(D::Dodano) << 1 << "Dodano do porównania (1 z 6)"
+    QTest::newRow("the first") << int(D::Dodano) << "PL 400" << 1
+                               << "Dodano do porównania: PL 400 (1 z 6)"
                                << "&Porównaj maszyny... (1)";
-    QTest::newRow("already there")
-        << int(D::JuzJest) << 3 << "Ta maszyna jest już w porównaniu (3 z 6)"
-        << "&Porównaj maszyny... (3)";
-    QTest::newRow("full") << int(D::Pelne) << 6 << "Porównanie jest pełne (6 z 6)"
+    QTest::newRow("already there") << int(D::JuzJest) << "C-80 4x2" << 3
+                                   << "Ta maszyna jest już w porównaniu: C-80 4x2 (3 z 6)"
+                                   << "&Porównaj maszyny... (3)";
+    QTest::newRow("full") << int(D::Pelne) << "PL 400" << 6 << "Porównanie jest pełne (6 z 6)"
                           << "&Porównaj maszyny... (6)";
-    QTest::newRow("empty: no count") << int(D::Dodano) << 0 << "Dodano do porównania (0 z 6)"
-                                     << "&Porównaj maszyny...";
+    QTest::newRow("no name") << int(D::Dodano) << "" << 2 << "Dodano do porównania (2 z 6)"
+                             << "&Porównaj maszyny... (2)";
+    QTest::newRow("empty: no count")
+        << int(D::Dodano) << "PL 400" << 0 << "Dodano do porównania: PL 400 (0 z 6)"
+        << "&Porównaj maszyny...";
 }
 
 void TstTabelaPorownania::additionsAndTheMenuCount()
 {
     QFETCH(int, result);
+    QFETCH(QString, machine);
     QFETCH(int, count);
     QFETCH(QString, status);
     QFETCH(QString, menu);
-    QCOMPARE(OpisyPorownania::tekstDodania(OpisyPorownania::Dodanie(result), count, 6), status);
+    QCOMPARE(OpisyPorownania::tekstDodania(OpisyPorownania::Dodanie(result), machine, count, 6),
+             status);
     QCOMPARE(OpisyPorownania::tekstMenu(count), menu);
 }
 

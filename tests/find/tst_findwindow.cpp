@@ -877,8 +877,8 @@ void TstFindWindow::ctrlDAndTheContextMenuAddToTheComparison()
     QCOMPARE(set.size(), 1);
     QCOMPARE(set[0].nazwa, QStringLiteral("Pług dwufirmowy"));
     QCOMPARE(set[0].klucz.producent, QStringLiteral("Przykład"));
-    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
-    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Dodano do porównania (1 z 6)"));
+    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania: Pług dwufirmowy PD (1 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(), f->Label2->text());
     QCOMPARE(win()->Porownaj1->text(), QStringLiteral("&Porównaj maszyny... (1)"));
     // The card is not touched by an addition.
     QVERIFY(win()->DBEdit1->text().isEmpty());
@@ -891,7 +891,7 @@ void TstFindWindow::ctrlDAndTheContextMenuAddToTheComparison()
     QCOMPARE(f->Label1->text(), QStringLiteral("Znaleziono: 1"));
     QCOMPARE(set.size(), 2);
     QCOMPARE(set[1].nazwa, QStringLiteral("PL 400"));
-    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania (2 z 6)"));
+    QCOMPARE(f->Label2->text(), QStringLiteral("Dodano do porównania: PL 400 4-skibowy (2 z 6)"));
 
     // The context menu acts on the row under the pointer.
     QMenu *menu = f->menuWyniku(0);
@@ -902,7 +902,8 @@ void TstFindWindow::ctrlDAndTheContextMenuAddToTheComparison()
     menu->findChild<QAction *>(QStringLiteral("DodajWynik"))->trigger();
     delete menu;
     QCOMPARE(set.size(), 2);
-    QCOMPARE(f->Label2->text(), QStringLiteral("Ta maszyna jest już w porównaniu (2 z 6)"));
+    QCOMPARE(f->Label2->text(),
+             QStringLiteral("Ta maszyna jest już w porównaniu: PL 400 4-skibowy (2 z 6)"));
     menu = f->menuWyniku(0);
     QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
     menu->findChild<QAction *>(QStringLiteral("PokazWynik"))->trigger();
@@ -912,7 +913,8 @@ void TstFindWindow::ctrlDAndTheContextMenuAddToTheComparison()
 
     // The main window's Ctrl+D: the machine on the card, already there.
     win()->DodajDoPorownania1->trigger();
-    QCOMPARE(win()->Komunikat1->text(), QStringLiteral("Ta maszyna jest już w porównaniu (2 z 6)"));
+    QCOMPARE(win()->Komunikat1->text(),
+             QStringLiteral("Ta maszyna jest już w porównaniu: PL 400 4-skibowy (2 z 6)"));
     QCOMPARE(set.size(), 2);
     QVERIFY(m_boxes->boxes.isEmpty());
 }

@@ -11,6 +11,8 @@ private slots:
     void timeLeft();
     void sizes_data();
     void sizes();
+    void pictureCounts_data();
+    void pictureCounts();
 };
 
 void TstPostep::timeLeft_data()
@@ -61,6 +63,47 @@ void TstPostep::sizes()
     QFETCH(QString, text);
     QCOMPARE(Postep::rozmiar(bytes, QLocale(QLocale::Polish)), text);
     QCOMPARE(Postep::promile(bytes / 2, bytes), 500);
+}
+
+void TstPostep::pictureCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    using P = QString;
+    QTest::newRow("one") << Postep::zdjecia(1) << P("1 zdjęcie");
+    QTest::newRow("two to four") << Postep::zdjecia(4) << P("4 zdjęcia");
+    QTest::newRow("five and up") << Postep::zdjecia(5) << P("5 zdjęć");
+    QTest::newRow("none") << Postep::zdjecia(0) << P("0 zdjęć");
+    QTest::newRow("the teens") << Postep::zdjecia(12) << P("12 zdjęć");
+    QTest::newRow("twenty-two") << Postep::zdjecia(22) << P("22 zdjęcia");
+    QTest::newRow("one hundred and thirteen") << Postep::zdjecia(113) << P("113 zdjęć");
+    QTest::newRow("twenty-one") << Postep::zdjecia(21) << P("21 zdjęć");
+    QTest::newRow("cost, every size known")
+        << Postep::kosztZdjec(12, P("3,4 MB"), 0)
+        << P("Zdjęć w katalogu: 12, do pobrania razem około 3,4 MB.");
+    QTest::newRow("cost, four sizes not given")
+        << Postep::kosztZdjec(12, P("3,4 MB"), 4)
+        << P("Zdjęć w katalogu: 12, do pobrania razem około 3,4 MB (4 zdjęcia bez podanego "
+             "rozmiaru).");
+    QTest::newRow("cost, one size not given")
+        << Postep::kosztZdjec(12, P("3,4 MB"), 1)
+        << P("Zdjęć w katalogu: 12, do pobrania razem około 3,4 MB (1 zdjęcie bez podanego "
+             "rozmiaru).");
+    QTest::newRow("fetched, all") << Postep::wynikZdjec(12, 0, 12)
+                                  << P("Zdjęcia zapisane na dysku: 12 z 12");
+    QTest::newRow("fetched, two failed")
+        << Postep::wynikZdjec(10, 2, 12)
+        << P("Zdjęcia zapisane na dysku: 10 z 12, nie udało się pobrać: 2");
+    QTest::newRow("fetched, stopped") << Postep::wynikZdjec(3, 1, 12)
+                                      << P("Zdjęcia zapisane na dysku: 3 z 12, nie udało się "
+                                           "pobrać: 1, przerwano");
+}
+
+void TstPostep::pictureCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_MAIN(TstPostep)

@@ -6,13 +6,17 @@
 #include "shell/windows.h"
 #include "windows/common/Alarmu.h"
 #include "windows/info/About.h"
+#include "windows/start/LaczenieU.h"
 #include "windows/start/SplashU.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QToolButton>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +45,7 @@ private slots:
     void aSavePastTheFileSizeLimitFailsAndTheProgramGoesOn();
     void staleTemporariesAreSweptAtStart();
     void connectionMessageAppearsOverTheSplashBeforeTheAboutBox();
+    void withoutTheSplashTheWaitWindowGoesBeforeTheConnectionMessage();
     void windowsAreMadeOnFirstUseOnceAndKept();
     void qtOptionsLeaveTheFlagsAsGiven_data();
     void qtOptionsLeaveTheFlagsAsGiven();
@@ -187,6 +192,51 @@ void TstStartup::connectionMessageAppearsOverTheSplashBeforeTheAboutBox()
     sekwencjaStartu(FlagiStartu{true, false}, [&] { QTimer::singleShot(0, onAbout); });
     MessageBoxes::setHook({});
     QCOMPARE(order, (QStringList{"Nie można połączyć sie z bazą danych (splash)", "about"}));
+    QVERIFY(glowne()->isVisible());
+}
+
+void TstStartup::withoutTheSplashTheWaitWindowGoesBeforeTheConnectionMessage()
+{
+    // A server that takes the connection and never greets: the wait is long
+    // enough for "Łączę z serwerem katalogu..." to show, then the connection fails.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> taken;
+    connect(&silent, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *s = silent.nextPendingConnection())
+            taken << s;
+    });
+    m_settings->set(QStringLiteral("catalogue/server"), QStringLiteral("127.0.0.1"));
+    m_settings->set(QStringLiteral("catalogue/port"), QString::number(silent.serverPort()));
+    m_settings->set(QStringLiteral("catalogue/connect_timeout"), QStringLiteral("1"));
+    m_settings->apply();
+    auto waitWindow = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *l = qobject_cast<TLaczenieF *>(w); l && l->isVisible())
+                return true;
+        }
+        return false;
+    };
+    // The real box, as the user meets it: what is on the screen beside it.
+    bool waitShown = false;
+    QStringList seen;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            waitShown = waitShown || waitWindow();
+            return;
+        }
+        seen << box->text() +
+                    (waitWindow() ? QStringLiteral(" (under the wait window)") : QString());
+        box->accept();
+    });
+    look.start(10);
+    sekwencjaStartu(czytajArgumenty({QStringLiteral("nosplash")}));
+    look.stop();
+    QVERIFY(waitShown);
+    QCOMPARE(seen, QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    QVERIFY(!waitWindow());
     QVERIFY(glowne()->isVisible());
 }
 

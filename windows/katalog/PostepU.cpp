@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TPostepF::TPostepF(QWidget *parent) : QDialog(parent)
@@ -45,7 +46,11 @@ TPostepF::TPostepF(QWidget *parent) : QDialog(parent)
     dol->addWidget(Button2);
     dol->addWidget(Button1);
     uklad->addLayout(dol);
-    setMinimumWidth(420);
+    // Long texts wrap, and the window grows to them (dopasuj) rather than cut
+    // them; its least width follows the font, not a number of pixels.
+    for (QLabel *l : {Label1, Label2, Label3})
+        l->setWordWrap(true);
+    ProgressBar1->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
     connect(Button1, &QPushButton::clicked, this, &TPostepF::przerwij);
     connect(Button2, &QPushButton::clicked, this, [this] {
         m_dalej = true;
@@ -65,6 +70,7 @@ bool TPostepF::zapytaj(const QString &tekst, const QString &dalej)
     Button1->setText(QStringLiteral("Zamknij"));
     Button1->setAccessibleName(QStringLiteral("Zamknij"));
     Button1->setEnabled(true);
+    dopasuj();
     m_dalej = false;
     m_przerwano = false;
     QEventLoop petla;
@@ -91,6 +97,7 @@ void TPostepF::zacznij(const QString &tytul, const QString &opis)
     Label3->clear();
     ProgressBar1->setValue(0);
     m_zegar.start();
+    dopasuj();
 }
 
 void TPostepF::ustaw(const QString &opis, const QString &ile, qint64 zrobione, qint64 wszystkie)
@@ -99,6 +106,25 @@ void TPostepF::ustaw(const QString &opis, const QString &ile, qint64 zrobione, q
     Label2->setText(ile);
     ProgressBar1->setValue(Postep::promile(zrobione, wszystkie));
     Label3->setText(Postep::pozostalo(zrobione, wszystkie, m_zegar.elapsed()));
+    dopasuj();
+}
+
+void TPostepF::dopasuj()
+{
+    // A window's layout leaves a wrapped label's height to the window: grow it
+    // to what the texts need (never shrink, so it does not jump while counting),
+    // up to the screen.
+    QLayout *uklad = layout();
+    uklad->activate();
+    int szerokosc = qMax(width(), sizeHint().width());
+    if (const QScreen *ekran = screen())
+        szerokosc = qMin(szerokosc, ekran->availableGeometry().width() * 9 / 10);
+    szerokosc = qMax(szerokosc, minimumSizeHint().width());
+    const int wysokosc =
+        qMax(height(), uklad->hasHeightForWidth() ? uklad->totalHeightForWidth(szerokosc)
+                                                  : sizeHint().height());
+    if (szerokosc != width() || wysokosc != height())
+        resize(szerokosc, wysokosc);
 }
 
 void TPostepF::przerwij()

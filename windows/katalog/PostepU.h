@@ -51,6 +51,7 @@ protected:
 
 private:
     void przerwij();
+    void dopasuj();
 
     QList<Wait::Loop *> m_czekania;
     class QEventLoop *m_pytanie = nullptr;

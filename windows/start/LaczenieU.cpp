@@ -1,6 +1,7 @@
 // LaczenieU, the small window of the start-up connection (TLaczenieF).
 #include "windows/start/LaczenieU.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -20,10 +21,27 @@ TLaczenieF::TLaczenieF(QWidget *parent) : QWidget(parent, Qt::Window)
     setFixedSize(sizeHint());
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Every window shown while it lives passes here: a box may come before
+    // this one has shown itself, too.
+    QCoreApplication::instance()->installEventFilter(this);
     QTimer::singleShot(opoznienieMs, this, [this] {
+        if (m_ustapilo)
+            return;
         show();
         raise();
         activateWindow();
         setFocus();
     });
+}
+
+bool TLaczenieF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto *w = static_cast<QWidget *>(watched);
+        if (w->isWindow() && (w->isModal() || qobject_cast<const QDialog *>(w))) {
+            m_ustapilo = true;
+            hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
