@@ -22,7 +22,9 @@
 ;   /CurrentUser   for the current user only (the default for anyone else)
 ;   /D=<folder>    the folder, last on the line
 ; Exit codes: 0 installed, 1 cancelled, 2 Korvalo is running (nothing was
-; touched), 3 a newer version is installed (silent; nothing was touched).
+; touched), 3 a newer version is installed (silent; nothing was touched), 4 a
+; per-user installation asked for where one for all users is (silent; nothing
+; was touched). The uninstaller: 0 removed, 1 cancelled, 2 Korvalo is running.
 Unicode true
 ; 64-bit Wine (and 64-bit Windows) runs the 64-bit installer stub.
 Target amd64-unicode
@@ -32,6 +34,7 @@ Target amd64-unicode
 !define LIST "korvalo-files.lst"
 !define EXIT_RUNNING 2
 !define EXIT_NEWER 3
+!define EXIT_OTHER_MODE 4
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
@@ -61,6 +64,8 @@ SetCompressor ${COMPRESSOR}
 ShowInstDetails show
 ShowUninstDetails show
 BrandingText "${PRODUCT} ${VERSION}"
+; Sharp at 150 % and above; the pages are laid out in dialog units.
+ManifestDPIAware true
 
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
@@ -82,14 +87,18 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "© 2021 Zespół Korvalo"
 !define MUI_ABORTWARNING
 
 Var FinishText
+; The place of the settings file the finish page offers for copying, or "".
+Var FinishIniPath
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
-!define MULTIUSER_PAGE_CUSTOMFUNCTION_LEAVE CheckInstalledVersion
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+; Asked once, when the mode and the folder are chosen; "Nie" stays here.
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckInstalled
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPre
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !define MUI_FINISHPAGE_TEXT "$FinishText"
 !define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_RUN
@@ -101,8 +110,8 @@ Var FinishText
 
 ; Korvalo marks that it runs with a named mutex (base/platform/instance.h), in
 ; the session's namespace and, where Windows allows, the global one. Asks to
-; close it (Ponów/Anuluj); silent, or when cancelled, the setup ends here with
-; EXIT_RUNNING before any file is touched.
+; close it (Ponów próbę/Anuluj); silent, or when cancelled, the setup ends here
+; with EXIT_RUNNING before any file is touched.
 !macro CHECK_RUNNING UN
 Function ${UN}CheckRunning
   Push $0
@@ -120,7 +129,7 @@ Function ${UN}CheckRunning
       Quit
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Korvalo jest uruchomiony. Zamknij program i kliknij Ponów." IDRETRY retry
+      "Korvalo jest uruchomiony. Zamknij program i kliknij Ponów próbę." IDRETRY retry
     SetErrorLevel ${EXIT_RUNNING}
     Quit
     retry:
@@ -186,10 +195,31 @@ FunctionEnd
 !insertmacro REMOVE_INSTALLED "un." Un
 
 ; A newer version in the chosen mode is replaced only when the user says so;
-; silent, the setup ends with EXIT_NEWER.
-Function CheckInstalledVersion
+; silent, the setup ends with EXIT_NEWER. A per-user installation beside one
+; for all users would show the program twice: asked too, silent EXIT_OTHER_MODE.
+; Interactive, "Nie" keeps the user on the page (Abort in its leave function).
+Function CheckInstalled
   Push $0
   Push $1
+  ${If} $MultiUser.InstallMode == "CurrentUser"
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ; Only a new one: a per-user installation made beside it is upgraded.
+    ${If} $0 != ""
+    ${AndIf} $1 == ""
+      ${If} ${Silent}
+        SetErrorLevel ${EXIT_OTHER_MODE}
+        Quit
+      ${EndIf}
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+        "Korvalo jest już zainstalowany dla wszystkich użytkowników ($0). Czy zainstalować drugą kopię tylko dla bieżącego użytkownika?" \
+        IDYES other_mode
+      Pop $1
+      Pop $0
+      Abort
+      other_mode:
+    ${EndIf}
+  ${EndIf}
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
   ${If} $0 != ""
     ${VersionCompare} "$0" "${VERSION}" $1
@@ -201,8 +231,9 @@ Function CheckInstalledVersion
       MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
         "Zainstalowana jest nowsza wersja programu Korvalo ($0). Czy zastąpić ją wersją ${VERSION}?" \
         IDYES replace
-      SetErrorLevel ${EXIT_NEWER}
-      Quit
+      Pop $1
+      Pop $0
+      Abort
       replace:
     ${EndIf}
   ${EndIf}
@@ -219,11 +250,30 @@ Function .onInit
     StrCpy $INSTDIR $R9
   ${EndIf}
   Call CheckRunning
-  Call CheckInstalledVersion
+  ; Interactive, the directory page asks.
+  ${If} ${Silent}
+    Call CheckInstalled
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
+  ; The copy an uninstaller run in place left: it waits for that process to
+  ; end, removes it and the folder when empty, and goes at the next restart.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/AfterUninstall=" $1
+  ${IfNot} ${Errors}
+    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+    ${If} $2 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r2, i -1)'
+      System::Call 'kernel32::CloseHandle(p r2)'
+    ${EndIf}
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$EXEPATH"
+    Quit
+  ${EndIf}
   ; The uninstaller removes the installation it sits in: MultiUser would point
   ; $INSTDIR at the folder its mode's entry names, which may be another copy.
   StrCpy $R9 $INSTDIR
@@ -261,12 +311,55 @@ Function FinishPre
     ${EndIf}
   ${EndIf}
   StrCpy $FinishText "$(MUI_TEXT_FINISH_INFO_TEXT)"
+  StrCpy $FinishIniPath ""
   ${If} $1 == ""
     ReadEnvStr $0 PROGRAMDATA
-    StrCpy $FinishText "Korvalo ${VERSION} został zainstalowany.$\r$\n$\r$\nNie znaleziono pliku ustawień korvalo.ini, bez którego program nie połączy się z katalogiem. Jego miejsce: $0\Korvalo\korvalo.ini (dla wszystkich użytkowników) lub folder programu. Wzór: korvalo.ini.example."
+    StrCpy $FinishIniPath "$0\Korvalo\korvalo.ini"
+    StrCpy $FinishText "Korvalo ${VERSION} został zainstalowany.$\r$\n$\r$\nNie znaleziono pliku ustawień korvalo.ini, bez którego program nie połączy się z katalogiem. Jego miejsce dla wszystkich użytkowników podaje pole niżej; może też leżeć w folderze programu. Wzór: korvalo.ini.example."
   ${EndIf}
   Pop $1
   Pop $0
+FunctionEnd
+
+; The settings file's place on one line of its own, in a field it can be
+; copied from, under the checkbox.
+Function FinishShow
+  ${If} $FinishIniPath != ""
+    ${NSD_CreateText} 120u 130u 195u 12u "$FinishIniPath"
+    Pop $0
+    SendMessage $0 ${EM_SETREADONLY} 1 0
+  ${EndIf}
+FunctionEnd
+
+; What is left in the old folder $0 after its uninstaller (a korvalo.ini with
+; its passwords, anything else of the user's) moves with the installation; a
+; name the new folder already has, or a folder that cannot move, stays, and
+; so does the old folder, which the details say.
+Function MoveUserFiles
+  Push $1
+  Push $2
+  CreateDirectory "$INSTDIR"
+  FindFirst $1 $2 "$0\*"
+  ${DoWhile} $2 != ""
+    ${If} $2 != "."
+    ${AndIf} $2 != ".."
+      ${If} ${FileExists} "$INSTDIR\$2"
+        DetailPrint "Pozostawiono $0\$2: w $INSTDIR jest już plik o tej nazwie"
+      ${Else}
+        ClearErrors
+        Rename "$0\$2" "$INSTDIR\$2"
+        ${If} ${Errors}
+          DetailPrint "Pozostawiono $0\$2: nie można go przenieść"
+        ${Else}
+          DetailPrint "Przeniesiono $2 do $INSTDIR"
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+    FindNext $1 $2
+  ${Loop}
+  FindClose $1
+  Pop $2
+  Pop $1
 FunctionEnd
 
 ; The program starts as the signed-in user, never with the setup's raised
@@ -294,6 +387,7 @@ Section "Korvalo" SecMain
     DetailPrint "Usuwanie poprzedniej instalacji z $0"
     ExecWait '"$0\uninstall.exe" /S _?=$0' $1
     Delete "$0\uninstall.exe"
+    Call MoveUserFiles
     RMDir "$0"
   ${EndIf}
 
@@ -312,21 +406,40 @@ Section "Korvalo" SecMain
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Podręcznik użytkownika.lnk" "$INSTDIR\korvalo4_help.pdf"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\Odinstaluj.lnk" "$INSTDIR\uninstall.exe"
 
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  ; A per-user installation may sit beside one for all users: its entry says so.
+  ${If} $MultiUser.InstallMode == "CurrentUser"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} (dla bieżącego użytkownika)"
+  ${Else}
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  ${EndIf}
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Zespół Korvalo"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\korvalo.exe,0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; In place (_?=), so the caller waits for the work and gets its exit code;
+  ; without it the uninstaller hands over to a copy of itself and returns at once.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
 Section "Uninstall"
+  ; Korvalo may have been started while the confirmation page was shown.
+  Call un.CheckRunning
   Call un.RemoveInstalled
-  Delete "$INSTDIR\uninstall.exe"
+  ; Running in place (_?=, as the quiet uninstall string runs it), the
+  ; uninstaller cannot delete itself while its caller waits for its exit code:
+  ; a copy in TEMP removes it and the folder once this process has ended.
+  ${If} "$EXEDIR\" == "$INSTDIR\"
+    GetTempFileName $1
+    CopyFiles /SILENT "$EXEPATH" $1
+    System::Call 'kernel32::GetCurrentProcessId() i .r2'
+    Exec '"$1" /S /AfterUninstall=$2 _?=$INSTDIR'
+  ${Else}
+    Delete "$INSTDIR\uninstall.exe"
+  ${EndIf}
   ; Only when empty: settings an administrator put beside the program stay.
   SetOutPath "$TEMP"
   RMDir "$INSTDIR"

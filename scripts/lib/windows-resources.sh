@@ -2,7 +2,7 @@
 # Reads the resources of the Windows programs of a build, as Explorer and an
 # administrator's inventory read them (icoutils' wrestool): the icon (every
 # size, the large one the program's own artwork), the version information and,
-# for the program, its manifest.
+# for the program and the setup program, its manifest.
 #   windows-resources.sh BUILD [SETUP.exe]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -68,6 +68,10 @@ if [ -n "$SETUP" ]; then
   check_icon "$SETUP"
   check_version "$SETUP" ProductName Korvalo ProductVersion "$four" CompanyName "Zespół Korvalo" \
     FileDescription "Instalator programu Korvalo — katalog maszyn rolniczych"
+  # NSIS lays its pages out in dialog units: system DPI awareness keeps them sharp.
+  wrestool -x --raw -t 24 "$SETUP" 2>/dev/null |
+    grep -qF '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' ||
+    fail "$(basename "$SETUP"): the manifest is not DPI-aware"
 fi
 [ "$failed" -eq 0 ] && echo "Windows resources: icon, version information and manifest present"
 exit "$failed"
