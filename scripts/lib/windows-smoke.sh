@@ -24,18 +24,22 @@ fail() {
 WINE=/usr/lib/wine/wine64
 log="$KORVALO_DB_DIR/../general.log"
 
-# wait_log TEXT WHAT [FROM]: until the server has been asked TEXT (in the log
-# past line FROM, when given), 30 s at most.
+# wait_log TEXT WHAT [FROM [SECONDS]]: until the server has been asked TEXT (in
+# the log past line FROM, when given), SECONDS (30) at most.
 wait_log() {
-  local _ from="${3:-0}"
-  for _ in $(seq 1 150); do
+  local _ from="${3:-0}" seconds="${4:-30}"
+  for _ in $(seq 1 $((seconds * 5))); do
     # No pipe: a reader that stops at the first match fails it (pipefail).
     awk -v from="$from" -v text="$1" 'NR > from && index($0, text) { found = 1; exit }
       END { exit !found }' "$log" 2>/dev/null && return 0
     sleep 0.2
   done
-  fail "the program did not ask for $2 within 30 s"
+  fail "the program did not ask for $2 within $seconds s"
 }
+
+# A program's first start in a fresh prefix also sets Wine's desktop and font
+# lists up: on a busy 2-core machine that alone passed 30 s once in ten runs.
+START_WAIT=120
 
 # wait_gone PID WHAT: until the process has ended, 30 s at most.
 wait_gone() {
@@ -132,7 +136,7 @@ echo "Smoke test: the installed program, in transfer mode"
 unset KORVALO_CONFIG
 (cd "$INSTDIR" && "$WINE" 'C:\Program Files\Korvalo\korvalo.exe' nosplash tarnix7) &
 app=$!
-wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1)"
+wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1)" 0 "$START_WAIT"
 win="$(win_window '^Korvalo$' 60)"
 [ -n "$win" ] || fail "no main window of the installed program within 60 s"
 smoke_drive "$win"
@@ -170,7 +174,7 @@ before="$(stat -c %Y "$local_state" 2>/dev/null || echo none)"
 lines="$(wc -l <"$log")"
 (cd "$USB/Korvalo-$WIN_VERSION" && "$WINE" "C:\\usb\\Korvalo-$WIN_VERSION\\korvalo.exe" nosplash tarnix7) &
 app=$!
-wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1) of the portable copy" "$lines"
+wait_log "SELECT Grupa.id, Grupa.nazwa as nazwa" "the group list (S1) of the portable copy" "$lines" "$START_WAIT"
 win="$(win_window '^Korvalo$' 60)"
 [ -n "$win" ] || fail "no main window of the portable copy within 60 s"
 smoke_drive "$win"
