@@ -46,15 +46,8 @@ void TstPlikMigawki::initTestCase()
     REQUIRE_TEST_DB();
     QVERIFY(m_dir.isValid());
     m_good = m_dir.filePath(QStringLiteral("korvalo3a.sqlite"));
-    Polaczenie db(QStringLiteral("zapis"));
-    db.setServer(TestDb::host());
-    db.setPort(TestDb::port());
-    db.setDatabase(QStringLiteral("korvalo3a"));
-    db.setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
-    db.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
-    db.open();
-    QCOMPARE(int(Migawka::zapisz(db, m_good)), int(Migawka::Wynik::Zapisano));
-    m_key = db.kluczBazy();
+    m_key = TestDb::saveSnapshot(QStringLiteral("korvalo3a"), m_good);
+    QVERIFY(!m_key.isEmpty());
 }
 
 QString TstPlikMigawki::hostileCopy(const QString &name, const QString &sql)

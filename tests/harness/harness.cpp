@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "catalogue/migawka.h"
+#include "catalogue/query.h"
 #include "catalogue/settings.h"
 
 #include <QBuffer>
@@ -42,6 +44,18 @@ int port()
 bool available()
 {
     return port() > 0;
+}
+
+QString saveSnapshot(const QString &database, const QString &file)
+{
+    Polaczenie db(QStringLiteral("zapis"));
+    db.setServer(host());
+    db.setPort(port());
+    db.setDatabase(database);
+    db.setUser(env("KORVALO_TEST_ADMIN_USER"));
+    db.setPassword(env("KORVALO_TEST_ADMIN_PASSWORD"));
+    db.open();
+    return Migawka::zapisz(db, file) == Migawka::Wynik::Zapisano ? db.kluczBazy() : QString();
 }
 
 QString adminExec(const QString &database, const QStringList &statements)

@@ -25,6 +25,10 @@ QString env(const char *name);
 // Runs statements as the server's administrator on its own connection.
 // Returns the server's error text, empty on success.
 QString adminExec(const QString &database, const QStringList &statements);
+// The catalogue `database` saved on disk as `file` by the program's own save,
+// through the administrator's account. Returns the copy's database key,
+// empty when the save failed.
+QString saveSnapshot(const QString &database, const QString &file);
 
 // A connection of a test's own through the program's client library, for the
 // statements a test runs itself (checking data, reading the server's log).

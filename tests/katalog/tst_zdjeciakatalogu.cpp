@@ -51,14 +51,7 @@ void TstZdjeciaKatalogu::initTestCase()
     REQUIRE_TEST_DB();
     QVERIFY(m_dir.isValid());
     m_snapshot = m_dir.filePath(QStringLiteral("korvalo3a.sqlite"));
-    Polaczenie db(QStringLiteral("zapis"));
-    db.setServer(TestDb::host());
-    db.setPort(TestDb::port());
-    db.setDatabase(QStringLiteral("korvalo3a"));
-    db.setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
-    db.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
-    db.open();
-    QCOMPARE(int(Migawka::zapisz(db, m_snapshot)), int(Migawka::Wynik::Zapisano));
+    QVERIFY(!TestDb::saveSnapshot(QStringLiteral("korvalo3a"), m_snapshot).isEmpty());
 }
 
 void TstZdjeciaKatalogu::addressesEachOnceInTheListsOrder()
