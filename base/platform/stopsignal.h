@@ -10,5 +10,7 @@ namespace Platform
 void watchStopSignals();
 // The signal that asked to stop, 0 while none has.
 int stopSignal();
+// What each form's handler does (only a write, safe in a signal handler).
+void noteStopSignal(int signal);
 
 } // namespace Platform

@@ -5,26 +5,10 @@
 
 namespace Platform
 {
-namespace
-{
-volatile std::sig_atomic_t zatrzymano = 0;
-
-// The C library puts the system's handler back before calling this one.
-void zanotuj(int sygnal)
-{
-    zatrzymano = sygnal;
-}
-} // namespace
-
 void watchStopSignals()
 {
+    // The C library puts the system's handler back before calling this one.
     for (const int s : {SIGINT, SIGTERM, SIGBREAK})
-        std::signal(s, zanotuj);
+        std::signal(s, noteStopSignal);
 }
-
-int stopSignal()
-{
-    return zatrzymano;
-}
-
 } // namespace Platform

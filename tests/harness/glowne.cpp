@@ -5,6 +5,7 @@
 #include "catalogue/query.h"
 #include "shell/karta.h"
 #include "shell/przegladanie.h"
+#include "windows/katalog/PostepU.h"
 
 #include "base/httpget.h"
 #include <QAction>
@@ -15,8 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -163,4 +166,20 @@ Glowne *glowne()
         return nullptr;
     g.emplace(o);
     return &*g;
+}
+
+bool zapiszKatalogBezZdjec(QMainWindow *okno)
+{
+    auto *zapisz = nazwany<QAction>(okno, "ZapiszKatalog1");
+    auto *postep = nazwany<TPostepF>(okno, "PostepF");
+    if (!zapisz || !postep || !zapisz->isEnabled())
+        return false;
+    QTimer odmowa;
+    QObject::connect(&odmowa, &QTimer::timeout, postep, [postep] {
+        if (postep->Button2->isVisible())
+            postep->Button1->click();
+    });
+    odmowa.start(10);
+    zapisz->trigger();
+    return true;
 }

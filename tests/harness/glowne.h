@@ -95,6 +95,11 @@ public:
     }
 };
 
+// "Katalog → Zapisz katalog na dysku" on the window, declining ("Zamknij") the
+// pictures its progress window then offers. False, and nothing done, while
+// the command is disabled.
+bool zapiszKatalogBezZdjec(QMainWindow *okno);
+
 // The program's main window, found among the top-level widgets; null when none is made.
 QMainWindow *oknoGlowne();
 // Its parts, looked up now; the same object each call, valid until the next one.

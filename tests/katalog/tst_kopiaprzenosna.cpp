@@ -113,16 +113,7 @@ void TstKopiaPrzenosna::keepsEverythingBesideTheProgram()
     QTRY_VERIFY(QFileInfo(dane + QStringLiteral("/recent.ini")).isFile());
 
     // "Zapisz katalog na dysku", declining the pictures it then offers.
-    auto *progress = named<TPostepF>(win()->okno, "PostepF");
-    QTimer decline;
-    connect(&decline, &QTimer::timeout, this, [progress] {
-        if (progress->Button2->isVisible())
-            progress->Button1->click();
-    });
-    decline.start(10);
-    QAction *save = named<QAction>(win()->okno, "ZapiszKatalog1");
-    QVERIFY(save->isEnabled());
-    save->trigger();
+    QVERIFY(zapiszKatalogBezZdjec(win()->okno));
     QVERIFY(m_boxes->boxes.isEmpty());
     const QStringList saved = QDir(dane + QStringLiteral("/katalogi")).entryList(QDir::Files);
     QCOMPARE(saved.size(), 1);

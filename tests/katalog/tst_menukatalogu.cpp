@@ -105,15 +105,7 @@ QString TstMenuKatalogu::snapshotFile() const
 
 void TstMenuKatalogu::save()
 {
-    // The window then offers the pictures: "Zamknij" declines.
-    QTimer decline;
-    connect(&decline, &QTimer::timeout, this, [this] {
-        if (progress()->Button2->isVisible())
-            progress()->Button1->click();
-    });
-    decline.start(10);
-    QVERIFY(action("ZapiszKatalog1")->isEnabled());
-    action("ZapiszKatalog1")->trigger();
+    QVERIFY(zapiszKatalogBezZdjec(glowne()->okno));
     QVERIFY(m_boxes->boxes.isEmpty());
     QVERIFY(QFileInfo::exists(snapshotFile()));
     QVERIFY(!progress()->isVisible());

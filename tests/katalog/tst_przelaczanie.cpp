@@ -109,14 +109,7 @@ void TstPrzelaczanie::cleanup()
 
 void TstPrzelaczanie::save()
 {
-    auto *progress = named<TPostepF>(win()->okno, "PostepF");
-    QTimer decline;
-    connect(&decline, &QTimer::timeout, this, [progress] {
-        if (progress->Button2->isVisible())
-            progress->Button1->click();
-    });
-    decline.start(10);
-    action("ZapiszKatalog1")->trigger();
+    zapiszKatalogBezZdjec(win()->okno);
     QVERIFY(m_boxes->boxes.isEmpty());
     QVERIFY(katalog()->migawka());
 }
