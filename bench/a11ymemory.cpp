@@ -2,8 +2,8 @@
 // on the main window, or a search in the find window. Prints the resident size
 // and the heap in use after a warm-up and after every tenth of the run, and the
 // growth per action; run with and without the accessibility bus (bench/a11y).
+#include "app/windows.h"
 #include "harness/glowne.h"
-#include "shell/windows.h"
 #include "windows/common/messagebox.h"
 #include "windows/find/SzukajU.h"
 

@@ -1,9 +1,9 @@
 // Browsing: start-up, a group chosen, a manufacturer chosen, a machine clicked.
 #include "groups.h"
 
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
-#include "shell/windows.h"
 #include "tests/harness/glowne.h"
 #include "windows/common/waitindicator.h"
 

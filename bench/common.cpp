@@ -1,6 +1,6 @@
 #include "common.h"
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "tests/harness/glowne.h"
 #include "tests/harness/tcpproxy.h"

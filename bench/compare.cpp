@@ -4,12 +4,12 @@
 // Then the card PDF of a machine with a 640x480 picture, time and size.
 #include "groups.h"
 
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "logic/export/strona.h"
 #include "logic/export/zapis.h"
-#include "shell/windows.h"
 #include "tests/harness/glowne.h"
+#include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 // result; each against the same statements through the C client.
 #include "groups.h"
 
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
-#include "catalogue/migawka.h"
 #include "catalogue/profiles.h"
-#include "catalogue/query.h"
+#include "catalogue/snapshot/migawka.h"
 #include "catalogue/statements.h"
-#include "shell/windows.h"
 #include "tests/harness/glowne.h"
 #include "windows/find/SzukajU.h"
 

@@ -20,9 +20,9 @@
 #include "groups.h"
 #include "picserver.h"
 
-#include "catalogue/dbclient.h"
+#include "app/windows.h"
+#include "catalogue/client/dbclient.h"
 #include "catalogue/settings.h"
-#include "shell/windows.h"
 #include "tests/harness/glowne.h"
 #include "tests/harness/tcpproxy.h"
 #include "windows/common/messagebox.h"

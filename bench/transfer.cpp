@@ -4,11 +4,11 @@
 #include "groups.h"
 
 #include "base/platform/codepage.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "logic/transfer/transferrecord.h"
-#include "shell/karta.h"
 #include "tests/harness/glowne.h"
+#include "windows/main/karta.h"
 
 #include <QLineEdit>
 

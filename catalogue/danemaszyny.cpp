@@ -2,9 +2,9 @@
 
 #include "base/errors.h"
 #include "base/xq2014.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/obrazek.h"
-#include "catalogue/query.h"
+#include "catalogue/pictures/obrazek.h"
 #include "catalogue/statements.h"
 
 double DaneMaszyny::cenaLiczba() const

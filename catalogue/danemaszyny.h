@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/errors.h"
-#include "catalogue/dbclient.h"
+#include "catalogue/client/dbclient.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/dbclient.h"
+#include "catalogue/client/dbclient.h"
 #include "catalogue/statements.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "catalogue/katalogmigawki.h"
 
 #include "base/errors.h"
-#include "catalogue/migawkaschemat.h"
-#include "catalogue/sqlitefile.h"
-#include "catalogue/szukanie.h"
+#include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/snapshot/sqlitefile.h"
+#include "catalogue/snapshot/szukanie.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "catalogue/katalog.h"
-#include "catalogue/migawka.h"
+#include "catalogue/snapshot/migawka.h"
 
 #include <memory>
 
-// The catalogue service answered from a snapshot on disk (catalogue/migawka.h):
+// The catalogue service answered from a snapshot on disk (catalogue/snapshot/migawka.h):
 // every call gives the rows, field names, field types and order the server's
 // statement gives for the same data. Find runs on the snapshot's full-text
-// index with the search meaning of catalogue/szukanie.h.
+// index with the search meaning of catalogue/snapshot/szukanie.h.
 //
 // The file is opened read-only and never changed. A file that is not a whole
 // snapshot of a known format is refused by the constructor (KorvaloError, Io,

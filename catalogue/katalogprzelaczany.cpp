@@ -1,9 +1,9 @@
 #include "catalogue/katalogprzelaczany.h"
 
+#include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogserwera.h"
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
+#include "catalogue/snapshot/migawka.h"
 
 #include <QFileInfo>
 #include <QNetworkProxy>

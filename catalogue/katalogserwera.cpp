@@ -1,6 +1,6 @@
 #include "catalogue/katalogserwera.h"
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 
 KatalogSerwera::KatalogSerwera(Polaczenie *polaczenie, QObject *parent)
     : Katalog(parent), m_polaczenie(polaczenie)

@@ -60,7 +60,7 @@ struct FindRange {
 
 struct FindCriteria {
     // Each must begin a word of the name, the type, the manufacturer or the group
-    // (catalogue/szukanie.h: case and diacritics never count; a word typed with
+    // (catalogue/snapshot/szukanie.h: case and diacritics never count; a word typed with
     // punctuation in it is the words between).
     QStringList words;
     QString groupId; // empty: every group
@@ -80,7 +80,7 @@ struct FindCriteria {
 QString likeContains(const QString &word);
 
 // Machines as the lists show them (live rows, manufacturer links), matched as
-// catalogue/szukanie.h says, sorted by name and type (a
+// catalogue/snapshot/szukanie.h says, sorted by name and type (a
 // machine's manufacturers in no set order), at most findShown + 1 rows. Fields: id, nazwa, typ,
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).

@@ -21,10 +21,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/sqlite.cmake)
 #   logic      what the windows show, without widgets: find criteria and
 #              results, comparison table, export layout and saving, the
 #              transfer record, start flags, documents, update page, RTF
-#   windows    every window but the main one, the message window and boxes,
-#              the general error display, the wait's cursor and status text
-#   shell      main window, start-up, the assembly of the windows
-set(KORVALO_LAYERS base catalogue logic windows shell)
+#   windows    every window (the main one in windows/main/), the message
+#              window and boxes, the general error display, the wait's cursor
+#              and status text
+#   app        start-up and the assembly of the windows; it only wires
+set(KORVALO_LAYERS base catalogue logic windows app)
 
 # korvalo_warnings(<target>): the warnings every target of the project builds with.
 function(korvalo_warnings target)
@@ -45,13 +46,13 @@ endif()
 function(_korvalo_layer_sources layer out)
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${KORVALO_ROOT}/${layer}/*.cpp
                                                  ${KORVALO_ROOT}/${layer}/*.h)
-    list(REMOVE_ITEM _sources ${KORVALO_ROOT}/shell/main.cpp)
+    list(REMOVE_ITEM _sources ${KORVALO_ROOT}/app/main.cpp)
     list(FILTER _sources EXCLUDE REGEX "/platform/[^/]+_${KORVALO_OTHER_PLATFORM}\\.cpp$")
     set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
 
 # korvalo_add_core(<prefix> <data folder> <system configuration folder>):
-# the libraries <prefix>_base ... <prefix>_shell, and <prefix>_core, which
+# the libraries <prefix>_base ... <prefix>_app, and <prefix>_core, which
 # is all of them (for the program, the tests and the tools).
 function(korvalo_add_core prefix datadir sysconfdir)
     foreach(_l ${KORVALO_LAYERS})
@@ -72,9 +73,9 @@ function(korvalo_add_core prefix datadir sysconfdir)
     target_sources(${prefix}_windows PRIVATE ${KORVALO_ROOT}/resources/korvalo.qrc)
     target_link_libraries(${prefix}_windows PUBLIC ${prefix}_logic Qt6::Widgets
                                                    Qt6::PrintSupport)
-    target_link_libraries(${prefix}_shell PUBLIC ${prefix}_windows)
+    target_link_libraries(${prefix}_app PUBLIC ${prefix}_windows)
     add_library(${prefix}_core INTERFACE)
-    target_link_libraries(${prefix}_core INTERFACE ${prefix}_shell)
+    target_link_libraries(${prefix}_core INTERFACE ${prefix}_app)
 endfunction()
 
 # The layers that show nothing: neither they nor anything they link may bring

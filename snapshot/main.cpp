@@ -14,13 +14,13 @@
 #include "base/errors.h"
 #include "base/platform/files.h"
 #include "base/platform/stopsignal.h"
-#include "catalogue/dbclient.h"
-#include "catalogue/manifest.h"
-#include "catalogue/migawka.h"
+#include "catalogue/client/dbclient.h"
+#include "catalogue/client/query.h"
 #include "catalogue/pozostalosci.h"
 #include "catalogue/profiles.h"
-#include "catalogue/query.h"
 #include "catalogue/settings.h"
+#include "catalogue/snapshot/manifest.h"
+#include "catalogue/snapshot/migawka.h"
 
 #include <QCoreApplication>
 #include <QDir>

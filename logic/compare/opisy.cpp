@@ -1,6 +1,6 @@
 #include "logic/compare/opisy.h"
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "logic/compare/tabelaporownania.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "base/errors.h"
 #include "base/xq2014.h"
 #include "base/zawijanie.h"
+#include "catalogue/client/query.h"
 #include "catalogue/profiles.h"
-#include "catalogue/query.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

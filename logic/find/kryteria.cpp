@@ -1,6 +1,6 @@
 #include "logic/find/kryteria.h"
 
-#include "catalogue/szukanie.h"
+#include "catalogue/snapshot/szukanie.h"
 
 namespace Kryteria
 {

@@ -1,6 +1,6 @@
 #include "logic/find/wyniki.h"
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -2,9 +2,9 @@
 
 #include "base/httpget.h"
 #include "base/wait.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/obrazek.h"
-#include "catalogue/query.h"
+#include "catalogue/pictures/obrazek.h"
 
 #include <QSet>
 #include <QTimer>

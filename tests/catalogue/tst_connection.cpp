@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "windows/common/waitindicator.h"

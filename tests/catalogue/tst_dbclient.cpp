@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/dbclient.h"
+#include "catalogue/client/dbclient.h"
 
 // The server list of catalogue/server.
 class TstDbClient : public QObject

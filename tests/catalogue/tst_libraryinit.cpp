@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/dbclient.h"
+#include "catalogue/client/dbclient.h"
 
 // The client library's read hook, which watches greetings (no login without
 // TLS) and deadlines, is put in place where the library is set up, never

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
-#include "catalogue/manifest.h"
+#include "catalogue/snapshot/manifest.h"
 
 #include <QTemporaryDir>
 

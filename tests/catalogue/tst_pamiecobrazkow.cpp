@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "catalogue/obrazek.h"
-#include "catalogue/pamiecobrazkow.h"
+#include "catalogue/pictures/obrazek.h"
+#include "catalogue/pictures/pamiecobrazkow.h"
 #include "harness/harness.h"
 
 #include "base/httpget.h"

@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogprzelaczany.h"
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
-#include "catalogue/sqlitefile.h"
+#include "catalogue/snapshot/migawka.h"
+#include "catalogue/snapshot/sqlitefile.h"
 #include "harness/harness.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/pobieraniekatalogu.h"
+#include "catalogue/snapshot/pobieraniekatalogu.h"
 #include "harness/filesizelimit.h"
 #include "harness/harness.h"
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/serverorder.h"
+#include "catalogue/client/serverorder.h"
 
 // The order in which the listed servers are tried, from what the run has seen.
 class TstServerOrder : public QObject

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/sessionworker.h"
+#include "catalogue/client/sessionworker.h"
 #include "harness/harness.h"
 
 #include <QTcpServer>

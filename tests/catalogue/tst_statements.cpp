@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "harness/harness.h"
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/tlsguard.h"
+#include "catalogue/client/tlsguard.h"
 
 // Reading a server's greeting for its TLS flag, as the bytes come.
 class TstTlsGuard : public QObject

@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
+#include "app/Korvalo4.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/compare/modelporownania.h"
 #include "logic/export/zapis.h"
 #include "logic/find/ostatnie.h"
-#include "shell/Korvalo4.h"
-#include "shell/windows.h"
+#include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/compare/ramkakolumny.h"
 #include "windows/export/dialogi.h"

@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "catalogue/profiles.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
 #include "privateserver.h"
-#include "shell/windows.h"
 #include "windows/options/Haslou.h"
 #include "windows/options/OpcjeU.h"
 

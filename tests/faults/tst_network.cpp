@@ -1,15 +1,15 @@
 #include <QtTest>
 
+#include "app/Korvalo4.h"
+#include "app/windows.h"
 #include "base/errors.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/ticks.h"
 #include "logic/update/updatepage.h"
 #include "privateserver.h"
-#include "shell/Korvalo4.h"
-#include "shell/windows.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/waitindicator.h"
 #include "windows/start/LaczenieU.h"

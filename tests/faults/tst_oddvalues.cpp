@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "base/errors.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "privateserver.h"
-#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/windows.h"
 #include "windows/common/errordisplay.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include <QtTest>
 
+#include "app/Korvalo4.h"
+#include "app/windows.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Korvalo4.h"
-#include "shell/windows.h"
 #include "windows/start/LaczenieU.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "privateserver.h"
-#include "shell/windows.h"
 #include "windows/common/errordisplay.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "base/errors.h"
-#include "catalogue/migawka.h"
 #include "catalogue/settings.h"
+#include "catalogue/snapshot/migawka.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
-#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include <QtTest>
 
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
-#include "catalogue/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/tlsserver.h"
 #include "harness/wine.h"
 #include "privateserver.h"
-#include "shell/windows.h"
 #include "windows/common/errordisplay.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/export/dialogi.h"

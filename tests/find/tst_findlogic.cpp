@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "logic/export/csv.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/ostatnie.h"

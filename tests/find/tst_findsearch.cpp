@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "find/findcatalogue.h"
 #include "logic/find/kryteria.h"

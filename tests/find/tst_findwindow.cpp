@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "find/findcatalogue.h"
 #include "harness/glowne.h"
@@ -10,11 +10,11 @@
 #include "logic/export/zapis.h"
 #include "logic/find/ostatnie.h"
 #include "logic/transfer/transferrecord.h"
-#include "shell/karta.h"
-#include "shell/windows.h"
+#include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/export/dialogi.h"
 #include "windows/find/SzukajU.h"
+#include "windows/main/karta.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "harness/glowne.h"
 
+#include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
-#include "shell/karta.h"
-#include "shell/przegladanie.h"
+#include "windows/common/nawigacja.h"
 #include "windows/katalog/PostepU.h"
+#include "windows/main/karta.h"
+#include "windows/main/przegladanie.h"
 
 #include "base/httpget.h"
 #include <QAction>

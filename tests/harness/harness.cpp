@@ -1,8 +1,8 @@
 #include "harness.h"
 
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
+#include "catalogue/client/query.h"
 #include "catalogue/settings.h"
+#include "catalogue/snapshot/migawka.h"
 
 #include <QBuffer>
 #include <QComboBox>

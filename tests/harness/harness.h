@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/dbclient.h"
+#include "catalogue/client/dbclient.h"
 
 // Shared pieces of the tests: the private catalogue server, a settings file
 // pointing at it, a recorder for message boxes and a loopback HTTP server.

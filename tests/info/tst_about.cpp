@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "app/Korvalo4.h"
 #include "base/xq2014.h"
 #include "harness/harness.h"
-#include "shell/Korvalo4.h"
 #include "windows/info/About.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
+#include "catalogue/snapshot/migawka.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
-#include "catalogue/sqlitefile.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
+#include "catalogue/snapshot/migawka.h"
+#include "catalogue/snapshot/sqlitefile.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
-#include "shell/windows.h"
 #include "windows/common/errordisplay.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/export/dialogi.h"

@@ -1,12 +1,12 @@
 #include <QtTest>
 
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
-#include "catalogue/migawka.h"
-#include "catalogue/query.h"
+#include "catalogue/snapshot/migawka.h"
 #include "faults/privateserver.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/windows.h"
 #include "windows/katalog/PostepU.h"
 
 #include <QAction>

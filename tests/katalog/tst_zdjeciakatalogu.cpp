@@ -2,10 +2,10 @@
 
 #include "base/httpget.h"
 #include "base/wait.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
-#include "catalogue/migawka.h"
-#include "catalogue/obrazek.h"
-#include "catalogue/query.h"
+#include "catalogue/pictures/obrazek.h"
+#include "catalogue/snapshot/migawka.h"
 #include "harness/harness.h"
 #include "harness/wine.h"
 #include "logic/katalog/zdjeciakatalogu.h"

@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "catalogue/profiles.h"
-#include "catalogue/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "shell/windows.h"
 #include "windows/common/Alarmu.h"
 #include "windows/info/About.h"
 #include "windows/info/zmianyU.h"

@@ -3,10 +3,10 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/windows.h"
 #include "windows/platform/documents.h"
 
 #include <QCheckBox>

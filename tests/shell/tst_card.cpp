@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalogserwera.h"
-#include "catalogue/query.h"
 #include "harness/harness.h"
-#include "shell/karta.h"
+#include "windows/main/karta.h"
 
 #include "base/httpget.h"
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "base/xq2014.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/info/documents.h"
-#include "shell/windows.h"
 #include "windows/common/placement.h"
 #include "windows/info/zmianyU.h"
 #include "windows/platform/documents.h"

@@ -1,10 +1,10 @@
 #include <QtTest>
 
+#include "app/windows.h"
 #include "base/stanuzytkownika.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/find/ostatnie.h"
-#include "shell/windows.h"
 #include "windows/common/messagebox.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/find/SzukajU.h"

@@ -1,9 +1,9 @@
 #include <QtTest>
 
+#include "app/Korvalo4.h"
+#include "app/windows.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/Korvalo4.h"
-#include "shell/windows.h"
 #include "windows/common/Alarmu.h"
 #include "windows/info/About.h"
 #include "windows/start/LaczenieU.h"
@@ -23,7 +23,7 @@
 #include <sys/resource.h>
 
 #include "base/errors.h"
-#include "catalogue/migawka.h"
+#include "catalogue/snapshot/migawka.h"
 #include "logic/export/zapis.h"
 
 #include "windows/compare/PorownanieU.h"

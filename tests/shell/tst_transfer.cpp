@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "catalogue/query.h"
+#include "app/windows.h"
+#include "catalogue/client/query.h"
 #include "harness/clibrarylocale.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "shell/windows.h"
 
 #include <QClipboard>
 #include <QComboBox>

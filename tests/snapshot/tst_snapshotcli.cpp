@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "catalogue/manifest.h"
-#include "catalogue/migawka.h"
 #include "catalogue/settings.h"
+#include "catalogue/snapshot/manifest.h"
+#include "catalogue/snapshot/migawka.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/wine.h"

@@ -4,18 +4,18 @@
 // about.png and find.png (the find window) into a folder; then compare.png (three
 // ploughs compared against the first), karta.pdf (a plough's card) and
 // porownanie.pdf (the comparison), which scripts/screenshots renders to pictures.
+#include "app/Korvalo4.h"
+#include "app/windows.h"
+#include "catalogue/client/dbclient.h"
+#include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
-#include "catalogue/dbclient.h"
 #include "catalogue/katalog.h"
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
 #include "logic/export/strona.h"
 #include "logic/export/zapis.h"
-#include "shell/Korvalo4.h"
-#include "shell/windows.h"
 #include "tests/harness/glowne.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/find/SzukajU.h"
 #include "windows/info/About.h"

@@ -2,9 +2,8 @@
 
 #include "base/stanuzytkownika.h"
 #include "base/zawijanie.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
 #include "logic/compare/drukporownania.h"
 #include "logic/compare/modelporownania.h"
 #include "logic/export/csv.h"
@@ -12,6 +11,7 @@
 #include "logic/export/zapis.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
 #include "windows/common/placement.h"
 #include "windows/common/podlacz.h"
 #include "windows/compare/ramkakolumny.h"

@@ -3,10 +3,10 @@
 
 #include "base/errors.h"
 #include "catalogue/katalog.h"
-#include "catalogue/nawigacja.h"
 #include "logic/compare/zestaw.h"
 #include "logic/export/zapis.h"
 #include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
 #include "windows/export/dialogi.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "windows/find/menuostatnich.h"
 
+#include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "windows/find/szukanie.h"
 
 #include "base/errors.h"
+#include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/nawigacja.h"
-#include "catalogue/query.h"
 #include "catalogue/wartosci.h"
 #include "logic/find/wyniki.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
 #include "windows/find/SzukajU.h"
 
 SzukanieWKatalogu::SzukanieWKatalogu(TSzukajF *okno, Nawigacja *nawigacja)

@@ -1,0 +1,194 @@
+// The one place that makes the program's windows and wires them together.
+#include "app/windows.h"
+
+#include "base/stanuzytkownika.h"
+#include "logic/find/ostatnie.h"
+#include "windows/common/Alarmu.h"
+#include "windows/common/messagebox.h"
+#include "windows/common/nawigacja.h"
+#include "windows/common/podlacz.h"
+#include "windows/common/waitindicator.h"
+#include "windows/compare/PorownanieU.h"
+#include "windows/find/SzukajU.h"
+#include "windows/find/menuostatnich.h"
+#include "windows/find/szukanie.h"
+#include "windows/info/About.h"
+#include "windows/info/zmianyU.h"
+#include "windows/main/Unit1.h"
+#include "windows/main/Unit1_dobor.h"
+#include "windows/main/Unit1_katalog.h"
+#include "windows/options/Haslou.h"
+#include "windows/options/OpcjeU.h"
+#include "windows/update/AktualU.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QMenu>
+
+Okna &okna()
+{
+    static Okna o;
+    return o;
+}
+
+// Outside any namespace: Q_INIT_RESOURCE declares the resource's function where it stands.
+static void przygotujAplikacje()
+{
+    // The pictures live in a static library; its resources need an explicit start.
+    Q_INIT_RESOURCE(korvalo);
+    // Every window is laid out in pixels for a small 8 point font.
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 8.0) {
+        f.setPointSizeF(8.0);
+        QApplication::setFont(f);
+    }
+}
+
+namespace
+{
+
+// The window, made with the main window as its owner the first time it is asked for.
+template <typename Okno, typename... Argumenty> Okno *zbuduj(Okno *&okno, Argumenty... argumenty)
+{
+    if (!okno)
+        okno = new Okno(argumenty...);
+    return okno;
+}
+
+// A window of the navigation interface, told of every new connection.
+template <typename Okno, typename Reakcja>
+Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
+{
+    if (!okno) {
+        okno = new Okno(glowne->nawigacja(), glowne);
+        QObject::connect(glowne->nawigacja(), &Nawigacja::polaczono, okno, naPolaczenie);
+    }
+    return okno;
+}
+
+// "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
+MenuOstatnich *dodajSzukanie(Okna &okna, TMainForm *glowne)
+{
+    QMenu *menu = glowne->Maszyny1;
+    QAction *przed = menu->actions().value(0);
+    auto *szukaj = new QAction(QStringLiteral("&Szukaj maszyny..."), menu);
+    szukaj->setObjectName(QStringLiteral("Szukaj1"));
+    szukaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    menu->insertAction(przed, szukaj);
+    auto *lista = new QMenu(QStringLiteral("&Ostatnio oglądane"), menu);
+    lista->setObjectName(QStringLiteral("Ostatnie1"));
+    menu->insertMenu(przed, lista);
+
+    podlacz(szukaj, &QAction::triggered, glowne, [&okna] { okna.SzukajF()->pokaz(); });
+    auto *ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
+    QObject::connect(menu, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
+    return ostatnie;
+}
+} // namespace
+
+void Okna::pokazGlowne()
+{
+    MainForm->show();
+}
+
+TOpcjeF *Okna::OpcjeF()
+{
+    return zbuduj(m_opcje, static_cast<QWidget *>(MainForm));
+}
+
+TAboutBox *Okna::AboutBox()
+{
+    if (!m_about) {
+        m_about = new TAboutBox(MainForm);
+        m_about->wypelnijEtykiety();
+    }
+    return m_about;
+}
+
+TZmianyF *Okna::ZmianyF()
+{
+    return zbuduj(m_zmiany, static_cast<QWidget *>(MainForm));
+}
+
+TAlarmF *Okna::AlarmF()
+{
+    return zbuduj(m_alarm, static_cast<QWidget *>(MainForm));
+}
+
+TAktualF *Okna::AktualF()
+{
+    return zbuduj(m_aktual, static_cast<QWidget *>(MainForm),
+                  static_cast<Wait::Indicator *>(m_oczekiwanie));
+}
+
+TPasswordDlg *Okna::PasswordDlg()
+{
+    return zbuduj(m_haslo, static_cast<QWidget *>(MainForm));
+}
+
+TSzukajF *Okna::SzukajF()
+{
+    if (!m_szukaj) {
+        // The window says what it wants; the catalogue's answers come from beside it.
+        m_szukaj = new TSzukajF(MainForm);
+        new SzukanieWKatalogu(m_szukaj, MainForm->nawigacja());
+        // Ctrl+D and a result's context menu add through the main window, which says so.
+        m_szukaj->ustawDodawanie(
+            [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
+    }
+    return m_szukaj;
+}
+
+TPorownanieF *Okna::PorownanieF()
+{
+    if (!m_porownanie) {
+        zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+        // Ctrl+F finds the next machine from the comparison too.
+        if (auto *szukaj = MainForm->findChild<QAction *>(QStringLiteral("Szukaj1")))
+            m_porownanie->addAction(szukaj);
+        // The "Maszyny" menu says how many machines the comparison holds.
+        QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
+            MainForm->pokazLiczbePorownania(int(m_porownanie->maszyny().size()));
+        });
+    }
+    return m_porownanie;
+}
+
+Okna &utworzOkna(bool trybTransferu)
+{
+    przygotujAplikacje();
+    // The user's settings live in the state file beside the recent machines.
+    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
+    StanUzytkownika::ustawMagazyn(
+        [stan](const QString &k) { return stan.ustawienie(k); },
+        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
+    MessageBoxes::showReports();
+    Okna &o = okna();
+    o.m_oczekiwanie = new WaitIndicator;
+    o.MainForm = new TMainForm(trybTransferu, o.m_oczekiwanie);
+    o.MainForm->ustawOkna({[&o] { return o.PasswordDlg(); }, [&o] { return o.OpcjeF(); },
+                           [&o] { return o.ZmianyF(); }, [&o] { return o.AlarmF(); },
+                           [&o] { return o.AktualF(); }, [&o] { return o.AboutBox(); },
+                           [&o] { return o.PorownanieF(); }});
+    o.m_ostatnie = dodajSzukanie(o, o.MainForm);
+    // Matching machines opens find with the card's proposal.
+    new MenuDoboru(o.MainForm, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
+    // "Katalog", beside "Maszyny": the catalogue on disk.
+    new MenuKatalogu(o.MainForm);
+    return o;
+}
+
+QMainWindow *noweOknoGlowne(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *parent)
+{
+    return new TMainForm(trybTransferu, oczekiwanie, parent);
+}
+
+void zniszczOkna()
+{
+    Okna &o = okna();
+    delete o.MainForm;
+    delete o.m_oczekiwanie;
+    o = Okna{};
+    StanUzytkownika::ustawMagazyn({}, {});
+}

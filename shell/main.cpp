@@ -1,6 +1,0 @@
-#include "shell/Korvalo4.h"
-
-int main(int argc, char **argv)
-{
-    return Korvalo4(argc, argv);
-}
