@@ -21,8 +21,10 @@
 void wypelnijWersje()
 {
     WersjaBiezaca.Nazwa = QStringLiteral("Korvalo4");
-    WersjaBiezaca.Numer = 1.12;
-    WersjaBiezaca.Data = QDateTime(QDate(2021, 10, 5), QTime(0, 0));
+    // Both from the build (the project's version and release date).
+    WersjaBiezaca.Numer = QStringLiteral(KORVALO_VERSION).toDouble();
+    WersjaBiezaca.Data = QDateTime(
+        QDate::fromString(QStringLiteral(KORVALO_RELEASE_DATE), Qt::ISODate), QTime(0, 0));
 }
 
 void sekwencjaStartu(const FlagiStartu &flagi, const std::function<void()> &poSplashu)

@@ -74,6 +74,9 @@ function(korvalo_add_core prefix datadir sysconfdir)
     target_link_libraries(${prefix}_windows PUBLIC ${prefix}_logic Qt6::Widgets
                                                    Qt6::PrintSupport)
     target_link_libraries(${prefix}_app PUBLIC ${prefix}_windows)
+    # The version record, from the project's version and release date.
+    target_compile_definitions(${prefix}_app PRIVATE KORVALO_VERSION="${PROJECT_VERSION}"
+                                                     KORVALO_RELEASE_DATE="${KORVALO_RELEASE_DATE}")
     add_library(${prefix}_core INTERFACE)
     target_link_libraries(${prefix}_core INTERFACE ${prefix}_app)
 endfunction()
