@@ -5,6 +5,7 @@
 #include "catalogue/katalog.h"
 #include "catalogue/pictures/obrazek.h"
 #include "catalogue/statements.h"
+#include "windows/common/kolumnysiatki.h"
 #include "windows/main/dbfield.h"
 #include "windows/main/wskaznikwiersza.h"
 
@@ -18,26 +19,6 @@
 #include <QTableView>
 
 #include <limits>
-
-namespace
-{
-// The largest room the picture gets on a large screen.
-void ustawKolumne(QTableView *grid, const CatalogueModel *m, const QString &field, int width)
-{
-    const int col = m->column(field);
-    if (col < 0)
-        return;
-    grid->setColumnHidden(col, false);
-    grid->setColumnWidth(col, width);
-}
-
-void ukryjKolumne(QTableView *grid, const CatalogueModel *m, const QString &field)
-{
-    const int col = m->column(field);
-    if (col >= 0)
-        grid->setColumnHidden(col, true);
-}
-} // namespace
 
 Karta::Karta(Katalog *katalog, HttpClient *http, Zapytanie *grupy, Zapytanie *firmy,
              QWidget *parent)

@@ -5,6 +5,7 @@
 #include "catalogue/katalog.h"
 #include "catalogue/statements.h"
 #include "windows/common/errordisplay.h"
+#include "windows/common/kolumnysiatki.h"
 #include "windows/main/karta.h"
 
 #include <QComboBox>
@@ -15,15 +16,6 @@
 
 namespace
 {
-void ustawKolumne(QTableView *grid, const CatalogueModel *m, const QString &field, int width)
-{
-    const int col = m->column(field);
-    if (col < 0)
-        return;
-    grid->setColumnHidden(col, false);
-    grid->setColumnWidth(col, width);
-}
-
 // Runs its action when Enter is pressed in the watched control.
 class KlawiszEnter : public QObject
 {
@@ -96,8 +88,7 @@ void Przegladanie::ustawKolumnyListy()
 {
     const CatalogueModel *rec = UniQuery3->model();
     ustawKolumne(m_k.maszyny, rec, QStringLiteral("id"), 20);
-    if (const int col = rec->column(QStringLiteral("id")); col >= 0)
-        m_k.maszyny->setColumnHidden(col, true);
+    ukryjKolumne(m_k.maszyny, rec, QStringLiteral("id"));
     ustawKolumne(m_k.maszyny, rec, QStringLiteral("nazwa"), 150);
     ustawKolumne(m_k.maszyny, rec, QStringLiteral("typ"), 70);
 }
