@@ -3,9 +3,9 @@
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "windows/common/nawigacja.h"
-#include "windows/katalog/PostepU.h"
 #include "windows/main/karta.h"
 #include "windows/main/przegladanie.h"
+#include "windows/snapshot/PostepU.h"
 
 #include "base/httpget.h"
 #include <QAction>

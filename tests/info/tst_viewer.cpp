@@ -5,7 +5,7 @@
 #include "base/platform/codepage.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "testconfig.h"
 #include "windows/info/zmianyU.h"
 

@@ -7,7 +7,7 @@
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/wine.h"
-#include "windows/katalog/PostepU.h"
+#include "windows/snapshot/PostepU.h"
 
 #include <QAction>
 #include <QCheckBox>

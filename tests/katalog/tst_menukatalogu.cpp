@@ -11,7 +11,7 @@
 #include "windows/compare/PorownanieU.h"
 #include "windows/export/dialogi.h"
 #include "windows/find/SzukajU.h"
-#include "windows/katalog/PostepU.h"
+#include "windows/snapshot/PostepU.h"
 
 #include <QAction>
 #include <QCheckBox>

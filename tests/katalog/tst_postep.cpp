@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "logic/katalog/postep.h"
+#include "logic/snapshot/postep.h"
 
 // The progress window's texts: the time left from the pace so far, and sizes.
 class TstPostep : public QObject

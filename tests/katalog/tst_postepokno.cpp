@@ -1,7 +1,7 @@
 // The progress window of a long catalogue task shows its texts whole: a long
 // line wraps and the window grows to it, whatever the font.
-#include "logic/katalog/postep.h"
-#include "windows/katalog/PostepU.h"
+#include "logic/snapshot/postep.h"
+#include "windows/snapshot/PostepU.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>

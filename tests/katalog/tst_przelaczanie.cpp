@@ -7,7 +7,7 @@
 #include "faults/privateserver.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "windows/katalog/PostepU.h"
+#include "windows/snapshot/PostepU.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "catalogue/snapshot/migawka.h"
 #include "harness/harness.h"
 #include "harness/wine.h"
-#include "logic/katalog/zdjeciakatalogu.h"
+#include "logic/snapshot/zdjeciakatalogu.h"
 
 #include <QNetworkReply>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "base/xq2014.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "windows/common/placement.h"
 #include "windows/info/zmianyU.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 #include "windows/update/AktualU.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "logic/update/updatepage.h"
 
 // Reading the product's page: which lines count, what they show, and whether

@@ -1,7 +1,7 @@
 #include "windows/common/przegladarka.h"
 
 #include "windows/common/messagebox.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QUrl>
 

@@ -5,7 +5,7 @@
 #include "base/xq_lang.h"
 #include "catalogue/settings.h"
 #include "windows/common/placement.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -3,7 +3,7 @@
 
 #include "base/errors.h"
 #include "base/xq_lang.h"
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "logic/info/rtf.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"

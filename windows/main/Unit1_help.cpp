@@ -3,14 +3,14 @@
 
 #include "base/xq2014.h"
 #include "catalogue/settings.h"
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "logic/update/updatepage.h"
 #include "windows/common/Alarmu.h"
 #include "windows/common/placement.h"
 #include "windows/common/przegladarka.h"
 #include "windows/info/About.h"
 #include "windows/info/zmianyU.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 #include "windows/update/AktualU.h"
 
 #include <QUrl>

@@ -13,16 +13,16 @@
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawka.h"
 #include "catalogue/snapshot/pobieraniekatalogu.h"
-#include "logic/katalog/postep.h"
-#include "logic/katalog/zdjeciakatalogu.h"
+#include "logic/snapshot/postep.h"
+#include "logic/snapshot/zdjeciakatalogu.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
 #include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
 #include "windows/common/waitindicator.h"
-#include "windows/katalog/PostepU.h"
 #include "windows/main/Unit1.h"
 #include "windows/main/przegladanie.h"
+#include "windows/snapshot/PostepU.h"
 
 #include <QAction>
 #include <QComboBox>

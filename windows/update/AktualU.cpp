@@ -5,7 +5,7 @@
 #include "base/httpget.h"
 #include "base/xq_lang.h"
 #include "catalogue/settings.h"
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 #include "logic/update/updatepage.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"

@@ -1,4 +1,4 @@
-#include "logic/info/documents.h"
+#include "logic/info/dokumentyprogramu.h"
 
 #include "base/platform/codepage.h"
 #include "base/platform/files.h"

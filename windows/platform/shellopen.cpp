@@ -1,4 +1,4 @@
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

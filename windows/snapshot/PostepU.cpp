@@ -1,7 +1,7 @@
 // PostepU, the progress window of a long catalogue task (TPostepF).
-#include "windows/katalog/PostepU.h"
+#include "windows/snapshot/PostepU.h"
 
-#include "logic/katalog/postep.h"
+#include "logic/snapshot/postep.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "logic/katalog/zdjeciakatalogu.h"
+#include "logic/snapshot/zdjeciakatalogu.h"
 
 #include "base/httpget.h"
 #include "base/wait.h"

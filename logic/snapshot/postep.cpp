@@ -1,4 +1,4 @@
-#include "logic/katalog/postep.h"
+#include "logic/snapshot/postep.h"
 
 #include <algorithm>
 #include <cmath>
