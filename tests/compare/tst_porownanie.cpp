@@ -8,6 +8,7 @@
 #include "logic/compare/modelporownania.h"
 #include "logic/export/zapis.h"
 #include "logic/find/ostatnie.h"
+#include "testconfig.h"
 #include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/compare/ramkakolumny.h"
@@ -514,7 +515,7 @@ void TstPorownanie::cardToPdfThroughTheMenu()
          {QStringLiteral("PL 300 3-skibowy"), QStringLiteral("Przykład"), QStringLiteral("Pługi"),
           QStringLiteral("pług zawieszany"), QStringLiteral("zapotrz.mocy"),
           QStringLiteral("wydajność"), QStringLiteral("Baza danych: Baza dydaktyczna (korvalo3a)"),
-          QStringLiteral("Korvalo 1,12"),
+          QStringLiteral("Korvalo ") + QStringLiteral(KORVALO_PROJECT_VERSION).replace(u'.', u','),
           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
 

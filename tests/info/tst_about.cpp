@@ -5,6 +5,7 @@
 #include "app/Korvalo4.h"
 #include "base/xq2014.h"
 #include "harness/harness.h"
+#include "testconfig.h"
 #include "windows/info/About.h"
 
 #include <QDesktopServices>
@@ -53,10 +54,11 @@ void TstAbout::labelsFromTheVersionRecord_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("version");
+    // The build's version, as each locale writes the number.
+    const QString wersja = QStringLiteral(KORVALO_PROJECT_VERSION);
     QTest::newRow("Polish") << "pl_PL"
-                            << "wersja 1,12";
-    QTest::newRow("English") << "en_GB"
-                             << "wersja 1.12";
+                            << QStringLiteral("wersja ") + QString(wersja).replace(u'.', u',');
+    QTest::newRow("English") << "en_GB" << QStringLiteral("wersja ") + wersja;
 }
 
 void TstAbout::labelsFromTheVersionRecord()

@@ -203,7 +203,8 @@ void TstViewer::shippedDocumentsAreBesideTheProgram()
     viewer.show();
     QVERIFY(boxes.boxes.isEmpty());
     const QString text = viewer.RichEdit1->toPlainText();
-    QVERIFY2(text.contains(QStringLiteral("1.12")), qPrintable(text.left(200)));
+    QVERIFY2(text.contains(QStringLiteral("Wersja " KORVALO_PROJECT_VERSION)),
+             qPrintable(text.left(200)));
     QVERIFY2(text.contains(QStringLiteral("ó")), qPrintable(text.left(200)));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
 }
