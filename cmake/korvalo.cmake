@@ -16,11 +16,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/sqlite.cmake)
 # linking only the ones below it, so a call upwards fails to link.
 #   base       number and text utilities, platform, the event loop of a wait,
 #              error reports, HTTP, files; no widgets
-#   catalogue  deployment settings, client, connection, statements, picture
-#              lookup, machine loading; no widgets
-#   logic      what the windows show, without widgets: find criteria and
-#              results, comparison table, export layout and saving, the
-#              transfer record, start flags, documents, update page, RTF
+#   catalogue  the catalogue service and its forms (server, snapshot,
+#              switching), deployment settings, statements, the wire client,
+#              the snapshot, pictures, machine loading; no widgets
+#   logic      what the windows show, without widgets: find criteria, results
+#              and matching, comparison table, export layout and saving, the
+#              transfer record, start flags, the program's documents, update
+#              page, RTF, the snapshot tasks' progress texts
 #   windows    every window (the main one in windows/main/), the message
 #              window and boxes, the general error display, the wait's cursor
 #              and status text
