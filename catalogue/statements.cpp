@@ -204,8 +204,8 @@ Prepared findMachines(const FindCriteria &criteria)
         "ESCAPE '!'");
     // A field with letters and digits joined across separators ("KZ-5" as "KZ5").
     const QString joinedSeparators =
-        QStringLiteral("(?<=[\\p{L}\\p{M}])[^\\p{L}\\p{N}\\p{M}]+(?=\\p{N})|(?<=\\p{N})[^\\p{L}\\p{"
-                       "N}\\p{M}]+(?=\\p{L})");
+        QStringLiteral("(?<=[\\p{L}\\p{M}])[^\\p{L}\\p{N}\\p{M}]+(?=\\p{N})|"
+                       "(?<=\\p{N})[^\\p{L}\\p{N}\\p{M}]+(?=\\p{L})");
     const QString joined = QStringLiteral(
         " OR CONCAT(' ',REGEXP_REPLACE(CONCAT_WS(' ',REGEXP_REPLACE(CONVERT(Maszyna.nazwa USING "
         "utf8mb4),?,''),REGEXP_REPLACE(CONVERT(Maszyna.typ USING utf8mb4),?,''),"

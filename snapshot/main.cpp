@@ -8,10 +8,10 @@
 // (standard, didactic or varden; the start-up connection when none is), writes
 // FILE whole or not at all and FILE.json beside it. Progress goes to a
 // terminal only; success is one line on standard output (the file, its rows,
-// its size). A failure is one line on
-// standard error and a non-zero exit; so is a stop asked for (Ctrl+C, kill),
-// which leaves the old file and no temporary. An hour-old temporary of FILE
-// that an earlier run left (killed outright, the power gone) is removed.
+// its size). A failure is one line on standard error and a non-zero exit; so
+// is a stop asked for (Ctrl+C, kill), which leaves the old file and no
+// temporary. An hour-old temporary of FILE that an earlier run left (killed
+// outright, the power gone) is removed.
 #include "base/errors.h"
 #include "base/platform/console.h"
 #include "base/platform/files.h"

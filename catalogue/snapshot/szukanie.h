@@ -27,9 +27,9 @@ QStringList slowa(const QString &tekst);
 // "kz5" is "kz" and "5"; a word of one kind is itself alone.
 QStringList czesci(const QString &slowo);
 
-// The words of one field with letters and digits joined across separators,
-// folded, those that are not words of the field already: "KZ-5 x" gives
-// "kz5". Fields are never joined to each other.
+// The words of one field that join letters and digits across separators,
+// folded, each once: "KZ-5 x" gives "kz5", "T-25 A" "t25a". Fields are never
+// joined to each other.
 QStringList zlaczone(const QString &pole);
 
 } // namespace Szukanie
