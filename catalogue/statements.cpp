@@ -202,9 +202,25 @@ Prepared findMachines(const FindCriteria &criteria)
         " AND CONCAT(' ',REGEXP_REPLACE(CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"
         "Firma.nazwa,Grupa.nazwa) USING utf8mb4),?,' ')) COLLATE utf8mb4_unicode_520_ci LIKE ? "
         "ESCAPE '!'");
+    // A field with letters and digits joined across separators ("KZ-5" as "KZ5").
+    const QString joinedSeparators =
+        QStringLiteral("(?<=[\\p{L}\\p{M}])[^\\p{L}\\p{N}\\p{M}]+(?=\\p{N})|"
+                       "(?<=\\p{N})[^\\p{L}\\p{N}\\p{M}]+(?=\\p{L})");
+    const QString joined = QStringLiteral(
+        " OR CONCAT(' ',REGEXP_REPLACE(CONCAT_WS(' ',REGEXP_REPLACE(CONVERT(Maszyna.nazwa USING "
+        "utf8mb4),?,''),REGEXP_REPLACE(CONVERT(Maszyna.typ USING utf8mb4),?,''),"
+        "REGEXP_REPLACE(CONVERT(Firma.nazwa USING utf8mb4),?,''),REGEXP_REPLACE(CONVERT("
+        "Grupa.nazwa USING utf8mb4),?,'')),?,' ')) COLLATE utf8mb4_unicode_520_ci LIKE ? "
+        "ESCAPE '!'");
+    const QString separators = QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+");
     for (int i = 0; i < words.size(); ++i) {
         const QString n = QString::number(i + 1);
-        const QString contains = likeContains(words[i]);
+        // A word of letters and digits ("kz5") may be found with separators
+        // between them: the early checks look for its parts in order.
+        const QStringList parts = Szukanie::czesci(words[i]);
+        QString contains = QStringLiteral("%");
+        for (const QString &part : parts)
+            contains += likeContains(part).mid(1);
         // The early checks only narrow (a word inside the text); a join takes at
         // most 61 tables.
         if (i < 8) {
@@ -223,9 +239,15 @@ Prepared findMachines(const FindCriteria &criteria)
         }
         // Then the word at the start of a word: every run of characters that
         // are no letter, digit or mark one blank, as the program folds it.
-        where += whole;
-        whereValues << QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+")
-                    << QStringLiteral("% ") + likeContains(words[i]).mid(1);
+        const QString start = QStringLiteral("% ") + likeContains(words[i]).mid(1);
+        if (parts.size() == 1) {
+            where += whole;
+            whereValues << separators << start;
+        } else {
+            where += QStringLiteral(" AND (") + whole.mid(5) + joined + u')';
+            whereValues << separators << start << joinedSeparators << joinedSeparators
+                        << joinedSeparators << joinedSeparators << separators << start;
+        }
     }
     // A manufacturer without words: its own links lead, a few rows sorted
     // afterwards, instead of a scan of every machine in name order.

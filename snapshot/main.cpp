@@ -7,11 +7,13 @@
 // korvalo.ini beside it, or the system's), connects with the profile named
 // (standard, didactic or varden; the start-up connection when none is), writes
 // FILE whole or not at all and FILE.json beside it. Progress goes to a
-// terminal only; on success nothing is printed. A failure is one line on
-// standard error and a non-zero exit; so is a stop asked for (Ctrl+C, kill),
-// which leaves the old file and no temporary. An hour-old temporary of FILE
-// that an earlier run left (killed outright, the power gone) is removed.
+// terminal only; success is one line on standard output (the file, its rows,
+// its size). A failure is one line on standard error and a non-zero exit; so
+// is a stop asked for (Ctrl+C, kill), which leaves the old file and no
+// temporary. An hour-old temporary of FILE that an earlier run left (killed
+// outright, the power gone) is removed.
 #include "base/errors.h"
+#include "base/platform/console.h"
 #include "base/platform/files.h"
 #include "base/platform/stopsignal.h"
 #include "catalogue/client/dbclient.h"
@@ -35,9 +37,7 @@ enum Wyjscie { Dobrze = 0, Blad = 1, ZleWywolanie = 2 };
 
 void wypisz(const QString &tekst)
 {
-    const QByteArray b = tekst.toLocal8Bit();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
-    std::fflush(stderr);
+    Platform::writeText(stderr, tekst);
 }
 
 int blad(const QString &powod, int kod = Blad)
@@ -68,8 +68,7 @@ int main(int argc, char *argv[])
             i + 1 < args.size()) {
             (a == QLatin1String("--out") ? plik : profil) = args[++i];
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(uzycie, stdout);
-            std::fputc('\n', stdout);
+            Platform::writeText(stdout, QString::fromUtf8(uzycie) + u'\n');
             return Dobrze;
         } else {
             return blad(
@@ -106,7 +105,9 @@ int main(int argc, char *argv[])
         QElapsedTimer odswiez;
         odswiez.start();
         const QLocale pl(QLocale::Polish, QLocale::Poland);
+        qint64 wiersze = 0;
         const Migawka::Raport raport = [&](const Migawka::Postep &p) {
+            wiersze = p.wiersze;
             if (Platform::stopSignal() != 0)
                 return false;
             if (!terminal || odswiez.elapsed() < 200)
@@ -136,6 +137,12 @@ int main(int argc, char *argv[])
         if (!powod.isEmpty())
             return blad(QStringLiteral("nie można zapisać pliku %1: %2")
                             .arg(QDir::toNativeSeparators(manifest), powod));
+        // The word after the number would need its plural form; the label before it does not.
+        Platform::writeText(
+            stdout,
+            QStringLiteral("korvalo-snapshot: zapisano %1 (wierszy: %2, %3)\n")
+                .arg(QDir::toNativeSeparators(plik), pl.toString(wiersze),
+                     pl.formattedDataSize(m.rozmiar, 1, QLocale::DataSizeTraditionalFormat)));
     } catch (const KorvaloError &e) {
         if (terminal)
             wypisz(QStringLiteral("\r\x1b[K"));

@@ -300,8 +300,14 @@ struct Zapis {
             db, QStringLiteral("INSERT INTO k_szukaj(rowid,tekst) VALUES(?,?)"));
         int n = 0;
         while (pary.step()) {
-            const QString tekst = Szukanie::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
-                                                 pary.text(3) + u' ' + pary.text(4));
+            QString tekst = Szukanie::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
+                                           pary.text(3) + u' ' + pary.text(4));
+            // Letters and digits joined as users type them ("kz5" for "KZ-5"),
+            // within a field only.
+            for (int k = 1; k <= 4; ++k) {
+                for (const QString &z : Szukanie::zlaczone(pary.text(k)))
+                    tekst += u' ' + z;
+            }
             wstaw.bind({pary.integer(0), tekst});
             wstaw.step();
             if (++n % kPorcja == 0 && !zglos())

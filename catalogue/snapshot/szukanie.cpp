@@ -55,6 +55,14 @@ QString zloz(const QString &tekst)
     return wynik;
 }
 
+namespace
+{
+bool zmianaRodzaju(char32_t a, char32_t b)
+{
+    return QChar::isNumber(a) != QChar::isNumber(b);
+}
+} // namespace
+
 QStringList slowa(const QString &tekst)
 {
     QStringList wynik;
@@ -65,6 +73,47 @@ QStringList slowa(const QString &tekst)
             wynik << s;
         }
     }
+    return wynik;
+}
+
+QStringList czesci(const QString &slowo)
+{
+    QStringList wynik;
+    const QList<uint> znaki = slowo.toUcs4();
+    QList<uint> czesc;
+    for (qsizetype i = 0; i < znaki.size(); ++i) {
+        if (i > 0 && zmianaRodzaju(znaki[i - 1], znaki[i])) {
+            wynik << QString::fromUcs4(reinterpret_cast<const char32_t *>(czesc.constData()),
+                                       czesc.size());
+            czesc.clear();
+        }
+        czesc << znaki[i];
+    }
+    if (!czesc.isEmpty())
+        wynik << QString::fromUcs4(reinterpret_cast<const char32_t *>(czesc.constData()),
+                                   czesc.size());
+    return wynik;
+}
+
+QStringList zlaczone(const QString &pole)
+{
+    QStringList wynik;
+    const QStringList s = zloz(pole).split(u' ', Qt::SkipEmptyParts);
+    QString biezace;
+    bool zlaczono = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (i > 0 && zmianaRodzaju(s[i - 1].toUcs4().last(), s[i].toUcs4().first())) {
+            biezace += s[i];
+            zlaczono = true;
+            continue;
+        }
+        if (zlaczono && !wynik.contains(biezace))
+            wynik << biezace;
+        biezace = s[i];
+        zlaczono = false;
+    }
+    if (zlaczono && !wynik.contains(biezace))
+        wynik << biezace;
     return wynik;
 }
 

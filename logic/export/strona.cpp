@@ -25,6 +25,42 @@ QString bezKoncowLinii(QString s)
     return s;
 }
 
+// Where the footer's left text may be cut: before each of its dashes but the
+// last, the first first. What follows the first is the catalogue-on-disk mark,
+// the program's version and the date of printing; after the second to last,
+// the version and the date alone.
+QList<qsizetype> ciecia(const QString &lewa)
+{
+    QList<qsizetype> wynik;
+    const qsizetype ostatnia = lewa.lastIndexOf(u'\u2014');
+    for (qsizetype i = lewa.indexOf(u'\u2014'); i > 0 && i < ostatnia;
+         i = lewa.indexOf(u'\u2014', i + 1)) {
+        qsizetype od = i;
+        while (od > 0 && lewa[od - 1].isSpace())
+            --od;
+        if (od > 0)
+            wynik << od;
+    }
+    return wynik;
+}
+
+// The left text in `szerokosc`: the database's name shortens first, then the
+// disk mark; when not even the version and the date fit, the text loses its
+// start, so the date stays.
+QString skrocLewa(const QString &lewa, const QFontMetricsF &miara, double szerokosc)
+{
+    if (miara.horizontalAdvance(lewa) <= szerokosc)
+        return lewa;
+    for (const qsizetype od : ciecia(lewa)) {
+        const QString ogon = lewa.mid(od);
+        const QString glowa = miara.elidedText(lewa.left(od), Qt::ElideRight,
+                                               szerokosc - miara.horizontalAdvance(ogon));
+        if (glowa.size() > 1)
+            return glowa + ogon;
+    }
+    return miara.elidedText(lewa, Qt::ElideLeft, szerokosc);
+}
+
 void ustawStrone(QPagedPaintDevice &u, QPageLayout::Orientation o)
 {
     u.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), o, QMarginsF(15, 15, 15, 15),
@@ -72,11 +108,22 @@ TekstyStopki ulozStopke(const QString &lewa, const QString &tytul, const QString
     const double wspolne = std::max(0.0, szerokosc - numer - 2 * odstep);
     QString t;
     if (!tytul.isEmpty()) {
-        const double naTytul = std::max(wspolne - miara.horizontalAdvance(lewa), wspolne / 2.0);
+        // The title leaves the left text room for all but the database's name
+        // (and a few letters of that), down to a quarter of the line.
+        const QList<qsizetype> c = ciecia(lewa);
+        const double lewejNajmniej =
+            c.isEmpty()
+                ? 0.0
+                : miara.horizontalAdvance(lewa.mid(c.first())) +
+                      miara.horizontalAdvance(lewa.left(std::min<qsizetype>(c.first(), 14)));
+        const double naTytul =
+            std::max(std::min(std::max(wspolne - miara.horizontalAdvance(lewa), wspolne / 2.0),
+                              wspolne - lewejNajmniej),
+                     wspolne / 4.0);
         t = miara.elidedText(tytul, Qt::ElideRight, naTytul);
     }
     const double naLewa = wspolne - (t.isEmpty() ? -odstep : miara.horizontalAdvance(t));
-    return {miara.elidedText(lewa, Qt::ElideRight, naLewa), prawa(t)};
+    return {skrocLewa(lewa, miara, naLewa), prawa(t)};
 }
 
 void ustawStroneKarty(QPagedPaintDevice &urzadzenie)
@@ -141,8 +188,7 @@ void Drukarz::rysujStopke()
                                : QString();
     const TekstyStopki t =
         strona.isEmpty()
-            ? TekstyStopki{QFontMetricsF(f, &m_urzadzenie)
-                               .elidedText(m_stopka, Qt::ElideRight, m_szerokosc),
+            ? TekstyStopki{skrocLewa(m_stopka, QFontMetricsF(f, &m_urzadzenie), m_szerokosc),
                            QString()}
             : ulozStopke(m_stopka, m_tytul, strona, QFontMetricsF(f, &m_urzadzenie), m_szerokosc);
     m_malarz.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t.lewa);

@@ -32,8 +32,10 @@ QString stopkaTeraz(const QString &baza, const QDateTime &stanDysku = {});
 
 // The footer's two texts as they fit one line of `szerokosc`: the left one,
 // then the title with "Strona N z M" on the right. The page number stays
-// whole; the title and then the left text shorten, ending in "…", so that
-// the two never meet.
+// whole; the title (down to a quarter of the line) and then the left text
+// shorten, with "…", so that the two never meet. The left text shortens in
+// the database's name first, then in the disk mark; the version and the date
+// of printing stay.
 struct TekstyStopki {
     QString lewa;
     QString prawa;

@@ -4,6 +4,7 @@
 #include "catalogue/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QStringList miejscaUstawien()
 {
@@ -15,16 +16,27 @@ QStringList miejscaUstawien()
     return miejsca;
 }
 
+QString folderUstawien()
+{
+    const QStringList miejsca = Platform::configCandidates();
+    return miejsca.isEmpty() ? QString()
+                             : QDir::toNativeSeparators(QFileInfo(miejsca.last()).absolutePath());
+}
+
 BrakUstawien opisBrakuUstawien()
 {
     if (!DeploymentSettings::sourcePath().isEmpty())
         return {};
-    const QString brak = QStringLiteral("Brak pliku ustawień korvalo.ini");
+    // The line says where the file belongs, short enough for a narrow window;
+    // every place looked in is the tooltip's.
     const QStringList miejsca = miejscaUstawien();
     QStringList wiersze;
     for (qsizetype i = 0; i < miejsca.size(); ++i)
         wiersze << QStringLiteral("%1. %2").arg(i + 1).arg(miejsca[i]);
-    return {brak + QStringLiteral(" (szukano: ") + miejsca.join(QStringLiteral("; ")) +
-                QStringLiteral(")"),
-            brak + QStringLiteral(". Szukano kolejno w:\n") + wiersze.join(u'\n')};
+    return {QStringLiteral("Brak pliku ustawień: umieść korvalo.ini w %1 (wzór: "
+                           "korvalo.ini.example)")
+                .arg(folderUstawien()),
+            QStringLiteral("Brak pliku ustawień korvalo.ini. Szukano kolejno w:\n") +
+                wiersze.join(u'\n') +
+                QStringLiteral("\nWzór z opisem każdego klucza: korvalo.ini.example.")};
 }

@@ -598,6 +598,13 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines_data()
     QTest::newRow("digits after punctuation") << "4011" << QStringList{"U-4011"};
     QTest::newRow("letters and digits one word") << "4x" << QStringList{"U-4011", "U-912"};
     QTest::newRow("a word spanning two fields") << "s3rzedowy" << QStringList{};
+    QTest::newRow("letters and digits joined across a hyphen") << "kz5" << QStringList{"KZ-5"};
+    QTest::newRow("typed with the hyphen") << "KZ-5" << QStringList{"KZ-5"};
+    QTest::newRow("joined across a blank, digits to letters") << "t25a" << QStringList{"KZ-5"};
+    QTest::newRow("joined, the start of it") << "u40" << QStringList{"U-4011"};
+    QTest::newRow("joined words never span two fields") << "kz5t" << QStringList{};
+    QTest::newRow("numbers are never joined (3,0)") << "bc30" << QStringList{};
+    QTest::newRow("letter words are never joined") << "zagons3" << QStringList{};
     // Compatibility forms weigh as their plain letters and digits; "ı" is a letter of its own.
     QTest::newRow("full-width digits") << "123" << QStringList{"１２３ Ｆｕｌｌ"};
     QTest::newRow("full-width letters") << "FULL" << QStringList{"１２３ Ｆｕｌｌ"};

@@ -14,6 +14,7 @@
 #include "windows/compare/ramkakolumny.h"
 #include "windows/export/dialogi.h"
 #include "windows/find/SzukajU.h"
+#include "windows/platform/documents.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -27,7 +28,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTextDocumentFragment>
+#include <QUrl>
 
 namespace
 {
@@ -518,6 +522,22 @@ void TstPorownanie::cardToPdfThroughTheMenu()
           QStringLiteral("Korvalo ") + QStringLiteral(KORVALO_PROJECT_VERSION).replace(u'.', u','),
           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + t));
+    // The status bar says where it went and opens it from there.
+    QLabel *said = win()->Komunikat1;
+    QVERIFY(said);
+    QVERIFY2(said->text().contains(QDir::toNativeSeparators(m_wybrany).toHtmlEscaped()),
+             qPrintable(said->text()));
+    QList<QUrl> opened;
+    Platform::setOpenUrlHook([&](const QUrl &u) {
+        opened << u;
+        return true;
+    });
+    const QRegularExpressionMatch link =
+        QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(said->text());
+    QVERIFY2(link.hasMatch(), qPrintable(said->text()));
+    emit said->linkActivated(QTextDocumentFragment::fromHtml(link.captured(1)).toPlainText());
+    Platform::setOpenUrlHook({});
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(m_wybrany)});
 
     // Cancelling the dialog writes nothing.
     m_wybrany.clear();
@@ -854,7 +874,10 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     okno()->pokaz(win()->okno);
     okno()->resize(910, 610);
-    // The first save starts in the documents folder.
+    // The first save starts in the documents folder (the test's home has none of its own).
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool byly = QFileInfo(dokumenty).isDir();
+    QVERIFY(QDir().mkpath(dokumenty));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("wybrany")));
     m_wybrany = m_dir->filePath(QStringLiteral("wybrany/p.csv"));
     okno()->Button3->click();
@@ -876,6 +899,8 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
     okno()->Button3->click();
     QCOMPARE(foldery.value(2), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QVERIFY(m_boxes->boxes.isEmpty());
+    if (!byly)
+        QDir(dokumenty).removeRecursively();
 }
 
 void TstPorownanie::picturesAreKeptAtTheSizeTheyAreShown_data()

@@ -240,6 +240,11 @@ void TstExport::footerNeverRunsIntoThePageNumber_data()
         << stopka.repeated(4) << dlugi << false << false;
     QTest::newRow("no title: the left text alone shortens")
         << stopka.repeated(8) << "" << true << false;
+    QTest::newRow("a long database name shortens, never the date")
+        << tekstStopki(QStringLiteral("Katalog maszyn rolniczych ośrodka doradztwa ").repeated(4),
+                       QStringLiteral("korvalo3a"), 1.12, QDate(2026, 12, 21),
+                       QLocale(QLocale::Polish, QLocale::Poland))
+        << "PL 300 3-skibowy" << true << false;
 }
 
 void TstExport::footerNeverRunsIntoThePageNumber()
@@ -258,8 +263,11 @@ void TstExport::footerNeverRunsIntoThePageNumber()
     QVERIFY2(fm.horizontalAdvance(t.lewa) + fm.horizontalAdvance(t.prawa) < szerokosc,
              qPrintable(t.lewa + u'|' + t.prawa));
     QCOMPARE(t.lewa == lewa, lewaCala);
+    // The version and the date of printing stay whole: the database part shortens.
+    QVERIFY2(t.lewa.endsWith(lewa.mid(lewa.lastIndexOf(QStringLiteral("Korvalo 1,12")))),
+             qPrintable(t.lewa));
     if (!lewaCala)
-        QVERIFY(t.lewa.endsWith(QChar(0x2026)));
+        QVERIFY2(t.lewa.contains(QChar(0x2026)), qPrintable(t.lewa));
     QCOMPARE(t.prawa.contains(tytul), tytulCaly);
     if (!tytulCaly)
         QVERIFY2(t.prawa.contains(QStringLiteral("\u2026   \u2014   ") + strona),
@@ -271,6 +279,7 @@ void TstExport::footerNeverRunsIntoThePageNumber()
     m.typ.clear();
     const QString papier = tekstPdf(pdfKarty(m, lewa, QLocale()));
     QVERIFY2(papier.contains(QStringLiteral("Strona 1 z 1")), qPrintable(papier));
+    QVERIFY2(papier.contains(QStringLiteral("21.12.2026")), qPrintable(papier));
 }
 
 void TstExport::safeFileNames_data()

@@ -11,9 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 
 // A deployment settings file that is missing, damaged or holds odd values:
@@ -90,19 +93,30 @@ void TstSettingsFaults::unusableFileGivesTheConnectionMessage()
     if (exists)
         return;
     // The places in lookup order: the variable's file, the one beside the
-    // program, then the system's (as many as this system has).
-    const QStringList tip = brak->toolTip().split(u'\n');
+    // program, then the system's (as many as this system has), in the
+    // window's own text colour.
+    QTextDocument shown;
+    shown.setHtml(brak->toolTip());
+    QCOMPARE(shown.begin().charFormat().foreground().color(),
+             glowne()->statusBar()->palette().color(QPalette::Active, QPalette::WindowText));
+    const QStringList tip = shown.toPlainText().split(u'\n');
     QCOMPARE(tip.value(0), QStringLiteral("Brak pliku ustawień korvalo.ini. Szukano kolejno w:"));
     QCOMPARE(tip.value(1), variable ? QStringLiteral("1. ") + QDir::toNativeSeparators(path)
                                     : QStringLiteral("1. zmienna KORVALO_CONFIG (nieustawiona)"));
     const QString beside = QDir::toNativeSeparators(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvalo.ini")));
     QCOMPARE(tip.value(2), QStringLiteral("2. ") + beside);
-    QVERIFY2(tip.size() >= 4, qPrintable(brak->toolTip()));
-    QVERIFY(tip.last().endsWith(QStringLiteral("korvalo.ini")));
-    // The line itself names them in the same order.
-    QVERIFY(brak->text().startsWith(QStringLiteral("Brak pliku ustawień korvalo.ini (szukano: ")));
-    QVERIFY(brak->text().indexOf(beside) > brak->text().indexOf(tip.value(1).mid(3)));
+    QVERIFY2(tip.size() >= 5, qPrintable(brak->toolTip()));
+    QVERIFY(tip.value(tip.size() - 2).endsWith(QStringLiteral("korvalo.ini")));
+    QCOMPARE(tip.last(), QStringLiteral("Wzór z opisem każdego klucza: korvalo.ini.example."));
+    // The line itself is short: where the file belongs (the machine-wide
+    // place, looked in last), not every place looked in.
+    const QString last = tip.value(tip.size() - 2);
+    const QString folder =
+        QDir::toNativeSeparators(QFileInfo(last.mid(last.indexOf(u' ') + 1)).absolutePath());
+    QCOMPARE(brak->text(), QStringLiteral("Brak pliku ustawień: umieść korvalo.ini w ") + folder +
+                               QStringLiteral(" (wzór: korvalo.ini.example)"));
+    QVERIFY(!brak->text().contains(beside));
 }
 
 void TstSettingsFaults::timeoutOfAnyInteger_data()

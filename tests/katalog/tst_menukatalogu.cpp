@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -42,6 +43,7 @@ private slots:
     void stoppedSaveLeavesNoFile();
     void workingWithoutAConnectionAndBack();
     void downloadOfAnotherDatabaseIsRefused();
+    void greyedDownloadNamesTheSettingItNeeds();
     void matchingMachines_data();
     void matchingMachines();
     void findAsksWhereTheWindowBrowses();
@@ -248,6 +250,24 @@ void TstMenuKatalogu::downloadOfAnotherDatabaseIsRefused()
     QCOMPARE(own.readAll(), bytes);
     QCOMPARE(QFileInfo(snapshotFile()).absoluteDir().entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(snapshotFile()).fileName()});
+}
+
+void TstMenuKatalogu::greyedDownloadNamesTheSettingItNeeds()
+{
+    QAction *pobierz = action("PobierzKatalog1");
+    QVERIFY(!pobierz->isEnabled());
+    QVERIFY2(pobierz->toolTip().contains(QStringLiteral("web/snapshot")),
+             qPrintable(pobierz->toolTip()));
+    QVERIFY(named<QMenu>(win()->okno, "Katalog1")->toolTipsVisible());
+
+    m_settings->set(QStringLiteral("web/snapshot"),
+                    QStringLiteral("http://127.0.0.1:1/k/katalog.sqlite.json"));
+    m_settings->apply();
+    zniszczOkna();
+    utworzOkna(false);
+    pobierz = action("PobierzKatalog1");
+    QVERIFY(pobierz->isEnabled());
+    QVERIFY(!pobierz->toolTip().contains(QStringLiteral("web/snapshot")));
 }
 
 void TstMenuKatalogu::matchingMachines_data()

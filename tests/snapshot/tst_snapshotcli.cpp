@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // korvalo-snapshot as the catalogue's maintainers run it: the deployment
@@ -21,8 +22,8 @@ class TstSnapshotCli : public QObject
 private slots:
     void initTestCase();
     void init();
-    void writesTheFileAndItsManifestSilently_data();
-    void writesTheFileAndItsManifestSilently();
+    void writesTheFileAndItsManifestAndSaysSoInOneLine_data();
+    void writesTheFileAndItsManifestAndSaysSoInOneLine();
     void failureIsOneLineAndKeepsTheOldFile_data();
     void failureIsOneLineAndKeepsTheOldFile();
     void stopSignalLeavesTheOldFileAndNoTemporary_data();
@@ -67,7 +68,7 @@ TstSnapshotCli::Run TstSnapshotCli::run(const QStringList &args)
     return r;
 }
 
-void TstSnapshotCli::writesTheFileAndItsManifestSilently_data()
+void TstSnapshotCli::writesTheFileAndItsManifestAndSaysSoInOneLine_data()
 {
     QTest::addColumn<QStringList>("profile");
     QTest::newRow("the didactic profile") << QStringList{"--profile", "didactic"};
@@ -76,7 +77,7 @@ void TstSnapshotCli::writesTheFileAndItsManifestSilently_data()
     QTest::newRow("no profile: the start-up connection's account") << QStringList{};
 }
 
-void TstSnapshotCli::writesTheFileAndItsManifestSilently()
+void TstSnapshotCli::writesTheFileAndItsManifestAndSaysSoInOneLine()
 {
     QFETCH(QStringList, profile);
     QVERIFY(DeploymentSettings::value(QStringLiteral("profiles/initial_password")) !=
@@ -85,8 +86,16 @@ void TstSnapshotCli::writesTheFileAndItsManifestSilently()
     const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
     const Run r = run(QStringList{QStringLiteral("--out"), file} + profile);
     QVERIFY2(r.exit == 0, r.err.constData());
-    QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err, QByteArray());
+    // UTF-8 when not a console, whatever the system's code page.
+    const QRegularExpressionMatch said =
+        QRegularExpression(
+            QStringLiteral("^korvalo-snapshot: zapisano (.+) \\(wierszy: ([0-9\u00a0 ]+), "
+                           "[0-9]+(,[0-9])? (bajtów|B|kB|KB|MB)\\)\n$"))
+            .match(QString::fromUtf8(r.out));
+    QVERIFY2(said.hasMatch(), r.out.constData());
+    QCOMPARE(said.captured(1), QDir::toNativeSeparators(file));
+    QVERIFY(said.captured(2).remove(QRegularExpression(QStringLiteral("\\D"))).toLongLong() > 0);
 
     const Migawka::Opis opis = Migawka::sprawdz(file);
     QVERIFY(opis.baza.endsWith(QStringLiteral("/korvalo3a")));
@@ -147,7 +156,7 @@ void TstSnapshotCli::failureIsOneLineAndKeepsTheOldFile()
     m_settings = std::make_unique<TestSettings>();
     QCOMPARE(r.exit, exit);
     QCOMPARE(r.out, QByteArray());
-    const QString err = QString::fromLocal8Bit(r.err);
+    const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.startsWith(QStringLiteral("korvalo-snapshot: ")), qPrintable(err));
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY2(err.contains(reason), qPrintable(err));
@@ -241,7 +250,7 @@ void TstSnapshotCli::stopSignalLeavesTheOldFileAndNoTemporary()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), interrupt ? 130 : 143);
-    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.startsWith(QStringLiteral("korvalo-snapshot: przerwano")), qPrintable(err));
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY(old.open(QIODevice::ReadOnly));

@@ -464,9 +464,8 @@ void TPorownanieF::drukujClick()
 {
     QPrinter drukarka(QPrinter::HighResolution);
     ustawStronePorownania(drukarka);
-    if (!DialogiZapisu::zapytajODruk(drukarka, this))
-        return;
-    maluj(drukarka);
+    DialogiZapisu::zapytajODruk(drukarka, this,
+                                [this](QPrinter &p) { ErrorDisplay::guarded([&] { maluj(p); }); });
 }
 
 void TPorownanieF::zamknijClick()

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -31,7 +31,12 @@ QString folderPoczatkowy()
     // A folder since removed (a USB stick, a network drive) starts in the documents again.
     if (!ostatni.isEmpty() && QFileInfo(ostatni).isDir())
         return ostatni;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Without a documents folder (a new account) a dialog given a missing one
+    // would start wherever the program was started from.
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumenty.isEmpty() && QFileInfo(dokumenty).isDir())
+        return dokumenty;
+    return QDir::homePath();
 }
 
 QString zapytajOPlik(QWidget *rodzic, const QString &tytul, const QString &nazwa,
@@ -56,12 +61,20 @@ QString zapytajOPlikDoOtwarcia(QWidget *rodzic, const QString &tytul, const QStr
     return wybrany;
 }
 
-bool zapytajODruk(QPrinter &drukarka, QWidget *rodzic)
+bool zapytajODruk(QPrinter &drukarka, QWidget *rodzic, const Malowanie &maluj)
 {
-    if (dialogDruku())
-        return dialogDruku()(drukarka, rodzic);
-    QPrintDialog dialog(&drukarka, rodzic);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialogDruku()) {
+        if (!dialogDruku()(drukarka, rodzic))
+            return false;
+        maluj(drukarka);
+        return true;
+    }
+    // The preview paints the pages itself; its print button asks for the
+    // printer and paints them once more onto it.
+    QPrintPreviewDialog podglad(&drukarka, rodzic);
+    QObject::connect(&podglad, &QPrintPreviewDialog::paintRequested, &podglad,
+                     [&](QPrinter *p) { maluj(*p); });
+    return podglad.exec() == QDialog::Accepted;
 }
 
 void ustawDialogPliku(Plik f)

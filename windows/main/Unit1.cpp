@@ -107,7 +107,11 @@ void pokazBrakUstawien(QStatusBar *status)
         return;
     auto *etykieta = new QLabel(brak.tekst, status);
     etykieta->setObjectName(QStringLiteral("BrakUstawien1"));
-    etykieta->setToolTip(brak.podpowiedz);
+    // In the window's own text colour: a system's tooltip colour can be a pale grey.
+    etykieta->setToolTip(
+        QStringLiteral("<p style=\"white-space:pre; color:%1\">%2</p>")
+            .arg(status->palette().color(QPalette::Active, QPalette::WindowText).name(),
+                 brak.podpowiedz.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
     etykieta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(etykieta, 1);
 }

@@ -99,7 +99,8 @@ public:
     // Adds the machine and says so in the status bar; returns what it said.
     Q_INVOKABLE QString dodajDoPorownania(const KluczMaszyny &klucz);
     // A passing notice in the status bar, gone after a few seconds.
-    void pokazKomunikat(const QString &tekst);
+    // With a file, the message offers to open it.
+    void pokazKomunikat(const QString &tekst, const QString &plik = QString());
     QLabel *Komunikat1 = nullptr;
     Q_INVOKABLE void kartaDoPdf(const KluczMaszyny &klucz);
     void drukujKarte(const KluczMaszyny &klucz);

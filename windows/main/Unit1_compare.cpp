@@ -8,13 +8,16 @@
 #include "logic/export/strona.h"
 #include "logic/export/zapis.h"
 #include "windows/common/errordisplay.h"
+#include "windows/common/messagebox.h"
 #include "windows/common/podlacz.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/export/dialogi.h"
 #include "windows/main/karta.h"
 #include "windows/main/przegladanie.h"
+#include "windows/platform/documents.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -22,6 +25,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 void TMainForm::budujPorownanie()
 {
@@ -151,7 +155,7 @@ QString TMainForm::dodajDoPorownania(const KluczMaszyny &klucz)
     return tekst;
 }
 
-void TMainForm::pokazKomunikat(const QString &tekst)
+void TMainForm::pokazKomunikat(const QString &tekst, const QString &plik)
 {
     // A label of its own after the status panels: a temporary status bar
     // message would be drawn under the "Baza danych" box.
@@ -162,11 +166,30 @@ void TMainForm::pokazKomunikat(const QString &tekst)
         auto *zegar = new QTimer(Komunikat1);
         zegar->setObjectName(QStringLiteral("KomunikatZegar"));
         zegar->setSingleShot(true);
-        zegar->setInterval(5000);
         connect(zegar, &QTimer::timeout, Komunikat1, &QLabel::clear);
+        connect(Komunikat1, &QLabel::linkActivated, this, [](const QString &sciezka) {
+            ErrorDisplay::guarded([&] {
+                if (!Platform::openUrl(QUrl::fromLocalFile(sciezka)))
+                    MessageBoxes::plain(
+                        QStringLiteral("Nie można otworzyć pliku %1: brak programu, który go "
+                                       "otwiera")
+                            .arg(QDir::toNativeSeparators(sciezka)));
+            });
+        });
     }
-    Komunikat1->setText(tekst);
-    Komunikat1->findChild<QTimer *>(QStringLiteral("KomunikatZegar"))->start();
+    auto *zegar = Komunikat1->findChild<QTimer *>(QStringLiteral("KomunikatZegar"));
+    if (plik.isEmpty()) {
+        Komunikat1->setTextFormat(Qt::PlainText);
+        Komunikat1->setText(tekst);
+        zegar->setInterval(5000);
+    } else {
+        // Long enough to reach the link.
+        Komunikat1->setTextFormat(Qt::RichText);
+        Komunikat1->setText(tekst.toHtmlEscaped() +
+                            QStringLiteral(" <a href=\"%1\">Otwórz</a>").arg(plik.toHtmlEscaped()));
+        zegar->setInterval(30000);
+    }
+    zegar->start();
 }
 
 void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
@@ -184,6 +207,8 @@ void TMainForm::kartaDoPdf(const KluczMaszyny &klucz)
         return;
     zapiszAtomowo(sciezka,
                   pdfKarty(dane, stopkaTeraz(m_katalog->nazwaBazy(), dane.stanDysku), QLocale()));
+    pokazKomunikat(QStringLiteral("Zapisano kartę: %1").arg(QDir::toNativeSeparators(sciezka)),
+                   sciezka);
 }
 
 void TMainForm::drukujKarte(const KluczMaszyny &klucz)
@@ -195,7 +220,8 @@ void TMainForm::drukujKarte(const KluczMaszyny &klucz)
     QPrinter drukarka(QPrinter::HighResolution);
     drukarka.setDocName(dane.nazwa);
     ustawStroneKarty(drukarka);
-    if (!DialogiZapisu::zapytajODruk(drukarka, this))
-        return;
-    malujKarte(drukarka, dane, stopkaTeraz(m_katalog->nazwaBazy(), dane.stanDysku), QLocale());
+    const QString stopka = stopkaTeraz(m_katalog->nazwaBazy(), dane.stanDysku);
+    DialogiZapisu::zapytajODruk(drukarka, this, [&](QPrinter &p) {
+        ErrorDisplay::guarded([&] { malujKarte(p, dane, stopka, QLocale()); });
+    });
 }

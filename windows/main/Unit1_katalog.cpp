@@ -66,6 +66,8 @@ MenuKatalogu::MenuKatalogu(TMainForm *glowne)
     QMenuBar *bar = glowne->menuBar();
     Katalog1 = new QMenu(QStringLiteral("&Katalog"), bar);
     Katalog1->setObjectName(QStringLiteral("Katalog1"));
+    // A greyed entry says why in its tooltip.
+    Katalog1->setToolTipsVisible(true);
     bar->insertMenu(glowne->Pomoc1->menuAction(), Katalog1);
     auto akcja = [this](const QString &tekst, const char *nazwa) {
         QAction *a = Katalog1->addAction(tekst);
@@ -122,8 +124,12 @@ void MenuKatalogu::odswiez()
 {
     const bool polaczony = m_glowne->UniConnection1->isOpen();
     ZapiszKatalog1->setEnabled(polaczony && !m_katalog->bezPolaczenia());
-    PobierzKatalog1->setEnabled(
-        !DeploymentSettings::value(QStringLiteral("web/snapshot")).trimmed().isEmpty());
+    const bool adres =
+        !DeploymentSettings::value(QStringLiteral("web/snapshot")).trimmed().isEmpty();
+    PobierzKatalog1->setEnabled(adres);
+    PobierzKatalog1->setToolTip(adres ? QString()
+                                      : QStringLiteral("Plik ustawień nie podaje adresu katalogu "
+                                                       "na serwerze WWW (klucz web/snapshot)"));
     BezPolaczenia1->setEnabled(!m_katalog->bezPolaczenia());
     Polacz1->setEnabled(m_katalog->zDysku() || !polaczony);
 }
