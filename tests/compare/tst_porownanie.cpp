@@ -14,7 +14,7 @@
 #include "windows/compare/ramkakolumny.h"
 #include "windows/export/dialogi.h"
 #include "windows/find/SzukajU.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "windows/export/dialogi.h"
 #include "windows/main/karta.h"
 #include "windows/main/przegladanie.h"
-#include "windows/platform/documents.h"
+#include "windows/platform/shellopen.h"
 
 #include <QAction>
 #include <QDir>
