@@ -164,7 +164,7 @@ wait "$app" 2>/dev/null || true
 step "Korvalo started while the uninstaller asks: Odinstaluj finds it, Anuluj touches nothing"
 # Buttons are pressed through Win32, not keys: Wine gives keys to its
 # foreground window, the program's once it has started.
-"$WIN_TRIPLE-g++-posix" -municode -O2 -static -o "$WORK/clickbutton.exe" "$ROOT/tests/windows/clickbutton.cpp"
+"$WIN_TRIPLE-g++-posix" -municode -O2 -static -o "$WORK/clickbutton.exe" "$ROOT/tests/tools/clickbutton.cpp"
 # click ID [TEXT]: a button of the uninstaller's window (of its message, when
 # the text is that message's), once that window is up, 30 s at most.
 click() {

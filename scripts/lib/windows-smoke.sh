@@ -143,7 +143,7 @@ smoke_drive "$win"
 wait_gone "$app" "the program did not close after the transfer"
 
 echo "Smoke test: the record after the program's exit"
-"$WIN_TRIPLE-g++-posix" -O2 -static -o "$WORK/readclipboard.exe" "$ROOT/tests/windows/readclipboard.cpp"
+"$WIN_TRIPLE-g++-posix" -O2 -static -o "$WORK/readclipboard.exe" "$ROOT/tests/tools/readclipboard.cpp"
 read_ok=no
 for _ in $(seq 1 10); do
   if timeout 30 "$WINE" "$(winpath "$WORK/readclipboard.exe")" "$(winpath "$WORK/record.txt")"; then

@@ -31,14 +31,14 @@ void TstOwnHome::aSuiteLeavesNothingInTheRealHome()
 
     // WHEN a suite that shows a machine on the card (and so remembers it) runs
     // as ctest runs it; the shell checks the state went to the test's own home
-    const QString suite = QStringLiteral(KORVALO_BINARY_DIR "/tests/shell_tst_browsing");
+    const QString suite = QStringLiteral(KORVALO_BINARY_DIR "/tests/windows_main_tst_browsing");
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(KORVALO_TESTS_DIR "/harness/own-home"),
             {QStringLiteral("sh"), QStringLiteral("-c"),
              QStringLiteral("\"$0\" clickFillsTheCard && test -f "
-                            "\"$XDG_DATA_HOME/shell_tst_browsing/recent.ini\" && "
+                            "\"$XDG_DATA_HOME/windows_main_tst_browsing/recent.ini\" && "
                             "test \"$HOME\" != \"$1\""),
              suite, realHome.path()});
     QVERIFY(p.waitForFinished(120000));

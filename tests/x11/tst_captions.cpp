@@ -2,6 +2,7 @@
 
 #include "app/Korvalo4.h"
 #include "app/windows.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "windows/common/messagebox.h"
@@ -76,6 +77,7 @@ void TstCaptions::initTestCase()
              "xprop (x11-utils) is needed");
     wypelnijWersje();
     m_settings = std::make_unique<TestSettings>();
+    FixtureSnapshot::withoutServer(*m_settings);
     m_boxes = std::make_unique<BoxRecorder>();
     // The start-up as the program runs it, title included.
     sekwencjaStartu(FlagiStartu{false, false});

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "testconfig.h"
@@ -86,7 +87,8 @@ int driver()
 {
     TestSettings settings;
     BoxRecorder boxes;
-    utworzOkna(true);
+    if (!FixtureSnapshot::use(settings) || !FixtureSnapshot::makeWindows(true, boxes).isEmpty())
+        return 2;
     Glowne *w = glowne();
     w->show();
     chooseEntry(w->DBLookupComboBox1, QStringLiteral("Pługi"));
@@ -121,7 +123,7 @@ void TstClipboard::initTestCase()
 
 void TstClipboard::recordOutlivesTheProgram()
 {
-    REQUIRE_TEST_DB();
+    REQUIRE_FIXTURE_SNAPSHOT();
     takeClipboard("poprzedni");
     // The program as installed: the helper beside the executable.
     QTemporaryDir dir;
@@ -188,14 +190,16 @@ void TstClipboard::failureKeepsTheClipboardAndTheProgram_data()
 
 void TstClipboard::failureKeepsTheClipboardAndTheProgram()
 {
-    REQUIRE_TEST_DB();
+    REQUIRE_FIXTURE_SNAPSHOT();
     QFETCH(QString, helper);
     QFETCH(QString, display);
     QFETCH(QString, reason);
     takeClipboard("poprzedni");
     TestSettings settings;
+    QVERIFY(FixtureSnapshot::use(settings));
     BoxRecorder boxes;
-    utworzOkna(true);
+    const QString error = FixtureSnapshot::makeWindows(true, boxes);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     Glowne *w = glowne();
     w->show();
     QVERIFY(chooseEntry(w->DBLookupComboBox1, QStringLiteral("Pługi")));

@@ -2,7 +2,7 @@
 
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
-#include "find/findcatalogue.h"
+#include "harness/findcatalogue.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/wyniki.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "base/stanuzytkownika.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/find/ostatnie.h"
@@ -60,9 +61,12 @@ void TstOnScreen::init()
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(Ostatnie::domyslnaSciezka());
     m_settings = std::make_unique<TestSettings>();
+    FixtureSnapshot::withoutServer(*m_settings);
     m_boxes = std::make_unique<BoxRecorder>();
     utworzOkna(false);
-    m_boxes->clear(); // without a catalogue server, the connection's message
+    // No server answers: the start-up connection's one message, set aside.
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    m_boxes->clear();
 }
 
 void TstOnScreen::cleanup()

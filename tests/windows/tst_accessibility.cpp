@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "catalogue/client/query.h"
 #include "catalogue/profiles.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
@@ -100,11 +101,12 @@ QString nazwaFokusu(QWidget *okno)
 
 void TstAccessibility::init()
 {
-    REQUIRE_TEST_DB();
+    REQUIRE_FIXTURE_SNAPSHOT();
     m_settings = std::make_unique<TestSettings>();
-    m_settings->apply();
+    QVERIFY(FixtureSnapshot::use(*m_settings));
     m_boxes = std::make_unique<BoxRecorder>();
-    utworzOkna(true);
+    const QString error = FixtureSnapshot::makeWindows(true, *m_boxes);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TstAccessibility::cleanup()

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "base/xq2014.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/info/dokumentyprogramu.h"
@@ -64,7 +65,7 @@ void TstHelpMenu::init()
 {
     m_settings = std::make_unique<TestSettings>();
     m_settings->set(QStringLiteral("web/makers"), QStringLiteral("http://127.0.0.1:9"));
-    m_settings->apply();
+    FixtureSnapshot::withoutServer(*m_settings);
     m_boxes = std::make_unique<BoxRecorder>();
     m_poprzedni = QDir::currentPath();
     m_cwd = std::make_unique<QTemporaryDir>();
@@ -73,7 +74,9 @@ void TstHelpMenu::init()
         Mwersja{QStringLiteral("Korvalo4"), 1.12, QDateTime(QDate(2021, 10, 5), QTime(0, 0))};
     utworzOkna(false);
     glowne()->okno->setGeometry(101, 80, 801, 601);
-    m_boxes->clear(); // the connection's own message, when there is no catalogue server
+    // No server answers: the start-up connection's one message, set aside.
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Nie można połączyć sie z bazą danych")});
+    m_boxes->clear();
     adresy.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "catalogue/client/query.h"
 #include "catalogue/profiles.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/modal.h"
@@ -86,6 +87,13 @@ private:
 void TstOptions::init()
 {
     m_settings = std::make_unique<TestSettings>();
+    // The window's own layout and fields need no catalogue: no server is reached.
+    // Every case that connects through the window has the server.
+    static const QByteArrayList bezSerwera{"windowsAtStart", "customProfileFieldsFollowThePick",
+                                           "resizeKeepsButtonsInTheCorner",
+                                           "optionsWindowStandsUnderTheToolbar"};
+    if (bezSerwera.contains(QByteArray(QTest::currentTestFunction())))
+        FixtureSnapshot::withoutServer(*m_settings);
     m_boxes = std::make_unique<BoxRecorder>();
     m_opcjePokazane = false;
 }
@@ -458,7 +466,6 @@ void TstOptions::badPortStopsBeforeConnecting()
 
 void TstOptions::optionsWindowStandsUnderTheToolbar()
 {
-    REQUIRE_TEST_DB();
     utworzOkna(false);
     Glowne *m = glowne();
     m->show();

@@ -3,6 +3,7 @@
 #include "app/Korvalo4.h"
 #include "app/windows.h"
 #include "catalogue/client/query.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "logic/compare/modelporownania.h"
@@ -100,6 +101,8 @@ private:
     void pokaz(const QString &grupa, const QString &firma, const QString &maszyna);
     void dodajZListy(const QString &grupa, const QString &firma, const QString &maszyna);
     void kliknijTytul(int kolumna);
+    // The program's windows, on the source this case reads.
+    void utworz();
 
     TestHttpServer *m_http = nullptr;
     std::unique_ptr<TestSettings> m_settings;
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_proponowane;
     QString m_wybrany;
+    bool m_naSerwerze = false;
 };
 
 void TstPorownanie::initTestCase()
@@ -119,8 +123,17 @@ void TstPorownanie::initTestCase()
 
 void TstPorownanie::init()
 {
-    if (!TestDb::available())
-        QSKIP("no test catalogue server (run through scripts/test)");
+    // Another database is the server's to give, and a column's title and the
+    // printed card name the catalogue on disk where it answers: those cases
+    // run on the server; every other reads the fixture on disk, no server answering.
+    static const QByteArrayList naSerwerze{"removeAndClear", "anotherDatabaseEmptiesTheSet",
+                                           "tableFromTheCatalogueWithRangesGapsAndNulls",
+                                           "cardToPdfThroughTheMenu"};
+    m_naSerwerze = naSerwerze.contains(QByteArray(QTest::currentTestFunction()));
+    if (m_naSerwerze)
+        REQUIRE_TEST_DB();
+    else
+        REQUIRE_FIXTURE_SNAPSHOT();
     m_http = new TestHttpServer(this);
     TestHttpServer::Route jpeg;
     jpeg.contentType = "image/jpeg";
@@ -130,6 +143,8 @@ void TstPorownanie::init()
     m_settings->set(QStringLiteral("web/pictures"), m_http->base());
     m_settings->set(QStringLiteral("web/picture_timeout"), QStringLiteral("1"));
     m_settings->apply();
+    if (!m_naSerwerze)
+        QVERIFY(FixtureSnapshot::use(*m_settings));
     m_boxes = std::make_unique<BoxRecorder>();
     QFile::remove(Ostatnie::domyslnaSciezka());
     m_dir = std::make_unique<QTemporaryDir>();
@@ -140,7 +155,17 @@ void TstPorownanie::init()
             m_proponowane << QFileInfo(proponowany).fileName();
             return m_wybrany;
         });
-    utworzOkna(false);
+    utworz();
+}
+
+void TstPorownanie::utworz()
+{
+    if (m_naSerwerze) {
+        utworzOkna(false);
+        return;
+    }
+    const QString blad = FixtureSnapshot::makeWindows(false, *m_boxes);
+    QVERIFY2(blad.isEmpty(), qPrintable(blad));
 }
 
 void TstPorownanie::cleanup()
@@ -886,7 +911,7 @@ void TstPorownanie::saveFolderAndWindowSizeOutliveTheProgram()
 
     // The next run starts in the folder last used, the window at its last size.
     zniszczOkna();
-    utworzOkna(false);
+    utworz();
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     okno()->pokaz(win()->okno);
     QCOMPARE(okno()->size(), QSize(910, 610));

@@ -2,7 +2,9 @@
 
 #include "base/errors.h"
 #include "catalogue/client/query.h"
+#include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogserwera.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/harness.h"
 #include "windows/main/karta.h"
 
@@ -98,7 +100,7 @@ private:
     std::unique_ptr<TestHttpServer> m_http;
     std::unique_ptr<TestSettings> m_settings;
     std::unique_ptr<Polaczenie> m_c;
-    std::unique_ptr<KatalogSerwera> m_serwer;
+    std::unique_ptr<Katalog> m_zrodlo; // the server form or the snapshot form
     std::unique_ptr<Przerywany> m_katalog;
     std::unique_ptr<HttpClient> m_nam;
     std::unique_ptr<Zapytanie> m_grupy, m_firmy;
@@ -107,7 +109,14 @@ private:
 
 void TstCard::init()
 {
-    REQUIRE_TEST_DB();
+    // The order of the reads is the server's statements' order; what a failed
+    // read leaves is the card's own, shown on the fixture catalogue on disk.
+    const bool naSerwerze =
+        QByteArray(QTest::currentTestFunction()) == "readsRecordParametersSourceAndFilesInOrder";
+    if (naSerwerze)
+        REQUIRE_TEST_DB();
+    else
+        REQUIRE_FIXTURE_SNAPSHOT();
     m_http = std::make_unique<TestHttpServer>();
     TestHttpServer::Route jpeg;
     jpeg.contentType = "image/jpeg";
@@ -116,15 +125,19 @@ void TstCard::init()
     m_settings = std::make_unique<TestSettings>();
     m_settings->set(QStringLiteral("web/pictures"), m_http->base());
     m_settings->apply();
-    m_c = std::make_unique<Polaczenie>(QStringLiteral("test"));
-    m_c->setServer(TestDb::host());
-    m_c->setPort(TestDb::port());
-    m_c->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
-    m_c->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
-    m_c->setDatabase(QStringLiteral("korvalo3a"));
-    m_c->open();
-    m_serwer = std::make_unique<KatalogSerwera>(m_c.get());
-    m_katalog = std::make_unique<Przerywany>(m_serwer.get());
+    if (naSerwerze) {
+        m_c = std::make_unique<Polaczenie>(QStringLiteral("test"));
+        m_c->setServer(TestDb::host());
+        m_c->setPort(TestDb::port());
+        m_c->setUser(TestDb::env("KORVALO_TEST_ADMIN_USER"));
+        m_c->setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
+        m_c->setDatabase(QStringLiteral("korvalo3a"));
+        m_c->open();
+        m_zrodlo = std::make_unique<KatalogSerwera>(m_c.get());
+    } else {
+        m_zrodlo = std::make_unique<KatalogMigawki>(FixtureSnapshot::file());
+    }
+    m_katalog = std::make_unique<Przerywany>(m_zrodlo.get());
     m_nam = std::make_unique<HttpClient>();
     m_nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_grupy = std::make_unique<Zapytanie>(m_katalog.get());
@@ -140,7 +153,7 @@ void TstCard::cleanup()
     m_firmy.reset();
     m_nam.reset();
     m_katalog.reset();
-    m_serwer.reset();
+    m_zrodlo.reset();
     m_c.reset();
     m_settings.reset();
     m_http.reset();

@@ -3,7 +3,7 @@
 #include "app/windows.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
-#include "find/findcatalogue.h"
+#include "harness/findcatalogue.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
