@@ -15,8 +15,9 @@
 #include "windows/info/About.h"
 #include "windows/info/zmianyU.h"
 #include "windows/main/Unit1.h"
-#include "windows/main/Unit1_dobor.h"
-#include "windows/main/Unit1_katalog.h"
+#include "windows/main/glownedlamenu.h"
+#include "windows/main/menudoboru.h"
+#include "windows/main/menukatalogu.h"
 #include "windows/options/Haslou.h"
 #include "windows/options/OpcjeU.h"
 #include "windows/update/AktualU.h"
@@ -68,24 +69,30 @@ Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
 }
 
 // "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
-MenuOstatnich *dodajSzukanie(Okna &okna, TMainForm *glowne)
+QAction *dodajSzukanie(Okna &okna, GlowneDlaMenu *glowne, MenuOstatnich *&ostatnie)
 {
-    QMenu *menu = glowne->Maszyny1;
-    QAction *przed = menu->actions().value(0);
+    QWidget *menu = glowne->menu(MiejsceMenu::MaszynySzukanie);
     auto *szukaj = new QAction(QStringLiteral("&Szukaj maszyny..."), menu);
     szukaj->setObjectName(QStringLiteral("Szukaj1"));
     szukaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    menu->insertAction(przed, szukaj);
+    glowne->dodaj(MiejsceMenu::MaszynySzukanie, szukaj);
     auto *lista = new QMenu(QStringLiteral("&Ostatnio oglądane"), menu);
     lista->setObjectName(QStringLiteral("Ostatnie1"));
-    menu->insertMenu(przed, lista);
+    glowne->dodaj(MiejsceMenu::MaszynySzukanie, lista->menuAction());
 
-    podlacz(szukaj, &QAction::triggered, glowne, [&okna] { okna.SzukajF()->pokaz(); });
-    auto *ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
-    QObject::connect(menu, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
-    return ostatnie;
+    podlacz(szukaj, &QAction::triggered, glowne->wlasciciel(),
+            [&okna] { okna.SzukajF()->pokaz(); });
+    ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
+    if (auto *maszyny = qobject_cast<QMenu *>(menu))
+        QObject::connect(maszyny, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
+    return szukaj;
 }
 } // namespace
+
+QMainWindow *Okna::oknoGlowne() const
+{
+    return MainForm;
+}
 
 void Okna::pokazGlowne()
 {
@@ -145,8 +152,7 @@ TPorownanieF *Okna::PorownanieF()
     if (!m_porownanie) {
         zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
         // Ctrl+F finds the next machine from the comparison too.
-        if (auto *szukaj = MainForm->findChild<QAction *>(QStringLiteral("Szukaj1")))
-            m_porownanie->addAction(szukaj);
+        m_porownanie->addAction(m_szukajMaszyny);
         // The "Maszyny" menu says how many machines the comparison holds.
         QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
             MainForm->pokazLiczbePorownania(int(m_porownanie->maszyny().size()));
@@ -171,11 +177,12 @@ Okna &utworzOkna(bool trybTransferu)
                            [&o] { return o.ZmianyF(); }, [&o] { return o.AlarmF(); },
                            [&o] { return o.AktualF(); }, [&o] { return o.AboutBox(); },
                            [&o] { return o.PorownanieF(); }});
-    o.m_ostatnie = dodajSzukanie(o, o.MainForm);
+    GlowneDlaMenu *glowne = o.MainForm->dlaMenu();
+    o.m_szukajMaszyny = dodajSzukanie(o, glowne, o.m_ostatnie);
     // Matching machines opens find with the card's proposal.
-    new MenuDoboru(o.MainForm, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
+    new MenuDoboru(glowne, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
     // "Katalog", beside "Maszyny": the catalogue on disk.
-    new MenuKatalogu(o.MainForm);
+    new MenuKatalogu(glowne);
     return o;
 }
 

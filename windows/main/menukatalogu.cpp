@@ -1,6 +1,6 @@
 // The "Katalog" menu: the catalogue on disk saved, downloaded, used on purpose
 // or left for the server again.
-#include "windows/main/Unit1_katalog.h"
+#include "windows/main/menukatalogu.h"
 
 #include "base/adresurl.h"
 #include "base/errors.h"
@@ -21,7 +21,7 @@
 #include "windows/common/podlacz.h"
 #include "windows/common/waitindicator.h"
 #include "windows/katalog/PostepU.h"
-#include "windows/main/Unit1.h"
+#include "windows/main/glownedlamenu.h"
 #include "windows/main/przegladanie.h"
 
 #include <QAction>
@@ -60,13 +60,12 @@ QString data(const QDateTime &stan)
 }
 } // namespace
 
-MenuKatalogu::MenuKatalogu(TMainForm *glowne)
-    : QObject(glowne), m_glowne(glowne), m_katalog(glowne->katalogPrzelaczany())
+MenuKatalogu::MenuKatalogu(GlowneDlaMenu *glowne)
+    : QObject(glowne->wlasciciel()), m_glowne(glowne), m_katalog(glowne->katalog())
 {
-    QMenuBar *bar = glowne->menuBar();
-    Katalog1 = new QMenu(QStringLiteral("&Katalog"), bar);
+    Katalog1 = new QMenu(QStringLiteral("&Katalog"), glowne->menu(MiejsceMenu::PasekKatalog));
     Katalog1->setObjectName(QStringLiteral("Katalog1"));
-    bar->insertMenu(glowne->Pomoc1->menuAction(), Katalog1);
+    glowne->dodaj(MiejsceMenu::PasekKatalog, Katalog1->menuAction());
     auto akcja = [this](const QString &tekst, const char *nazwa) {
         QAction *a = Katalog1->addAction(tekst);
         a->setObjectName(QLatin1String(nazwa));
@@ -83,21 +82,21 @@ MenuKatalogu::MenuKatalogu(TMainForm *glowne)
     podlacz(Polacz1, &QAction::triggered, this, &MenuKatalogu::Polacz1Click);
     connect(Katalog1, &QMenu::aboutToShow, this, &MenuKatalogu::odswiez);
 
-    ZrodloKatalogu1 = new QLabel(glowne->statusBar());
+    ZrodloKatalogu1 = new QLabel(glowne->pasekStanu());
     ZrodloKatalogu1->setObjectName(QStringLiteral("ZrodloKatalogu1"));
-    glowne->statusBar()->addWidget(ZrodloKatalogu1);
+    glowne->pasekStanu()->addWidget(ZrodloKatalogu1);
     connect(m_katalog, &KatalogPrzelaczany::zrodloZmienione, this, &MenuKatalogu::pokazZrodlo);
     connect(m_katalog, &KatalogPrzelaczany::stanSerwera, this, &MenuKatalogu::pokazZrodlo);
     // The place is noted before the lists close with the old source's rows.
     connect(m_katalog, &KatalogPrzelaczany::zrodloZmienia, this, [this](bool awaria) {
         if (!awaria)
             return;
-        m_poAwarii = m_glowne->przegladanie->miejsce();
+        m_poAwarii = m_glowne->przegladanie()->miejsce();
         QTimer::singleShot(0, this, &MenuKatalogu::poAwarii);
     });
-    connect(glowne->UniConnection1, &Polaczenie::stateChanged, this, &MenuKatalogu::pokazZrodlo);
+    connect(glowne->polaczenie(), &Polaczenie::stateChanged, this, &MenuKatalogu::pokazZrodlo);
 
-    PostepF = new TPostepF(glowne);
+    PostepF = new TPostepF(glowne->okno());
     pokazZrodlo();
 }
 
@@ -120,7 +119,7 @@ void MenuKatalogu::pokazZrodlo()
 
 void MenuKatalogu::odswiez()
 {
-    const bool polaczony = m_glowne->UniConnection1->isOpen();
+    const bool polaczony = m_glowne->polaczenie()->isOpen();
     ZapiszKatalog1->setEnabled(polaczony && !m_katalog->bezPolaczenia());
     PobierzKatalog1->setEnabled(
         !DeploymentSettings::value(QStringLiteral("web/snapshot")).trimmed().isEmpty());
@@ -139,8 +138,7 @@ QString gdzie(const Katalog &katalog)
 
 void MenuKatalogu::otworzListy(const Przegladanie::Miejsce &miejsce)
 {
-    const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
-    emit m_glowne->nawigacja()->polaczono(m_katalog->kluczBazy());
+    const QString brak = m_glowne->otworzListyPonownie(miejsce, gdzie(*m_katalog));
     pokazZrodlo();
     if (!brak.isEmpty())
         m_glowne->pokazKomunikat(brak);
@@ -162,7 +160,7 @@ void MenuKatalogu::poAwarii()
 
 void MenuKatalogu::ZapiszKatalog1Click()
 {
-    Polaczenie *polaczenie = m_glowne->UniConnection1;
+    Polaczenie *polaczenie = m_glowne->polaczenie();
     if (!polaczenie->isOpen() || m_katalog->bezPolaczenia()) {
         MessageBoxes::plain(
             QStringLiteral("Katalog można zapisać na dysku tylko przy połączeniu z serwerem"));
@@ -226,7 +224,7 @@ QString MenuKatalogu::pobierzObrazki()
                                          "maszyn, aby były widoczne bez połączenia?"),
                           QStringLiteral("Sprawdź zdjęcia")))
         return {};
-    HttpClient *http = m_glowne->IdHTTP1;
+    HttpClient *http = m_glowne->http();
     WaitWOknie<HttpClient> okno(http, PostepF, m_glowne->oczekiwanie());
     // Every listed machine's picture address, read from the snapshot just
     // written; the window repaints and takes "Przerwij" meanwhile.
@@ -282,7 +280,7 @@ void MenuKatalogu::PobierzKatalog1Click()
     z.najnowszyFormat = Migawka::format;
     z.ciszaSekund = DeploymentSettings::timeoutSeconds(QStringLiteral("web/snapshot_timeout"), 30);
     const QString klucz = m_katalog->kluczBazy();
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     z.cel = [klucz](const Manifest::Opis &opis) {
         return Migawka::sciezkaDlaBazy(opis.baza.isEmpty() ? klucz : opis.baza);
     };
@@ -306,8 +304,8 @@ void MenuKatalogu::PobierzKatalog1Click()
     PostepF->show();
     PobieranieKatalogu::Wynik w;
     {
-        WaitWOknie<HttpClient> okno(m_glowne->IdHTTP1, PostepF, m_glowne->oczekiwanie());
-        w = PobieranieKatalogu::pobierz(m_glowne->IdHTTP1, z);
+        WaitWOknie<HttpClient> okno(m_glowne->http(), PostepF, m_glowne->oczekiwanie());
+        w = PobieranieKatalogu::pobierz(m_glowne->http(), z);
     }
     PostepF->hide();
     switch (w.stan) {
@@ -315,7 +313,7 @@ void MenuKatalogu::PobierzKatalog1Click()
         m_glowne->pokazKomunikat(
             QStringLiteral("Katalog pobrany z serwera WWW, stan z %1").arg(data(w.opis.data)));
         // Answering from the disk already (or with no server at all): the new file now.
-        if (m_katalog->zDysku() || !m_glowne->UniConnection1->isOpen()) {
+        if (m_katalog->zDysku() || !m_glowne->polaczenie()->isOpen()) {
             if (m_katalog->bezPolaczenia() || m_katalog->przejdzNaDysk())
                 otworzListy(miejsce);
         }
@@ -333,7 +331,7 @@ void MenuKatalogu::PobierzKatalog1Click()
 
 void MenuKatalogu::BezPolaczenia1Click()
 {
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     if (!m_katalog->ustawBezPolaczenia(true)) {
         MessageBoxes::plain(QStringLiteral(
             "Na dysku nie ma katalogu tej bazy danych. Zapisz go poleceniem „Zapisz katalog na "
@@ -342,19 +340,19 @@ void MenuKatalogu::BezPolaczenia1Click()
     }
     ustawObrazkiBezSieci(true);
     // The lists and the card close with the connection and open again from the disk.
-    m_glowne->UniConnection1->close();
+    m_glowne->polaczenie()->close();
     otworzListy(miejsce);
 }
 
 void MenuKatalogu::Polacz1Click()
 {
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     m_katalog->ustawBezPolaczenia(false);
     ustawObrazkiBezSieci(false);
     m_glowne->polaczIOtworzGrupy();
     // The same place, read from wherever answers now.
     if (!miejsce.grupaId.isEmpty()) {
-        const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
+        const QString brak = m_glowne->przegladanie()->przywroc(miejsce, gdzie(*m_katalog));
         if (!brak.isEmpty())
             m_glowne->pokazKomunikat(brak);
     }
