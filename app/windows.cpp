@@ -1,6 +1,7 @@
 // The one place that makes the program's windows and wires them together.
 #include "app/windows.h"
 
+#include "base/report.h"
 #include "base/stanuzytkownika.h"
 #include "logic/find/ostatnie.h"
 #include "windows/common/Alarmu.h"
@@ -87,6 +88,24 @@ QAction *dodajSzukanie(Okna &okna, GlowneDlaMenu *glowne, MenuOstatnich *&ostatn
         QObject::connect(maszyny, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
     return szukaj;
 }
+
+// The hooks the whole process shares, set here and nowhere else in the
+// program: the user's state in the state file beside the recent machines, and
+// reported errors in a message box.
+void ustawHakiProcesu()
+{
+    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
+    StanUzytkownika::ustawMagazyn(
+        [stan](const QString &k) { return stan.ustawienie(k); },
+        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
+    Report::setErrorReporter(&MessageBoxes::showReported);
+}
+
+void zdejmijHakiProcesu()
+{
+    StanUzytkownika::ustawMagazyn({}, {});
+    Report::setErrorReporter({});
+}
 } // namespace
 
 QMainWindow *Okna::oknoGlowne() const
@@ -164,12 +183,7 @@ TPorownanieF *Okna::PorownanieF()
 Okna &utworzOkna(bool trybTransferu)
 {
     przygotujAplikacje();
-    // The user's settings live in the state file beside the recent machines.
-    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
-    StanUzytkownika::ustawMagazyn(
-        [stan](const QString &k) { return stan.ustawienie(k); },
-        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
-    MessageBoxes::showReports();
+    ustawHakiProcesu();
     Okna &o = okna();
     o.m_oczekiwanie = new WaitIndicator;
     o.MainForm = new TMainForm(trybTransferu, o.m_oczekiwanie);
@@ -197,5 +211,5 @@ void zniszczOkna()
     delete o.MainForm;
     delete o.m_oczekiwanie;
     o = Okna{};
-    StanUzytkownika::ustawMagazyn({}, {});
+    zdejmijHakiProcesu();
 }
