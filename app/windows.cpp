@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMenu>
+#include <memory>
 
 Okna &okna()
 {
@@ -156,9 +157,11 @@ TPasswordDlg *Okna::PasswordDlg()
 TSzukajF *Okna::SzukajF()
 {
     if (!m_szukaj) {
-        // The window says what it wants; the catalogue's answers come from beside it.
-        m_szukaj = new TSzukajF(MainForm);
-        new SzukanieWKatalogu(m_szukaj, MainForm->nawigacja());
+        // The window asks its source; the source asks the catalogue the main window browses.
+        m_szukaj =
+            new TSzukajF(MainForm, std::make_unique<SzukanieWKatalogu>(MainForm->nawigacja()));
+        QObject::connect(MainForm->nawigacja(), &Nawigacja::polaczono, m_szukaj,
+                         &TSzukajF::nowaBaza);
         // Ctrl+D and a result's context menu add through the main window, which says so.
         m_szukaj->ustawDodawanie(
             [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
