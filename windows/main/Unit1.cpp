@@ -410,11 +410,6 @@ void TMainForm::ogloszBaze()
     emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
 }
 
-Katalog *TMainForm::katalog() const
-{
-    return m_katalog;
-}
-
 void TMainForm::pokazStanPolaczenia()
 {
     CheckBox1->setChecked(UniConnection1->isOpen());

@@ -23,7 +23,6 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class Karta;
-class Katalog;
 class KatalogPrzelaczany;
 class KolumnaListy;
 class GlowneDlaMenu;
@@ -110,8 +109,6 @@ private:
     void Zmiany1Click();
     void Sprawdwersj1Click();
     void OProgramie1Click();
-
-    Katalog *katalog() const;
 
     // Comparing and exporting machines (Unit1_compare.cpp)
     void DodajDoPorownania1Click();

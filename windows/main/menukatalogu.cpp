@@ -17,7 +17,6 @@
 #include "logic/katalog/zdjeciakatalogu.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
-#include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
 #include "windows/common/waitindicator.h"
 #include "windows/katalog/PostepU.h"
@@ -25,12 +24,10 @@
 #include "windows/main/przegladanie.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
