@@ -1,6 +1,7 @@
 // The one place that makes the program's windows and wires them together.
 #include "app/windows.h"
 
+#include "base/report.h"
 #include "base/stanuzytkownika.h"
 #include "logic/find/ostatnie.h"
 #include "windows/common/Alarmu.h"
@@ -15,8 +16,9 @@
 #include "windows/info/About.h"
 #include "windows/info/zmianyU.h"
 #include "windows/main/Unit1.h"
-#include "windows/main/Unit1_dobor.h"
-#include "windows/main/Unit1_katalog.h"
+#include "windows/main/glownedlamenu.h"
+#include "windows/main/menudoboru.h"
+#include "windows/main/menukatalogu.h"
 #include "windows/options/Haslou.h"
 #include "windows/options/OpcjeU.h"
 #include "windows/update/AktualU.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMenu>
+#include <memory>
 
 Okna &okna()
 {
@@ -68,24 +71,48 @@ Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
 }
 
 // "Szukaj maszyny..." and "Ostatnio oglądane", first in the "Maszyny" menu.
-MenuOstatnich *dodajSzukanie(Okna &okna, TMainForm *glowne)
+QAction *dodajSzukanie(Okna &okna, GlowneDlaMenu *glowne, MenuOstatnich *&ostatnie)
 {
-    QMenu *menu = glowne->Maszyny1;
-    QAction *przed = menu->actions().value(0);
+    QWidget *menu = glowne->menu(MiejsceMenu::MaszynySzukanie);
     auto *szukaj = new QAction(QStringLiteral("&Szukaj maszyny..."), menu);
     szukaj->setObjectName(QStringLiteral("Szukaj1"));
     szukaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    menu->insertAction(przed, szukaj);
+    glowne->dodaj(MiejsceMenu::MaszynySzukanie, szukaj);
     auto *lista = new QMenu(QStringLiteral("&Ostatnio oglądane"), menu);
     lista->setObjectName(QStringLiteral("Ostatnie1"));
-    menu->insertMenu(przed, lista);
+    glowne->dodaj(MiejsceMenu::MaszynySzukanie, lista->menuAction());
 
-    podlacz(szukaj, &QAction::triggered, glowne, [&okna] { okna.SzukajF()->pokaz(); });
-    auto *ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
-    QObject::connect(menu, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
-    return ostatnie;
+    podlacz(szukaj, &QAction::triggered, glowne->wlasciciel(),
+            [&okna] { okna.SzukajF()->pokaz(); });
+    ostatnie = new MenuOstatnich(glowne->nawigacja(), lista);
+    if (auto *maszyny = qobject_cast<QMenu *>(menu))
+        QObject::connect(maszyny, &QMenu::aboutToShow, ostatnie, &MenuOstatnich::odswiez);
+    return szukaj;
+}
+
+// The hooks the whole process shares, set here and nowhere else in the
+// program: the user's state in the state file beside the recent machines, and
+// reported errors in a message box.
+void ustawHakiProcesu()
+{
+    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
+    StanUzytkownika::ustawMagazyn(
+        [stan](const QString &k) { return stan.ustawienie(k); },
+        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
+    Report::setErrorReporter(&MessageBoxes::showReported);
+}
+
+void zdejmijHakiProcesu()
+{
+    StanUzytkownika::ustawMagazyn({}, {});
+    Report::setErrorReporter({});
 }
 } // namespace
+
+QMainWindow *Okna::oknoGlowne() const
+{
+    return MainForm;
+}
 
 void Okna::pokazGlowne()
 {
@@ -130,9 +157,11 @@ TPasswordDlg *Okna::PasswordDlg()
 TSzukajF *Okna::SzukajF()
 {
     if (!m_szukaj) {
-        // The window says what it wants; the catalogue's answers come from beside it.
-        m_szukaj = new TSzukajF(MainForm);
-        new SzukanieWKatalogu(m_szukaj, MainForm->nawigacja());
+        // The window asks its source; the source asks the catalogue the main window browses.
+        m_szukaj =
+            new TSzukajF(MainForm, std::make_unique<SzukanieWKatalogu>(MainForm->nawigacja()));
+        QObject::connect(MainForm->nawigacja(), &Nawigacja::polaczono, m_szukaj,
+                         &TSzukajF::nowaBaza);
         // Ctrl+D and a result's context menu add through the main window, which says so.
         m_szukaj->ustawDodawanie(
             [glowne = MainForm](const KluczMaszyny &k) { return glowne->dodajDoPorownania(k); });
@@ -145,8 +174,7 @@ TPorownanieF *Okna::PorownanieF()
     if (!m_porownanie) {
         zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
         // Ctrl+F finds the next machine from the comparison too.
-        if (auto *szukaj = MainForm->findChild<QAction *>(QStringLiteral("Szukaj1")))
-            m_porownanie->addAction(szukaj);
+        m_porownanie->addAction(m_szukajMaszyny);
         // The "Maszyny" menu says how many machines the comparison holds.
         QObject::connect(m_porownanie, &TPorownanieF::zmieniono, MainForm, [this] {
             MainForm->pokazLiczbePorownania(int(m_porownanie->maszyny().size()));
@@ -158,12 +186,7 @@ TPorownanieF *Okna::PorownanieF()
 Okna &utworzOkna(bool trybTransferu)
 {
     przygotujAplikacje();
-    // The user's settings live in the state file beside the recent machines.
-    const Ostatnie::Plik stan(Ostatnie::domyslnaSciezka());
-    StanUzytkownika::ustawMagazyn(
-        [stan](const QString &k) { return stan.ustawienie(k); },
-        [stan](const QString &k, const QString &v) { stan.zapiszUstawienie(k, v); });
-    MessageBoxes::showReports();
+    ustawHakiProcesu();
     Okna &o = okna();
     o.m_oczekiwanie = new WaitIndicator;
     o.MainForm = new TMainForm(trybTransferu, o.m_oczekiwanie);
@@ -171,11 +194,12 @@ Okna &utworzOkna(bool trybTransferu)
                            [&o] { return o.ZmianyF(); }, [&o] { return o.AlarmF(); },
                            [&o] { return o.AktualF(); }, [&o] { return o.AboutBox(); },
                            [&o] { return o.PorownanieF(); }});
-    o.m_ostatnie = dodajSzukanie(o, o.MainForm);
+    GlowneDlaMenu *glowne = o.MainForm->dlaMenu();
+    o.m_szukajMaszyny = dodajSzukanie(o, glowne, o.m_ostatnie);
     // Matching machines opens find with the card's proposal.
-    new MenuDoboru(o.MainForm, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
+    new MenuDoboru(glowne, [&o](const Dobor::Propozycja &p) { o.SzukajF()->dobierz(p); });
     // "Katalog", beside "Maszyny": the catalogue on disk.
-    new MenuKatalogu(o.MainForm);
+    new MenuKatalogu(glowne);
     return o;
 }
 
@@ -190,5 +214,5 @@ void zniszczOkna()
     delete o.MainForm;
     delete o.m_oczekiwanie;
     o = Okna{};
-    StanUzytkownika::ustawMagazyn({}, {});
+    zdejmijHakiProcesu();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class TMainForm;
 class TOpcjeF;
@@ -32,6 +33,8 @@ public:
     TPasswordDlg *PasswordDlg();
     TSzukajF *SzukajF();
     TPorownanieF *PorownanieF();
+    // The main window as the tests and the demo shots reach it (DostepGlownego).
+    QMainWindow *oknoGlowne() const;
     // The one form of every wait on a server.
     WaitIndicator *Oczekiwanie() const { return m_oczekiwanie; }
 
@@ -48,6 +51,7 @@ private:
     TSzukajF *m_szukaj = nullptr;
     TPorownanieF *m_porownanie = nullptr;
     MenuOstatnich *m_ostatnie = nullptr;
+    QAction *m_szukajMaszyny = nullptr;
 };
 
 // The windows utworzOkna made, for tests; the program's own code is handed

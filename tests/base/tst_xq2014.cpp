@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "base/report.h"
 #include "base/xq2014.h"
 #include "harness/clibrarylocale.h"
 #include "harness/harness.h"
@@ -231,7 +232,7 @@ void TstXq2014::calkowitaNaTekst()
 void TstXq2014::sprawdzIO()
 {
     // Reported as the program shows it, bound where the windows are made.
-    MessageBoxes::showReports();
+    Report::setErrorReporter(&MessageBoxes::showReported);
     BoxRecorder rec;
     // A sequence: the first failure reports and clears the flag.
     BezBleduIO = true;

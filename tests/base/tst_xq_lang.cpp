@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/lang_szukaj.h"
+#include "base/report.h"
 #include "base/xq_lang.h"
 #include "harness/harness.h"
 
@@ -28,7 +29,7 @@ private:
 void TstXqLang::initTestCase()
 {
     // File errors are reported as the program shows them.
-    MessageBoxes::showReports();
+    Report::setErrorReporter(&MessageBoxes::showReported);
     // The program never sets the file: every text must come back as written.
     QVERIFY(PlikJezyka.isEmpty());
     QCOMPARE(Kodowanie, QStringLiteral("win"));

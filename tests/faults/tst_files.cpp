@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "base/report.h"
 #include "base/xq_lang.h"
 #include "harness/harness.h"
 #include "windows/info/zmianyU.h"
@@ -50,7 +51,7 @@ QByteArray szum(int n)
 
 void TstFileFaults::init()
 {
-    MessageBoxes::showReports();
+    Report::setErrorReporter(&MessageBoxes::showReported);
     m_poprzedni = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(m_dir->path()));

@@ -4,6 +4,7 @@
 #include "catalogue/danemaszyny.h"
 #include "windows/common/nawigacja.h"
 #include "windows/main/karta.h"
+#include "windows/main/menukatalogu.h"
 #include "windows/main/przegladanie.h"
 #include "windows/snapshot/PostepU.h"
 
@@ -24,72 +25,63 @@
 
 #include <optional>
 
-namespace
+Glowne::Glowne(QMainWindow *o) : okno(o), m_dostep(dostepGlownego(o))
 {
-template <typename T> T *nazwany(QObject *o, const char *nazwa)
-{
-    return o->findChild<T *>(QLatin1String(nazwa));
-}
-} // namespace
-
-Glowne::Glowne(QMainWindow *o) : okno(o)
-{
-#define KORVALO_ZNAJDZ(pole) pole = nazwany<std::remove_pointer_t<decltype(pole)>>(okno, #pole)
-    KORVALO_ZNAJDZ(UniConnection1);
-    IdHTTP1 = okno->findChild<HttpClient *>(QString(), Qt::FindDirectChildrenOnly);
-    przegladanie = okno->findChild<Przegladanie *>();
-    karta = okno->findChild<Karta *>();
-    KORVALO_ZNAJDZ(UniQuery1);
-    KORVALO_ZNAJDZ(UniQuery2);
-    KORVALO_ZNAJDZ(UniQuery3);
-    KORVALO_ZNAJDZ(UniQuery4);
-    KORVALO_ZNAJDZ(UniQuery5);
-    KORVALO_ZNAJDZ(UniQuery7);
-    KORVALO_ZNAJDZ(ToolBar1);
-    KORVALO_ZNAJDZ(DBLookupComboBox1);
-    KORVALO_ZNAJDZ(DBLookupComboBox2);
-    KORVALO_ZNAJDZ(ToolButton1);
-    KORVALO_ZNAJDZ(BitBtn1);
-    KORVALO_ZNAJDZ(BitBtn2);
-    KORVALO_ZNAJDZ(Panel1);
-    KORVALO_ZNAJDZ(Panel2);
-    KORVALO_ZNAJDZ(DBGrid1);
-    KORVALO_ZNAJDZ(Splitter1);
-    KORVALO_ZNAJDZ(CheckBox1);
-    KORVALO_ZNAJDZ(Komunikat1);
-    KORVALO_ZNAJDZ(DBText1);
-    KORVALO_ZNAJDZ(DBEdit1);
-    KORVALO_ZNAJDZ(DBEdit2);
-    KORVALO_ZNAJDZ(DBEdit3);
-    KORVALO_ZNAJDZ(DBEdit4);
-    KORVALO_ZNAJDZ(DBEdit5);
-    KORVALO_ZNAJDZ(DBEdit6);
-    KORVALO_ZNAJDZ(DBText2);
-    KORVALO_ZNAJDZ(Image1);
-    KORVALO_ZNAJDZ(DBGrid2);
-    KORVALO_ZNAJDZ(Pliki1);
-    KORVALO_ZNAJDZ(Maszyny1);
-    KORVALO_ZNAJDZ(Pomoc1);
-    KORVALO_ZNAJDZ(Zakocz1);
-    KORVALO_ZNAJDZ(Opcje1);
-    KORVALO_ZNAJDZ(PustaPozycja);
-    KORVALO_ZNAJDZ(Jakuywa1);
-    KORVALO_ZNAJDZ(Wskazwki1);
-    KORVALO_ZNAJDZ(Pomoconline1);
-    KORVALO_ZNAJDZ(Licencja1);
-    KORVALO_ZNAJDZ(Zmiany1);
-    KORVALO_ZNAJDZ(Sprawdwersj1);
-    KORVALO_ZNAJDZ(OProgramie1);
-    KORVALO_ZNAJDZ(DodajDoPorownania1);
-    KORVALO_ZNAJDZ(Porownaj1);
-    KORVALO_ZNAJDZ(KartaPdf1);
-    KORVALO_ZNAJDZ(DrukujKarte1);
-#undef KORVALO_ZNAJDZ
+    const DostepGlownego &d = m_dostep;
+    UniConnection1 = d.UniConnection1;
+    IdHTTP1 = d.IdHTTP1;
+    przegladanie = d.przegladanie;
+    karta = d.karta;
+    UniQuery1 = przegladanie->UniQuery1;
+    UniQuery2 = przegladanie->UniQuery2;
+    UniQuery3 = przegladanie->UniQuery3;
+    UniQuery7 = przegladanie->UniQuery7;
+    UniQuery4 = karta->UniQuery4;
+    UniQuery5 = karta->UniQuery5;
+    ToolBar1 = d.ToolBar1;
+    DBLookupComboBox1 = d.DBLookupComboBox1;
+    DBLookupComboBox2 = d.DBLookupComboBox2;
+    ToolButton1 = d.ToolButton1;
+    BitBtn1 = d.BitBtn1;
+    BitBtn2 = d.BitBtn2;
+    Panel1 = d.Panel1;
+    Panel2 = karta;
+    DBGrid1 = d.DBGrid1;
+    Splitter1 = d.Splitter1;
+    CheckBox1 = d.CheckBox1;
+    Komunikat1 = d.Komunikat1;
+    DBText1 = karta->DBText1;
+    DBEdit1 = karta->DBEdit1;
+    DBEdit2 = karta->DBEdit2;
+    DBEdit3 = karta->DBEdit3;
+    DBEdit4 = karta->DBEdit4;
+    DBEdit5 = karta->DBEdit5;
+    DBEdit6 = karta->DBEdit6;
+    DBText2 = karta->DBText2;
+    Image1 = karta->Image1;
+    DBGrid2 = karta->DBGrid2;
+    Pliki1 = d.Pliki1;
+    Maszyny1 = d.Maszyny1;
+    Pomoc1 = d.Pomoc1;
+    Zakocz1 = d.Zakocz1;
+    Opcje1 = d.Opcje1;
+    PustaPozycja = d.PustaPozycja;
+    Jakuywa1 = d.Jakuywa1;
+    Wskazwki1 = d.Wskazwki1;
+    Pomoconline1 = d.Pomoconline1;
+    Licencja1 = d.Licencja1;
+    Zmiany1 = d.Zmiany1;
+    Sprawdwersj1 = d.Sprawdwersj1;
+    OProgramie1 = d.OProgramie1;
+    DodajDoPorownania1 = d.DodajDoPorownania1;
+    Porownaj1 = d.Porownaj1;
+    KartaPdf1 = d.KartaPdf1;
+    DrukujKarte1 = d.DrukujKarte1;
 }
 
 Nawigacja *Glowne::nawigacja() const
 {
-    return okno->findChild<Nawigacja *>(QString(), Qt::FindDirectChildrenOnly);
+    return m_dostep.nawigacja;
 }
 
 QString Glowne::adresObrazka() const
@@ -124,28 +116,22 @@ KluczMaszyny Glowne::kluczWiersza(int wiersz) const
 
 void Glowne::polaczIOtworzGrupy()
 {
-    QMetaObject::invokeMethod(okno, "polaczIOtworzGrupy", Qt::DirectConnection);
+    m_dostep.polaczIOtworzGrupy();
 }
 
 void Glowne::kartaDoPdf(const KluczMaszyny &klucz)
 {
-    QMetaObject::invokeMethod(okno, "kartaDoPdf", Qt::DirectConnection, Q_ARG(KluczMaszyny, klucz));
+    m_dostep.kartaDoPdf(klucz);
 }
 
 QMenu *Glowne::menuWiersza(int wiersz)
 {
-    QMenu *menu = nullptr;
-    QMetaObject::invokeMethod(okno, "menuWiersza", Qt::DirectConnection,
-                              Q_RETURN_ARG(QMenu *, menu), Q_ARG(int, wiersz));
-    return menu;
+    return m_dostep.menuWiersza(wiersz);
 }
 
 QString Glowne::dodajDoPorownania(const KluczMaszyny &klucz)
 {
-    QString tekst;
-    QMetaObject::invokeMethod(okno, "dodajDoPorownania", Qt::DirectConnection,
-                              Q_RETURN_ARG(QString, tekst), Q_ARG(KluczMaszyny, klucz));
-    return tekst;
+    return m_dostep.dodajDoPorownania(klucz);
 }
 
 QMainWindow *oknoGlowne()
@@ -170,16 +156,18 @@ Glowne *glowne()
 
 bool zapiszKatalogBezZdjec(QMainWindow *okno)
 {
-    auto *zapisz = nazwany<QAction>(okno, "ZapiszKatalog1");
-    auto *postep = nazwany<TPostepF>(okno, "PostepF");
-    if (!zapisz || !postep || !zapisz->isEnabled())
+    auto *menu = okno->findChild<MenuKatalogu *>();
+    if (!menu)
+        qFatal("The main window has no \"Katalog\" menu");
+    if (!menu->ZapiszKatalog1->isEnabled())
         return false;
+    TPostepF *postep = menu->PostepF;
     QTimer odmowa;
     QObject::connect(&odmowa, &QTimer::timeout, postep, [postep] {
         if (postep->Button2->isVisible())
             postep->Button1->click();
     });
     odmowa.start(10);
-    zapisz->trigger();
+    menu->ZapiszKatalog1->trigger();
     return true;
 }

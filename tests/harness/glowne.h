@@ -1,7 +1,9 @@
 #pragma once
 
-// The main window as the tests reach it: its parts and controls found by
-// object name, never through the window's class.
+// The main window as the tests reach it: its parts and controls as the window
+// hands them out (DostepGlownego), never through the window's class.
+
+#include "windows/main/dostepglownego.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -93,6 +95,9 @@ public:
     {
         return okno->findChildren<T>(name);
     }
+
+private:
+    DostepGlownego m_dostep;
 };
 
 // "Katalog → Zapisz katalog na dysku" on the window, declining ("Zamknij") the

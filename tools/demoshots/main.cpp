@@ -12,13 +12,15 @@
 #include "catalogue/katalog.h"
 #include "logic/export/strona.h"
 #include "logic/export/zapis.h"
-#include "tests/harness/glowne.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
 #include "windows/common/nawigacja.h"
 #include "windows/compare/PorownanieU.h"
 #include "windows/find/SzukajU.h"
 #include "windows/info/About.h"
+#include "windows/main/dostepglownego.h"
+#include "windows/main/karta.h"
+#include "windows/main/przegladanie.h"
 #include "windows/options/OpcjeU.h"
 
 #include <QAbstractItemModel>
@@ -28,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTableView>
 #include <QWindow>
 #include <cstdio>
@@ -88,30 +91,31 @@ int main(int argc, char **argv)
 
     try {
         utworzOkna(false);
-        Glowne *main = glowne();
+        const DostepGlownego d = dostepGlownego(okna().oknoGlowne());
+        const DostepGlownego *main = &d;
         okna().AboutBox()->wypelnijEtykiety();
-        main->move(0, 0);
-        main->show();
+        main->okno->move(0, 0);
+        main->okno->show();
         settle(800);
         if (!main->UniConnection1 || main->DBLookupComboBox1->count() == 0)
             throw std::runtime_error("no groups: is the demo catalogue server running?");
 
         choose(main->DBLookupComboBox1, group);
         choose(main->DBLookupComboBox2, firm);
-        const int nazwa = main->UniQuery3->model()->column(QStringLiteral("nazwa"));
+        const int nazwa = main->przegladanie->UniQuery3->model()->column(QStringLiteral("nazwa"));
         const QModelIndex cell =
             main->DBGrid1->model()->index(rowOf(main->DBGrid1->model(), nazwa, machine), nazwa);
         main->DBGrid1->setCurrentIndex(cell);
         emit main->DBGrid1->clicked(cell);
         settle(800);
-        if (!main->Image1->isVisible())
+        if (!main->karta->Image1->isVisible())
             throw std::runtime_error("the card shows no picture: is the picture server running?");
         save(main->okno, out.filePath(QStringLiteral("main.png")));
-        save(main->Panel2, out.filePath(QStringLiteral("card.png")));
+        save(main->karta, out.filePath(QStringLiteral("card.png")));
 
         // The Options window with the fields of one's own settings showing.
         TOpcjeF *opcje = okna().OpcjeF();
-        opcje->move(main->x() + 40, main->y() + 60);
+        opcje->move(main->okno->x() + 40, main->okno->y() + 60);
         opcje->show();
         opcje->ComboBox4->setCurrentIndex(opcje->ComboBox4->count() - 1);
         save(opcje, out.filePath(QStringLiteral("options.png")));
@@ -128,10 +132,10 @@ int main(int argc, char **argv)
         const QAbstractItemModel *lista = main->DBGrid1->model();
         for (const char *plug : {"Skibomet PZ-3", "Skibomet PZ-4", "Skibomet Obrót 5"})
             main->dodajDoPorownania(
-                main->kluczWiersza(rowOf(lista, nazwa, QString::fromUtf8(plug))));
+                main->przegladanie->kluczWiersza(rowOf(lista, nazwa, QString::fromUtf8(plug))));
         TPorownanieF *porownanie = okna().PorownanieF();
         porownanie->resize(760, 560);
-        porownanie->move(main->x() + 30, main->y() + 30);
+        porownanie->move(main->okno->x() + 30, main->okno->y() + 30);
         porownanie->show();
         // The smallest plough as the reference: the others show their differences.
         porownanie->ustawOdniesienie(0);
@@ -140,16 +144,16 @@ int main(int argc, char **argv)
         porownanie->hide();
 
         const DaneMaszyny karta = wczytajIstniejacaMaszyne(
-            *main->nawigacja()->katalog(), main->IdHTTP1,
-            main->kluczWiersza(rowOf(lista, nazwa, QStringLiteral("Skibomet PZ-4"))));
+            *main->nawigacja->katalog(), main->IdHTTP1,
+            main->przegladanie->kluczWiersza(rowOf(lista, nazwa, QStringLiteral("Skibomet PZ-4"))));
         zapiszAtomowo(
             out.filePath(QStringLiteral("karta.pdf")),
-            pdfKarty(karta, stopkaTeraz(main->nawigacja()->katalog()->nazwaBazy()), QLocale()));
+            pdfKarty(karta, stopkaTeraz(main->nawigacja->katalog()->nazwaBazy()), QLocale()));
 
         // The find window: "plug" and the ploughs that need at most 100 kW, the
         // parameters offered with their units.
         TSzukajF *szukaj = okna().SzukajF();
-        szukaj->move(main->x() + 30, main->y() + 40);
+        szukaj->move(main->okno->x() + 30, main->okno->y() + 40);
         szukaj->resize(820, 440);
         szukaj->show();
         settle();

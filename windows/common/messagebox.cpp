@@ -2,8 +2,6 @@
 
 #include "windows/common/placement.h"
 
-#include "base/report.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -122,9 +120,9 @@ QString captionFor(Kind kind)
     return applicationTitle();
 }
 
-void showReports()
+void showReported(const QString &text)
 {
-    Report::setErrorReporter([](const QString &text) { error(text, Placement::ScreenCentre); });
+    error(text, Placement::ScreenCentre);
 }
 
 void show(Kind kind, const QString &text, Placement placement)

@@ -63,9 +63,9 @@ QString captionFor(Kind kind);
 void setApplicationTitle(const QString &title);
 QString applicationTitle();
 
-// From now on the error reports of the layers without windows (base/report.h)
-// are shown as error boxes centred on the screen.
-void showReports();
+// An error report of the layers without windows (base/report.h) as an error
+// box centred on the screen: the reporter the program's assembly sets.
+void showReported(const QString &text);
 
 // While a hook is set, boxes are handed to it and not shown.
 using Hook = std::function<void(const Shown &)>;

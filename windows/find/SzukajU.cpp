@@ -2,6 +2,7 @@
 
 #include "logic/export/strona.h"
 #include "logic/find/wyniki.h"
+#include "windows/common/messagebox.h"
 #include "windows/common/placement.h"
 
 #include <QApplication>
@@ -91,8 +92,8 @@ void wybierzDane(QComboBox *c, const QString &dane)
 }
 } // namespace
 
-TSzukajF::TSzukajF(QWidget *rodzic)
-    : QDialog(rodzic, Qt::Window), m_model(new ModelWynikow(this)),
+TSzukajF::TSzukajF(QWidget *rodzic, std::unique_ptr<ZrodloSzukania> zrodlo)
+    : QDialog(rodzic, Qt::Window), m_zrodlo(std::move(zrodlo)), m_model(new ModelWynikow(this)),
       m_sortowanie(new SortowanieWynikow(this))
 {
     setObjectName(QStringLiteral("SzukajF"));
@@ -329,9 +330,14 @@ void TSzukajF::oznaczPola()
     }
 }
 
+TSzukajF::~TSzukajF() = default;
+
 void TSzukajF::wypelnijGrupy()
 {
-    emit potrzebneGrupy();
+    if (!m_zrodlo)
+        return;
+    odswiezDysk();
+    ustawGrupy(m_zrodlo->grupy());
 }
 
 void TSzukajF::ustawGrupy(const QList<Pozycja> &grupy)
@@ -363,7 +369,10 @@ void TSzukajF::wypelnijParametry()
         c->clear();
         c->addItem(QString(), QString());
     }
-    emit potrzebneParametry(grupa);
+    if (!m_zrodlo)
+        return;
+    if (const std::optional<QList<Pozycja>> lista = m_zrodlo->parametry(grupa))
+        ustawParametry(grupa, *lista);
 }
 
 void TSzukajF::ustawParametry(const QString &grupaId, const QList<Pozycja> &parametry)
@@ -393,25 +402,6 @@ void TSzukajF::bezParametruBezZakresu()
             EditDo[i]->clear();
         }
     }
-}
-
-void TSzukajF::szukajPozniej()
-{
-    Timer1->start();
-}
-
-void TSzukajF::wynikiSzukania(QList<Wynik> wyniki, bool wiecej, const QDateTime &stanDysku)
-{
-    m_odpowiedz = Odpowiedz::Wyniki;
-    m_wyniki = std::move(wyniki);
-    m_wynikiWiecej = wiecej;
-    m_wynikiStan = stanDysku;
-}
-
-void TSzukajF::bladSzukania(const QString &powod)
-{
-    m_odpowiedz = Odpowiedz::Blad;
-    m_blad = powod;
 }
 
 void TSzukajF::Szukaj()
@@ -458,21 +448,24 @@ void TSzukajF::Szukaj()
         Label1->setText(QStringLiteral("Szukam..."));
     else
         czekaj();
-    m_odpowiedz = Odpowiedz::Brak;
-    emit szukanie(plan.kryteria, int(plan.aktywne.size()));
-    const Odpowiedz odpowiedz = std::exchange(m_odpowiedz, Odpowiedz::Brak);
-    // No answer yet: the catalogue was busy, the pause runs again.
-    if (odpowiedz == Odpowiedz::Brak)
+    if (!m_zrodlo)
         return;
-    if (odpowiedz == Odpowiedz::Blad) {
+    odswiezDysk();
+    ZrodloSzukania::Odpowiedz odpowiedz =
+        m_zrodlo->szukaj(plan.kryteria, int(plan.aktywne.size()), szukajNaDysku());
+    // The catalogue was busy: the pause runs again.
+    if (odpowiedz.stan == ZrodloSzukania::Odpowiedz::Stan::Pozniej) {
+        Timer1->start();
+        return;
+    }
+    if (odpowiedz.stan == ZrodloSzukania::Odpowiedz::Stan::Blad) {
         pokazWyniki({}, {}, false);
         Label1->setText(QStringLiteral("Błąd wyszukiwania: ") +
-                        (m_blad.isEmpty() ? QStringLiteral("nieznany") : m_blad));
+                        (odpowiedz.powod.isEmpty() ? QStringLiteral("nieznany") : odpowiedz.powod));
         m_poSzukaniu = {};
         return;
     }
-    pokazWyniki(std::exchange(m_wyniki, {}), kolumny, m_wynikiWiecej,
-                std::exchange(m_wynikiStan, {}));
+    pokazWyniki(std::move(odpowiedz.wyniki), kolumny, odpowiedz.wiecej, odpowiedz.stanDysku);
     m_polaWynikow = szukane;
     if (const auto akcja = std::exchange(m_poSzukaniu, {}))
         akcja();
@@ -574,8 +567,12 @@ void TSzukajF::pokazWybrany()
     const int wiersz = m_sortowanie->mapToSource(i).row();
     const Wynik w = m_model->wynik(wiersz);
     m_wybrany = wiersz;
-    emit wybrano(
-        KluczMaszyny{w.maszynaId, w.grupaId, w.firmaId, w.grupa, w.producent, w.nazwa, w.typ});
+    const KluczMaszyny klucz{w.maszynaId, w.grupaId, w.firmaId, w.grupa,
+                             w.producent, w.nazwa,   w.typ};
+    if (m_zrodlo && !m_zrodlo->pokaz(klucz)) {
+        MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
+        wybranegoNieMa();
+    }
     // Shown, the main window came up with the card; the search stays in front
     // of it for the next machine until the user closes it.
     if (m_wybrany >= 0 && isVisible()) {

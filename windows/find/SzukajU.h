@@ -4,11 +4,13 @@
 #include "logic/find/dobor.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/wyniki.h"
+#include "windows/find/zrodloszukania.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <memory>
 
 #include <optional>
 
@@ -24,44 +26,20 @@ class QTimer;
 
 // The find window "Szukaj maszyny": non-modal, one instance, kept (with its
 // size) until the program ends. It searches as the user types. It asks no
-// catalogue itself: it says what it wants (the search of its criteria, the
-// lists of its fields, the chosen machine on the card) and shows the answers
-// it is given; whoever assembles the windows answers (windows/find/szukanie.h).
+// catalogue itself: its source (zrodloszukania.h), given by whoever assembles
+// the windows (windows/find/szukanie.h), answers the search of its criteria,
+// the lists of its fields and the chosen machine on the card.
 class TSzukajF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSzukajF(QWidget *rodzic);
+    // `zrodlo` answers what the window asks (owned by it); with none the
+    // window asks nothing and shows no results.
+    explicit TSzukajF(QWidget *rodzic, std::unique_ptr<ZrodloSzukania> zrodlo = {});
+    ~TSzukajF() override;
 
-    // An entry of the group, manufacturer or parameter lists: its key and its name.
-    struct Pozycja {
-        QString id;
-        QString nazwa;
-    };
+    using Pozycja = ZrodloSzukania::Pozycja;
 
-    // Answers to the signals below, given while the signal is being handled.
-    // The search of the last `szukanie`: its results, capped when `wiecej`;
-    // `stanDysku` is when the catalogue on disk that answered was taken
-    // (invalid: the server answered), and the results are marked with it.
-    void wynikiSzukania(QList<Wynik> wyniki, bool wiecej, const QDateTime &stanDysku = {});
-    // The search of the last `szukanie` failed; `powod` says why.
-    void bladSzukania(const QString &powod);
-    // The catalogue is busy with another wait: the search runs after the pause again.
-    void szukajPozniej();
-    // The groups to choose from ("Wszystkie grupy" comes first of itself).
-    void ustawGrupy(const QList<Pozycja> &grupy);
-    // The parameters and the manufacturers of a group (empty id: of every group);
-    // a parameter's name is its title with the unit.
-    void ustawParametry(const QString &grupaId, const QList<Pozycja> &parametry);
-    void ustawProducentow(const QString &grupaId, const QList<Pozycja> &producenci);
-    // The machine of the last `wybrano` is no longer in the catalogue: its row goes.
-    void wybranegoNieMa();
-    // When the current database's snapshot on disk was taken (invalid: there
-    // is none), and whether the main window browses it now. The box shows the
-    // snapshot's date: browsing the server it is off unless the user turns it
-    // on (and stays as the user left it for that snapshot); browsing the disk
-    // it is on and cannot be turned off, as find searches where the window browses.
-    void ustawDysk(const QDateTime &stan, bool przegladaDysk);
     // The box is on: the search is wanted from the snapshot on disk.
     bool szukajNaDysku() const;
 
@@ -99,18 +77,6 @@ public:
 
     static constexpr int warunki = 3;
     static constexpr int pauzaMs = 250;
-
-signals:
-    // Find the machines that meet the criteria; `kolumnyWarunkow` is how many
-    // parameter conditions they hold (each result carries their values).
-    void szukanie(const Statements::FindCriteria &kryteria, int kolumnyWarunkow);
-    // The lists of the fields are wanted: the groups, and the parameters and
-    // manufacturers of a group.
-    void potrzebneGrupy();
-    void potrzebneParametry(const QString &grupaId);
-    void potrzebniProducenci(const QString &grupaId);
-    // The user chose this machine to be shown on the card.
-    void wybrano(const KluczMaszyny &klucz);
 
 public:
     QLineEdit *Edit1 = nullptr;      // "Nazwa lub typ"
@@ -178,16 +144,24 @@ private:
     // done once that search shows its rows.
     std::function<void()> m_poSzukaniu;
 
+    // The answers to the window's asks (zrodloszukania.h).
+    void ustawGrupy(const QList<Pozycja> &grupy);
+    void ustawParametry(const QString &grupaId, const QList<Pozycja> &parametry);
+    void ustawProducentow(const QString &grupaId, const QList<Pozycja> &producenci);
+    // The machine last chosen is no longer in the catalogue: its row goes.
+    void wybranegoNieMa();
+    // The box for the catalogue on disk as the source says it is now. The box
+    // shows the snapshot's date: browsing the server it is off unless the user
+    // turns it on (and stays as the user left it for that snapshot); browsing
+    // the disk it is on and cannot be turned off, as find searches where the
+    // window browses.
+    void odswiezDysk();
+    void ustawDysk(const QDateTime &stan, bool przegladaDysk);
+
+    std::unique_ptr<ZrodloSzukania> m_zrodlo;
     bool m_postawione = false;
-    // What the answer to the search just asked for was, while it is asked.
-    enum class Odpowiedz { Brak, Wyniki, Blad };
-    Odpowiedz m_odpowiedz = Odpowiedz::Brak;
-    QList<Wynik> m_wyniki;
-    bool m_wynikiWiecej = false;
-    QDateTime m_wynikiStan;
     // When the catalogue on disk the rows shown came from was taken; invalid for the server's.
     QDateTime m_stanPokazanych;
-    QString m_blad;
     // The row of the machine last chosen to be shown, while it is being shown.
     int m_wybrany = -1;
     // What the lists being read again had chosen.

@@ -176,7 +176,10 @@ void TSzukajF::wypelnijProducentow()
     const QSignalBlocker cisza(ComboBox2);
     ComboBox2->clear();
     ComboBox2->addItem(QStringLiteral("Wszyscy producenci"), QString());
-    emit potrzebniProducenci(grupa);
+    if (!m_zrodlo)
+        return;
+    if (const std::optional<QList<Pozycja>> lista = m_zrodlo->producenci(grupa))
+        ustawProducentow(grupa, *lista);
 }
 
 void TSzukajF::ustawProducentow(const QString &grupaId, const QList<Pozycja> &producenci)

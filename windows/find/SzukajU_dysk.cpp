@@ -18,6 +18,14 @@ void TSzukajF::budujDysk(QGridLayout *pola, int wiersz)
     });
 }
 
+void TSzukajF::odswiezDysk()
+{
+    if (!m_zrodlo)
+        return;
+    const ZrodloSzukania::Dysk dysk = m_zrodlo->dysk();
+    ustawDysk(dysk.stan, dysk.przegladaDysk);
+}
+
 void TSzukajF::ustawDysk(const QDateTime &stan, bool przegladaDysk)
 {
     if (stan != m_dyskStan) {

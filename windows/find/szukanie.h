@@ -1,35 +1,25 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "windows/find/zrodloszukania.h"
 
 class Nawigacja;
-class TSzukajF;
-struct KluczMaszyny;
-namespace Statements
-{
-struct FindCriteria;
-}
 
 // The find window's answers from the catalogue service: the search of its
 // criteria, the lists of its fields, and the chosen machine put on the card
-// through the navigation. The window only says what it wants; this asks the
-// catalogue and hands it the answers. Owned by the window.
-class SzukanieWKatalogu : public QObject
+// through the navigation.
+class SzukanieWKatalogu final : public ZrodloSzukania
 {
-    Q_OBJECT
 public:
-    SzukanieWKatalogu(TSzukajF *okno, Nawigacja *nawigacja);
+    explicit SzukanieWKatalogu(Nawigacja *nawigacja) : m_nawigacja(nawigacja) {}
+
+    Dysk dysk() const override;
+    Odpowiedz szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow,
+                     bool naDysku) override;
+    QList<Pozycja> grupy() override;
+    std::optional<QList<Pozycja>> parametry(const QString &grupaId) override;
+    std::optional<QList<Pozycja>> producenci(const QString &grupaId) override;
+    bool pokaz(const KluczMaszyny &klucz) override;
 
 private:
-    // Tells the window whether the current database has a snapshot on disk, and of when.
-    void dysk();
-    void szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow);
-    void grupy();
-    void parametry(const QString &grupaId);
-    void producenci(const QString &grupaId);
-    void pokaz(const KluczMaszyny &klucz);
-
-    TSzukajF *m_okno;
     Nawigacja *m_nawigacja;
 };

@@ -20,6 +20,7 @@
 #include "windows/common/podlacz.h"
 #include "windows/common/przegladarka.h"
 #include "windows/common/waitindicator.h"
+#include "windows/main/glownedlamenu.h"
 #include "windows/main/karta.h"
 #include "windows/main/przegladanie.h"
 #include "windows/main/wskaznikwiersza.h"
@@ -134,6 +135,7 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     : QMainWindow(parent), m_trybTransferu(trybTransferu), m_oczekiwanie(oczekiwanie)
 {
     setObjectName(QStringLiteral("MainForm"));
+    m_kontekst = new QObject(this);
     UniConnection1 = new Polaczenie(QStringLiteral("UniConnection1"), this);
     UniConnection1->setIndicator(oczekiwanie);
     // Named, so that other windows' tests find it as they find the controls.
@@ -141,6 +143,9 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // The window connects; everything it shows it asks of the service.
     m_katalog = new KatalogPrzelaczany(UniConnection1, this);
     m_katalog->setObjectName(QStringLiteral("Katalog"));
+    // Owned by the service that answers through it: when the connection goes,
+    // the service hears nothing of it any more.
+    UniConnection1->setParent(m_katalog);
     // The server's error (or a snapshot's refusal) is shown as any other, then the disk answers.
     m_katalog->zglos = [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); };
     przegladanie = new Przegladanie(m_katalog, this);
@@ -151,7 +156,6 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     IdHTTP1->setCookieJar(new QNetworkCookieJar(IdHTTP1));
     IdHTTP1->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     IdHTTP1->setProxy(QNetworkProxy::NoProxy);
-    m_nawigacja = utworzNawigacje();
     // The start-up connection and its group list (FormCreate) set off now, so a
     // far server's round trips pass while the window is built; FormCreate then
     // takes them in its own order and waits for what has not come yet. A bad
@@ -163,6 +167,8 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     }
 
     budujOkno();
+    m_nawigacja = utworzNawigacje();
+    m_dlaMenu = utworzDlaMenu();
     budujMenu();
     budujPorownanie();
     // The designed client area excludes the menu bar.
@@ -181,24 +187,9 @@ TMainForm::~TMainForm()
     m_oczekiwanie->pracujZDysku = {};
     FormDestroy();
     // The queries close themselves while the children are destroyed, after this
-    // object has stopped being a main window: nothing of ours may run then.
-    for (QObject *q : std::initializer_list<QObject *>{UniConnection1, m_katalog, przegladanie})
-        q->disconnect(this);
-    for (QObject *q : przegladanie->findChildren<QObject *>())
-        q->disconnect(this);
-    if (karta) {
-        for (QObject *q : karta->findChildren<Zapytanie *>())
-            q->disconnect(this);
-    }
-    // The helpers the assembly hangs on the window (the menus beside the
-    // Parts') must not hear the card or the catalogue change while it goes.
-    for (QObject *c : children()) {
-        if (c->isWidgetType())
-            continue;
-        for (QObject *q : std::initializer_list<QObject *>{UniConnection1, m_katalog, karta})
-            if (q)
-                q->disconnect(c);
-    }
+    // object has stopped being a main window: what the window and its units
+    // hear from the parts goes first.
+    delete m_kontekst;
 }
 
 void TMainForm::budujOkno()
@@ -296,7 +287,8 @@ void TMainForm::budujOkno()
     setTabOrder(DBGrid1, karta->DBGrid2);
     CheckBox1->setAccessibleName(QStringLiteral("Baza danych"));
     // The box follows the connection as it is lost and found again, not only at connecting.
-    connect(UniConnection1, &Polaczenie::stateChanged, this, &TMainForm::pokazStanPolaczenia);
+    connect(UniConnection1, &Polaczenie::stateChanged, m_kontekst,
+            [this] { pokazStanPolaczenia(); });
     m_oczekiwanie->attach(status);
 
     przegladanie->powiaz({DBLookupComboBox1, DBLookupComboBox2, ListaFirm, DBGrid1, karta});
@@ -306,19 +298,31 @@ void TMainForm::budujOkno()
 
 void TMainForm::budujMenu()
 {
+    // The menu bar's places, then "Maszyny"'s: the units add to them by id.
     QMenuBar *bar = menuBar();
-    Pliki1 = bar->addMenu(QStringLiteral("&Pliki"));
+    m_miejsca.dodajMiejsce(MiejsceMenu::PasekGlowny, bar);
+    m_miejsca.dodajMiejsce(MiejsceMenu::PasekKatalog, bar);
+    m_miejsca.dodajMiejsce(MiejsceMenu::PasekPomoc, bar);
+    Pliki1 = new QMenu(QStringLiteral("&Pliki"), bar);
     Pliki1->setObjectName(QStringLiteral("Pliki1"));
+    m_miejsca.dodaj(MiejsceMenu::PasekGlowny, Pliki1->menuAction());
     Zakocz1 = Pliki1->addAction(QStringLiteral("&Zakończ"));
     Zakocz1->setObjectName(QStringLiteral("Zakocz1"));
-    Opcje1 = bar->addAction(QStringLiteral("&Opcje"));
+    Opcje1 = new QAction(QStringLiteral("&Opcje"), bar);
     Opcje1->setObjectName(QStringLiteral("Opcje1"));
-    PustaPozycja = bar->addAction(QString());
+    m_miejsca.dodaj(MiejsceMenu::PasekGlowny, Opcje1);
+    PustaPozycja = new QAction(QString(), bar);
     PustaPozycja->setObjectName(QStringLiteral("PustaPozycja"));
-    Maszyny1 = bar->addMenu(QStringLiteral("&Maszyny"));
+    m_miejsca.dodaj(MiejsceMenu::PasekGlowny, PustaPozycja);
+    Maszyny1 = new QMenu(QStringLiteral("&Maszyny"), bar);
     Maszyny1->setObjectName(QStringLiteral("Maszyny1"));
-    Pomoc1 = bar->addMenu(QStringLiteral("Pomo&c"));
+    m_miejsca.dodaj(MiejsceMenu::PasekGlowny, Maszyny1->menuAction());
+    m_miejsca.dodajMiejsce(MiejsceMenu::MaszynySzukanie, Maszyny1);
+    m_miejsca.dodajMiejsce(MiejsceMenu::MaszynyDobor, Maszyny1);
+    m_miejsca.dodajMiejsce(MiejsceMenu::MaszynyPorownanie, Maszyny1);
+    Pomoc1 = new QMenu(QStringLiteral("Pomo&c"), bar);
     Pomoc1->setObjectName(QStringLiteral("Pomoc1"));
+    m_miejsca.dodaj(MiejsceMenu::PasekPomoc, Pomoc1->menuAction());
     Jakuywa1 = Pomoc1->addAction(QStringLiteral("&Jak używać"));
     Jakuywa1->setObjectName(QStringLiteral("Jakuywa1"));
     Jakuywa1->setShortcut(QKeySequence(Qt::Key_F1));
@@ -371,8 +375,7 @@ void TMainForm::polaczIOtworzGrupy()
         UniConnection1->open();
         // The group list is the server's, not the disk's it may have answered from.
         m_katalog->wrocNaSerwer();
-        przegladanie->UniQuery1->open();
-        DBLookupComboBox1->setCurrentIndex(-1);
+        otworzGrupy();
     } catch (const KorvaloError &e) {
         // A refused encryption or a wrong setting says why; any other failure is the usual message.
         const bool powod =
@@ -385,20 +388,30 @@ void TMainForm::polaczIOtworzGrupy()
     pokazStanPolaczenia();
     if (UniConnection1->isOpen()) {
         m_katalog->wrocNaSerwer();
-        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+        ogloszBaze();
     } else if (m_katalog->przejdzNaDysk()) {
         // No server, but this database's catalogue on disk: the lists fill from there.
-        ErrorDisplay::guarded([this] {
-            przegladanie->UniQuery1->open();
-            DBLookupComboBox1->setCurrentIndex(-1);
-        });
-        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+        ErrorDisplay::guarded([this] { otworzGrupy(); });
+        ogloszBaze();
     }
 }
 
-Katalog *TMainForm::katalog() const
+void TMainForm::otworzGrupy()
 {
-    return m_katalog;
+    przegladanie->UniQuery1->open();
+    DBLookupComboBox1->setCurrentIndex(-1);
+}
+
+QString TMainForm::otworzListyPonownie(const Przegladanie::Miejsce &miejsce, const QString &gdzie)
+{
+    const QString brak = przegladanie->przywroc(miejsce, gdzie);
+    ogloszBaze();
+    return brak;
+}
+
+void TMainForm::ogloszBaze()
+{
+    emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
 }
 
 void TMainForm::pokazStanPolaczenia()
@@ -423,8 +436,7 @@ void TMainForm::FormDestroy() {}
 
 void TMainForm::BitBtn2Click()
 {
-    const QString zapytanie = karta->DBEdit1->text() + QStringLiteral(" ") +
-                              karta->DBEdit2->text() + QStringLiteral(" ") + karta->DBEdit3->text();
+    const QString zapytanie = karta->nazwaDoSzukania();
     if (zapytanie == QLatin1String("  ")) {
         MessageBoxes::plain(QStringLiteral("Wybierz maszynę"));
         return;

@@ -3,9 +3,14 @@
 // (windows/main/przegladanie.h) are parts of their own.
 #pragma once
 
+#include "windows/main/dostepglownego.h"
+#include "windows/main/miejscamenu.h"
+#include "windows/main/przegladanie.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -18,12 +23,11 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class Karta;
-class Katalog;
 class KatalogPrzelaczany;
 class KolumnaListy;
+class GlowneDlaMenu;
 class Nawigacja;
 class Polaczenie;
-class Przegladanie;
 class WaitIndicator;
 struct KluczMaszyny;
 class TAboutBox;
@@ -48,7 +52,8 @@ struct OknaGlownego {
 
 // The program's working window. Only the assembly of the windows knows this
 // class; everything else sees the card, the browsing flow, the navigation
-// interface or the catalogue service.
+// interface or the catalogue service. Its controls are its own: the units that
+// add to it see GlowneDlaMenu, the tests and the demo shots DostepGlownego.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -59,18 +64,43 @@ public:
     ~TMainForm() override;
     void ustawOkna(OknaGlownego okna) { m_okna = std::move(okna); }
 
+    // What the find and comparison windows know of this one (Unit1_navigate.cpp).
+    Nawigacja *nawigacja() const { return m_nawigacja; }
+    // What the units that add menus and status texts to it know of it.
+    GlowneDlaMenu *dlaMenu() const;
+
+    // The "Maszyny" menu says how many machines the comparison holds.
+    void pokazLiczbePorownania(int liczba);
+    // Adds the machine and says so in the status bar; returns what it said.
+    QString dodajDoPorownania(const KluczMaszyny &klucz);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Shown, the frame is known: the window is kept inside the screen with it.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend DostepGlownego dostepGlownego(QMainWindow *okno);
+    class DlaMenu;
+
     // Creation and menu (Unit1.cpp)
     void FormCreate();
     void FormDestroy();
     void Zakocz1Click();
     void BitBtn2Click();
+    // Connects with the current settings and opens the group list; reports failure.
+    void polaczIOtworzGrupy();
+    // The group list read again with nothing chosen (S1), or the place chosen
+    // in the lists read again; then the windows beside are told that the
+    // database may have changed. Says what of the place was not found.
+    void otworzGrupy();
+    QString otworzListyPonownie(const Przegladanie::Miejsce &miejsce, const QString &gdzie);
+    void ogloszBaze();
+    // The status box and its tooltip (the server connected to) as the connection is now.
+    void pokazStanPolaczenia();
 
     // Options (Unit1_options.cpp)
     void Opcje1Click();
-    // Connects with the current settings and opens the group list; reports failure.
-    Q_INVOKABLE void polaczIOtworzGrupy();
-    // The status box and its tooltip (the server connected to) as the connection is now.
-    void pokazStanPolaczenia();
 
     // Help menu (Unit1_help.cpp)
     void Jakuywa1Click();
@@ -80,36 +110,40 @@ public:
     void Sprawdwersj1Click();
     void OProgramie1Click();
 
-    // What the find and comparison windows know of this one (Unit1_navigate.cpp).
-    Nawigacja *nawigacja() const { return m_nawigacja; }
-    Katalog *katalog() const;
-    // The same: the server, or the snapshot on disk when the server cannot be reached.
-    KatalogPrzelaczany *katalogPrzelaczany() const { return m_katalog; }
-    WaitIndicator *oczekiwanie() const { return m_oczekiwanie; }
-
-    bool trybTransferu() const { return m_trybTransferu; }
-
     // Comparing and exporting machines (Unit1_compare.cpp)
     void DodajDoPorownania1Click();
     void Porownaj1Click();
     void KartaPdf1Click();
     void DrukujKarte1Click();
-    // The "Maszyny" menu says how many machines the comparison holds.
-    void pokazLiczbePorownania(int liczba);
-    // Adds the machine and says so in the status bar; returns what it said.
-    Q_INVOKABLE QString dodajDoPorownania(const KluczMaszyny &klucz);
     // A passing notice in the status bar, gone after a few seconds.
     // With a file, the message offers to open it.
     void pokazKomunikat(const QString &tekst, const QString &plik = QString());
-    QLabel *Komunikat1 = nullptr;
-    Q_INVOKABLE void kartaDoPdf(const KluczMaszyny &klucz);
+    void kartaDoPdf(const KluczMaszyny &klucz);
     void drukujKarte(const KluczMaszyny &klucz);
     // The machine list's context menu for a row; the caller shows it.
-    Q_INVOKABLE QMenu *menuWiersza(int wiersz);
-    QAction *DodajDoPorownania1 = nullptr;
-    QAction *Porownaj1 = nullptr;
-    QAction *KartaPdf1 = nullptr;
-    QAction *DrukujKarte1 = nullptr;
+    QMenu *menuWiersza(int wiersz);
+
+    // The place the user left the window at, from the user's state (clamped to
+    // the screen), else the designed one; kept again when the window closes.
+    void przywrocMiejsce();
+    void zapamietajMiejsce() const;
+
+    void budujOkno();
+    void budujMenu();
+    void budujPorownanie();
+    Nawigacja *utworzNawigacje();
+    std::unique_ptr<GlowneDlaMenu> utworzDlaMenu();
+
+    bool m_trybTransferu;
+    WaitIndicator *m_oczekiwanie;
+    OknaGlownego m_okna;
+    KatalogPrzelaczany *m_katalog = nullptr;
+    Nawigacja *m_nawigacja = nullptr;
+    // The receiver of what the window and its units hear from its parts,
+    // destroyed first: nothing of theirs runs while the parts close.
+    QObject *m_kontekst = nullptr;
+    std::unique_ptr<GlowneDlaMenu> m_dlaMenu;
+    MiejscaMenu m_miejsca;
 
     // Components
     Polaczenie *UniConnection1 = nullptr;
@@ -131,6 +165,7 @@ public:
     QTableView *DBGrid1 = nullptr;
     QSplitter *Splitter1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
+    QLabel *Komunikat1 = nullptr;
 
     // Menu
     QMenu *Pliki1 = nullptr;
@@ -148,27 +183,8 @@ public:
     QAction *Zmiany1 = nullptr;
     QAction *Sprawdwersj1 = nullptr;
     QAction *OProgramie1 = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    // Shown, the frame is known: the window is kept inside the screen with it.
-    void showEvent(QShowEvent *event) override;
-
-private:
-    // The place the user left the window at, from the user's state (clamped to
-    // the screen), else the designed one; kept again when the window closes.
-    void przywrocMiejsce();
-    void zapamietajMiejsce() const;
-
-private:
-    void budujOkno();
-    void budujMenu();
-    void budujPorownanie();
-    Nawigacja *utworzNawigacje();
-
-    bool m_trybTransferu;
-    WaitIndicator *m_oczekiwanie;
-    OknaGlownego m_okna;
-    KatalogPrzelaczany *m_katalog = nullptr;
-    Nawigacja *m_nawigacja = nullptr;
+    QAction *DodajDoPorownania1 = nullptr;
+    QAction *Porownaj1 = nullptr;
+    QAction *KartaPdf1 = nullptr;
+    QAction *DrukujKarte1 = nullptr;
 };

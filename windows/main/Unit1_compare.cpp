@@ -29,16 +29,20 @@
 
 void TMainForm::budujPorownanie()
 {
-    Maszyny1->addSeparator();
-    DodajDoPorownania1 = Maszyny1->addAction(QStringLiteral("&Dodaj do porównania"));
-    DodajDoPorownania1->setObjectName(QStringLiteral("DodajDoPorownania1"));
+    auto *odstep = new QAction(Maszyny1);
+    odstep->setSeparator(true);
+    m_miejsca.dodaj(MiejsceMenu::MaszynyPorownanie, odstep);
+    const auto akcja = [this](const QString &tekst, const char *nazwa) {
+        auto *a = new QAction(tekst, Maszyny1);
+        a->setObjectName(QLatin1String(nazwa));
+        m_miejsca.dodaj(MiejsceMenu::MaszynyPorownanie, a);
+        return a;
+    };
+    DodajDoPorownania1 = akcja(QStringLiteral("&Dodaj do porównania"), "DodajDoPorownania1");
     DodajDoPorownania1->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    Porownaj1 = Maszyny1->addAction(QStringLiteral("&Porównaj maszyny..."));
-    Porownaj1->setObjectName(QStringLiteral("Porownaj1"));
-    KartaPdf1 = Maszyny1->addAction(QStringLiteral("&Karta maszyny do PDF..."));
-    KartaPdf1->setObjectName(QStringLiteral("KartaPdf1"));
-    DrukujKarte1 = Maszyny1->addAction(QStringLiteral("D&rukuj kartę..."));
-    DrukujKarte1->setObjectName(QStringLiteral("DrukujKarte1"));
+    Porownaj1 = akcja(QStringLiteral("&Porównaj maszyny..."), "Porownaj1");
+    KartaPdf1 = akcja(QStringLiteral("&Karta maszyny do PDF..."), "KartaPdf1");
+    DrukujKarte1 = akcja(QStringLiteral("D&rukuj kartę..."), "DrukujKarte1");
     DrukujKarte1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 
     podlacz(DodajDoPorownania1, &QAction::triggered, this, &TMainForm::DodajDoPorownania1Click);
@@ -53,8 +57,8 @@ void TMainForm::budujPorownanie()
         KartaPdf1->setEnabled(jest);
         DrukujKarte1->setEnabled(jest);
     };
-    connect(karta->UniQuery4, &Zapytanie::opened, this, ustaw);
-    connect(karta->UniQuery4, &Zapytanie::closed, this, ustaw);
+    connect(karta->UniQuery4, &Zapytanie::opened, m_kontekst, ustaw);
+    connect(karta->UniQuery4, &Zapytanie::closed, m_kontekst, ustaw);
     ustaw();
 
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -15,24 +15,23 @@ namespace
 class NawigacjaGlowna final : public Nawigacja
 {
 public:
-    explicit NawigacjaGlowna(TMainForm *okno) : Nawigacja(okno), m_okno(okno)
+    NawigacjaGlowna(QMainWindow *okno, KatalogPrzelaczany *katalog, HttpClient *http,
+                    Przegladanie *przegladanie, Karta *karta)
+        : Nawigacja(okno), m_okno(okno), m_katalog(katalog), m_http(http),
+          m_przegladanie(przegladanie), m_karta(karta)
     {
-        connect(okno->przegladanie, &Przegladanie::maszynaPokazana, this,
-                &Nawigacja::maszynaPokazana);
+        connect(przegladanie, &Przegladanie::maszynaPokazana, this, &Nawigacja::maszynaPokazana);
     }
 
-    Katalog *katalog() const override { return m_okno->katalog(); }
-    Katalog *katalogNaDysku() const override { return m_okno->katalogPrzelaczany()->migawka(); }
-    HttpClient *http() const override { return m_okno->IdHTTP1; }
-    const CatalogueModel *grupy() const override
-    {
-        return m_okno->przegladanie->UniQuery1->model();
-    }
-    KluczMaszyny kluczKarty() const override { return m_okno->karta->klucz(); }
+    Katalog *katalog() const override { return m_katalog; }
+    Katalog *katalogNaDysku() const override { return m_katalog->migawka(); }
+    HttpClient *http() const override { return m_http; }
+    const CatalogueModel *grupy() const override { return m_przegladanie->UniQuery1->model(); }
+    KluczMaszyny kluczKarty() const override { return m_karta->klucz(); }
     bool pokazMaszyne(const QString &grupaId, const QString &firmaId,
                       const QString &maszynaId) override
     {
-        if (!m_okno->przegladanie->pokazMaszyne(grupaId, firmaId, maszynaId))
+        if (!m_przegladanie->pokazMaszyne(grupaId, firmaId, maszynaId))
             return false;
         if (m_okno->isMinimized())
             m_okno->showNormal();
@@ -42,11 +41,15 @@ public:
     }
 
 private:
-    TMainForm *m_okno;
+    QMainWindow *m_okno;
+    KatalogPrzelaczany *m_katalog;
+    HttpClient *m_http;
+    Przegladanie *m_przegladanie;
+    Karta *m_karta;
 };
 } // namespace
 
 Nawigacja *TMainForm::utworzNawigacje()
 {
-    return new NawigacjaGlowna(this);
+    return new NawigacjaGlowna(this, m_katalog, IdHTTP1, przegladanie, karta);
 }

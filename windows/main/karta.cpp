@@ -330,3 +330,9 @@ KluczMaszyny Karta::klucz() const
     k.typ = m_dane.typ;
     return k;
 }
+
+QString Karta::nazwaDoSzukania() const
+{
+    return DBEdit1->text() + QStringLiteral(" ") + DBEdit2->text() + QStringLiteral(" ") +
+           DBEdit3->text();
+}

@@ -52,6 +52,9 @@ public:
     bool jestMaszyna() const;
     // The machine on the card, with its name and type; an empty key when none is.
     KluczMaszyny klucz() const;
+    // The name, type and manufacturer fields as shown, one space between them:
+    // what the web search asks for.
+    QString nazwaDoSzukania() const;
 
     Zapytanie *UniQuery4 = nullptr; // S4, record of the clicked machine: the fields
     Zapytanie *UniQuery5 = nullptr; // S5, its parameters: DBGrid2

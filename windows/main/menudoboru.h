@@ -10,7 +10,9 @@
 
 class QAction;
 class QMenu;
-class TMainForm;
+class GlowneDlaMenu;
+class Karta;
+class Nawigacja;
 
 class MenuDoboru : public QObject
 {
@@ -19,7 +21,7 @@ public:
     using Szukanie = std::function<void(const Dobor::Propozycja &)>;
     // The action joins the find entries of the "Maszyny" menu; `szukanie` opens
     // find with the proposal.
-    MenuDoboru(TMainForm *glowne, Szukanie szukanie);
+    MenuDoboru(GlowneDlaMenu *glowne, Szukanie szukanie);
 
     // What the machine on the card can be matched with; nothing when no machine is on
     // the card or it has no value to match on.
@@ -33,7 +35,8 @@ private:
     // The proposal, searched in this group.
     void szukajW(const QString &grupaId);
 
-    TMainForm *m_glowne;
+    Karta *m_karta;
+    Nawigacja *m_nawigacja;
     Szukanie m_szukanie;
     QMenu *m_wybor = nullptr; // the groups to choose from, when there is a choice
 };

@@ -1,39 +1,39 @@
 // Matching machines from the card.
-#include "windows/main/Unit1_dobor.h"
+#include "windows/main/menudoboru.h"
 
 #include "catalogue/cataloguemodel.h"
 #include "windows/common/messagebox.h"
 #include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
-#include "windows/main/Unit1.h"
+#include "windows/main/glownedlamenu.h"
 #include "windows/main/karta.h"
 
 #include <QAction>
 #include <QMenu>
 
-MenuDoboru::MenuDoboru(TMainForm *glowne, Szukanie szukanie)
-    : QObject(glowne), m_glowne(glowne), m_szukanie(std::move(szukanie))
+MenuDoboru::MenuDoboru(GlowneDlaMenu *glowne, Szukanie szukanie)
+    : QObject(glowne->wlasciciel()), m_karta(glowne->karta()), m_nawigacja(glowne->nawigacja()),
+      m_szukanie(std::move(szukanie))
 {
-    Dobierz1 = new QAction(QStringLiteral("Do&bierz ciągnik"), glowne->Maszyny1);
+    QWidget *maszyny = glowne->menu(MiejsceMenu::MaszynyDobor);
+    Dobierz1 = new QAction(QStringLiteral("Do&bierz ciągnik"), maszyny);
     Dobierz1->setObjectName(QStringLiteral("Dobierz1"));
-    m_wybor = new QMenu(glowne->Maszyny1);
+    m_wybor = new QMenu(maszyny);
     m_wybor->setObjectName(QStringLiteral("DobierzGrupa1"));
-    // With the find entries, before the comparison's own group.
-    const QList<QAction *> akcje = glowne->Maszyny1->actions();
-    const qsizetype dodaj = akcje.indexOf(glowne->DodajDoPorownania1);
-    glowne->Maszyny1->insertAction(dodaj > 0 ? akcje[dodaj - 1] : nullptr, Dobierz1);
+    glowne->dodaj(MiejsceMenu::MaszynyDobor, Dobierz1);
     podlacz(Dobierz1, &QAction::triggered, this, &MenuDoboru::Dobierz1Click);
-    connect(glowne->Maszyny1, &QMenu::aboutToShow, this, &MenuDoboru::odswiez);
-    connect(glowne->karta, &Karta::zmieniona, this, &MenuDoboru::odswiez);
+    if (auto *menu = qobject_cast<QMenu *>(maszyny))
+        connect(menu, &QMenu::aboutToShow, this, &MenuDoboru::odswiez);
+    connect(m_karta, &Karta::zmieniona, this, &MenuDoboru::odswiez);
     odswiez();
 }
 
 std::optional<Dobor::Propozycja> MenuDoboru::propozycja() const
 {
-    if (!m_glowne->karta->jestMaszyna())
+    if (!m_karta->jestMaszyna())
         return std::nullopt;
-    const DaneMaszyny &dane = m_glowne->karta->dane();
-    const CatalogueModel *grupy = m_glowne->nawigacja()->grupy();
+    const DaneMaszyny &dane = m_karta->dane();
+    const CatalogueModel *grupy = m_nawigacja->grupy();
     QList<Dobor::Grupa> lista;
     bool silnik = false;
     for (int r = 0; r < grupy->rowCount(); ++r) {
@@ -62,7 +62,7 @@ void MenuDoboru::odswiez()
         a->deleteLater();
     }
     if (p && !p->doWyboru.isEmpty()) {
-        const CatalogueModel *grupy = m_glowne->nawigacja()->grupy();
+        const CatalogueModel *grupy = m_nawigacja->grupy();
         for (const QString &id : p->doWyboru) {
             QString nazwa = id;
             for (int r = 0; r < grupy->rowCount(); ++r) {

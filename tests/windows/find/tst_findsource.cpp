@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "harness/harness.h"
 #include "windows/find/SzukajU.h"
+#include "windows/find/zrodloszukania.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -8,9 +10,9 @@
 #include <QTableView>
 #include <QTimer>
 
-// The find window alone, with no catalogue behind it: it says what it wants
-// and shows what it is answered.
-class TstFindSignals : public QObject
+// The find window alone, with no catalogue behind it: it asks its source and
+// shows what the source answers.
+class TstFindSource : public QObject
 {
     Q_OBJECT
 private slots:
@@ -33,59 +35,90 @@ Wynik wynik(const char *id, const char *nazwa)
     return w;
 }
 
-enum class Odpowiedz { Wyniki, Blad, Pozniej };
+using Odpowiedz = ZrodloSzukania::Odpowiedz;
+
+// Answers as the test says; no snapshot, no lists.
+struct Zrodlo final : ZrodloSzukania {
+    std::function<Odpowiedz(const Statements::FindCriteria &, int)> naSzukanie;
+    std::function<bool(const KluczMaszyny &)> naPokaz;
+
+    Dysk dysk() const override { return {}; }
+    Odpowiedz szukaj(const Statements::FindCriteria &k, int warunki, bool) override
+    {
+        return naSzukanie(k, warunki);
+    }
+    QList<Pozycja> grupy() override { return {}; }
+    std::optional<QList<Pozycja>> parametry(const QString &) override { return QList<Pozycja>(); }
+    std::optional<QList<Pozycja>> producenci(const QString &) override { return QList<Pozycja>(); }
+    bool pokaz(const KluczMaszyny &k) override { return naPokaz(k); }
+};
+
+Odpowiedz wyniki(QList<Wynik> lista)
+{
+    Odpowiedz o;
+    o.stan = Odpowiedz::Stan::Wyniki;
+    o.wyniki = std::move(lista);
+    return o;
+}
 } // namespace
 
-void TstFindSignals::searchShowsWhatItIsAnswered_data()
+void TstFindSource::searchShowsWhatItIsAnswered_data()
 {
     QTest::addColumn<int>("odpowiedz");
     QTest::addColumn<QString>("licznik");
     QTest::addColumn<int>("wiersze");
     QTest::addColumn<bool>("pauza");
-    QTest::newRow("results") << int(Odpowiedz::Wyniki) << "Znaleziono: 2" << 2 << false;
-    QTest::newRow("failure") << int(Odpowiedz::Blad) << "Błąd wyszukiwania: brak serwera" << 0
+    QTest::newRow("results") << int(Odpowiedz::Stan::Wyniki) << "Znaleziono: 2" << 2 << false;
+    QTest::newRow("failure") << int(Odpowiedz::Stan::Blad) << "Błąd wyszukiwania: brak serwera" << 0
                              << false;
-    QTest::newRow("catalogue busy") << int(Odpowiedz::Pozniej) << "Szukam..." << 0 << true;
+    QTest::newRow("catalogue busy") << int(Odpowiedz::Stan::Pozniej) << "Szukam..." << 0 << true;
 }
 
-void TstFindSignals::searchShowsWhatItIsAnswered()
+void TstFindSource::searchShowsWhatItIsAnswered()
 {
     QFETCH(int, odpowiedz);
     QFETCH(QString, licznik);
     QFETCH(int, wiersze);
     QFETCH(bool, pauza);
-    TSzukajF f(nullptr);
+    auto zrodlo = std::make_unique<Zrodlo>();
     QStringList slowa;
-    connect(&f, &TSzukajF::szukanie, &f, [&](const Statements::FindCriteria &k, int warunki) {
+    int warunki = -1;
+    zrodlo->naSzukanie = [&](const Statements::FindCriteria &k, int ile) {
         slowa = k.words;
-        QCOMPARE(warunki, 0);
-        if (odpowiedz == int(Odpowiedz::Wyniki))
-            f.wynikiSzukania({wynik("20", "PL 300"), wynik("21", "PL 400")}, false);
-        else if (odpowiedz == int(Odpowiedz::Blad))
-            f.bladSzukania(QStringLiteral("brak serwera"));
-        else
-            f.szukajPozniej();
-    });
+        warunki = ile;
+        if (odpowiedz == int(Odpowiedz::Stan::Wyniki))
+            return wyniki({wynik("20", "PL 300"), wynik("21", "PL 400")});
+        Odpowiedz o;
+        o.stan = Odpowiedz::Stan(odpowiedz);
+        if (o.stan == Odpowiedz::Stan::Blad)
+            o.powod = QStringLiteral("brak serwera");
+        return o;
+    };
+    TSzukajF f(nullptr, std::move(zrodlo));
     f.Edit1->setText(QStringLiteral("orka  pług"));
     f.Szukaj();
     // The words as a search matches them: folded.
     QCOMPARE(slowa, (QStringList{"orka", "plug"}));
+    QCOMPARE(warunki, 0);
     QCOMPARE(f.Label1->text(), licznik);
     QCOMPARE(f.DBGrid1->model()->rowCount(), wiersze);
     QCOMPARE(f.Timer1->isActive(), pauza);
 }
 
-void TstFindSignals::chosenMachineIsAskedForAndGoesWhenGone()
+void TstFindSource::chosenMachineIsAskedForAndGoesWhenGone()
 {
-    TSzukajF f(nullptr);
-    connect(&f, &TSzukajF::szukanie, &f, [&f] {
-        f.wynikiSzukania({wynik("20", "PL 300"), wynik("21", "PL 400")}, false);
-    });
+    auto zrodlo = std::make_unique<Zrodlo>();
+    zrodlo->naSzukanie = [](const Statements::FindCriteria &, int) {
+        return wyniki({wynik("20", "PL 300"), wynik("21", "PL 400")});
+    };
+    // Asked for, the machine is no longer in the catalogue.
     QList<KluczMaszyny> wybrane;
-    connect(&f, &TSzukajF::wybrano, &f, [&](const KluczMaszyny &k) {
+    zrodlo->naPokaz = [&](const KluczMaszyny &k) {
         wybrane << k;
-        f.wybranegoNieMa();
-    });
+        return false;
+    };
+    TSzukajF f(nullptr, std::move(zrodlo));
+    BoxRecorder okienka;
     f.Edit1->setText(QStringLiteral("PL"));
     f.Szukaj();
     f.BitBtn1Click();
@@ -95,9 +128,10 @@ void TstFindSignals::chosenMachineIsAskedForAndGoesWhenGone()
     QCOMPARE(wybrane[0].firmaId, QStringLiteral("1"));
     QCOMPARE(f.DBGrid1->model()->rowCount(), 1);
     QCOMPARE(f.Label1->text(), QStringLiteral("Znaleziono: 1"));
+    QCOMPARE(okienka.texts(), QStringList{"Tej maszyny nie ma już w katalogu"});
 }
 
-void TstFindSignals::columnsFitAsIfEveryCellWereMeasured_data()
+void TstFindSource::columnsFitAsIfEveryCellWereMeasured_data()
 {
     QTest::addColumn<QString>("najdluzsza");
     QTest::addColumn<int>("wiersz");
@@ -105,12 +139,12 @@ void TstFindSignals::columnsFitAsIfEveryCellWereMeasured_data()
     QTest::newRow("name past the cap") << QString(200, u'W') << 7;
 }
 
-void TstFindSignals::columnsFitAsIfEveryCellWereMeasured()
+void TstFindSource::columnsFitAsIfEveryCellWereMeasured()
 {
     QFETCH(QString, najdluzsza);
     QFETCH(int, wiersz);
     // 500 results, the longest name among short ones, prices of every length.
-    QList<Wynik> wyniki;
+    QList<Wynik> lista;
     for (int i = 0; i < 500; ++i) {
         Wynik w = wynik("1", "PL");
         w.nazwa = i == wiersz ? najdluzsza : QStringLiteral("Pług %1").arg(i);
@@ -118,10 +152,11 @@ void TstFindSignals::columnsFitAsIfEveryCellWereMeasured()
         w.producent = QStringLiteral("Przykład");
         w.grupa = QStringLiteral("Pługi");
         w.cena = i % 7 == 0 ? QVariant() : QVariant(i * 1.25);
-        wyniki << w;
+        lista << w;
     }
-    TSzukajF f(nullptr);
-    connect(&f, &TSzukajF::szukanie, &f, [&] { f.wynikiSzukania(wyniki, false); });
+    auto zrodlo = std::make_unique<Zrodlo>();
+    zrodlo->naSzukanie = [&](const Statements::FindCriteria &, int) { return wyniki(lista); };
+    TSzukajF f(nullptr, std::move(zrodlo));
     f.Edit1->setText(QStringLiteral("p"));
     f.Szukaj();
     QTableView *t = f.DBGrid1;
@@ -135,5 +170,5 @@ void TstFindSignals::columnsFitAsIfEveryCellWereMeasured()
         QCOMPARE(szerokosci[c], std::min(t->columnWidth(c), 320));
 }
 
-QTEST_MAIN(TstFindSignals)
-#include "tst_findsignals.moc"
+QTEST_MAIN(TstFindSource)
+#include "tst_findsource.moc"

@@ -13,7 +13,7 @@ class KatalogPrzelaczany;
 class QAction;
 class QLabel;
 class QMenu;
-class TMainForm;
+class GlowneDlaMenu;
 class TPostepF;
 
 class MenuKatalogu : public QObject
@@ -21,7 +21,7 @@ class MenuKatalogu : public QObject
     Q_OBJECT
 public:
     // Puts "Katalog" into the main window's menu bar right after "Maszyny".
-    explicit MenuKatalogu(TMainForm *glowne);
+    explicit MenuKatalogu(GlowneDlaMenu *glowne);
 
     // "Zapisz katalog na dysku": every table over the connection, then, if the
     // user wants, every picture.
@@ -59,7 +59,7 @@ private:
     // under way, the place read again from the disk.
     void poAwarii();
 
-    TMainForm *m_glowne;
+    GlowneDlaMenu *m_glowne;
     KatalogPrzelaczany *m_katalog;
     std::optional<Przegladanie::Miejsce> m_poAwarii;
 };

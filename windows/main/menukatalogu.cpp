@@ -1,6 +1,6 @@
 // The "Katalog" menu: the catalogue on disk saved, downloaded, used on purpose
 // or left for the server again.
-#include "windows/main/Unit1_katalog.h"
+#include "windows/main/menukatalogu.h"
 
 #include "base/adresurl.h"
 #include "base/errors.h"
@@ -17,20 +17,17 @@
 #include "logic/snapshot/zdjeciakatalogu.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
-#include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
 #include "windows/common/waitindicator.h"
-#include "windows/main/Unit1.h"
+#include "windows/main/glownedlamenu.h"
 #include "windows/main/przegladanie.h"
 #include "windows/snapshot/PostepU.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -60,15 +57,14 @@ QString data(const QDateTime &stan)
 }
 } // namespace
 
-MenuKatalogu::MenuKatalogu(TMainForm *glowne)
-    : QObject(glowne), m_glowne(glowne), m_katalog(glowne->katalogPrzelaczany())
+MenuKatalogu::MenuKatalogu(GlowneDlaMenu *glowne)
+    : QObject(glowne->wlasciciel()), m_glowne(glowne), m_katalog(glowne->katalog())
 {
-    QMenuBar *bar = glowne->menuBar();
-    Katalog1 = new QMenu(QStringLiteral("&Katalog"), bar);
+    Katalog1 = new QMenu(QStringLiteral("&Katalog"), glowne->menu(MiejsceMenu::PasekKatalog));
     Katalog1->setObjectName(QStringLiteral("Katalog1"));
     // A greyed entry says why in its tooltip.
     Katalog1->setToolTipsVisible(true);
-    bar->insertMenu(glowne->Pomoc1->menuAction(), Katalog1);
+    glowne->dodaj(MiejsceMenu::PasekKatalog, Katalog1->menuAction());
     auto akcja = [this](const QString &tekst, const char *nazwa) {
         QAction *a = Katalog1->addAction(tekst);
         a->setObjectName(QLatin1String(nazwa));
@@ -85,21 +81,21 @@ MenuKatalogu::MenuKatalogu(TMainForm *glowne)
     podlacz(Polacz1, &QAction::triggered, this, &MenuKatalogu::Polacz1Click);
     connect(Katalog1, &QMenu::aboutToShow, this, &MenuKatalogu::odswiez);
 
-    ZrodloKatalogu1 = new QLabel(glowne->statusBar());
+    ZrodloKatalogu1 = new QLabel(glowne->pasekStanu());
     ZrodloKatalogu1->setObjectName(QStringLiteral("ZrodloKatalogu1"));
-    glowne->statusBar()->addWidget(ZrodloKatalogu1);
+    glowne->pasekStanu()->addWidget(ZrodloKatalogu1);
     connect(m_katalog, &KatalogPrzelaczany::zrodloZmienione, this, &MenuKatalogu::pokazZrodlo);
     connect(m_katalog, &KatalogPrzelaczany::stanSerwera, this, &MenuKatalogu::pokazZrodlo);
     // The place is noted before the lists close with the old source's rows.
     connect(m_katalog, &KatalogPrzelaczany::zrodloZmienia, this, [this](bool awaria) {
         if (!awaria)
             return;
-        m_poAwarii = m_glowne->przegladanie->miejsce();
+        m_poAwarii = m_glowne->przegladanie()->miejsce();
         QTimer::singleShot(0, this, &MenuKatalogu::poAwarii);
     });
-    connect(glowne->UniConnection1, &Polaczenie::stateChanged, this, &MenuKatalogu::pokazZrodlo);
+    connect(glowne->polaczenie(), &Polaczenie::stateChanged, this, &MenuKatalogu::pokazZrodlo);
 
-    PostepF = new TPostepF(glowne);
+    PostepF = new TPostepF(glowne->okno());
     pokazZrodlo();
 }
 
@@ -122,7 +118,7 @@ void MenuKatalogu::pokazZrodlo()
 
 void MenuKatalogu::odswiez()
 {
-    const bool polaczony = m_glowne->UniConnection1->isOpen();
+    const bool polaczony = m_glowne->polaczenie()->isOpen();
     ZapiszKatalog1->setEnabled(polaczony && !m_katalog->bezPolaczenia());
     const bool adres =
         !DeploymentSettings::value(QStringLiteral("web/snapshot")).trimmed().isEmpty();
@@ -145,8 +141,7 @@ QString gdzie(const Katalog &katalog)
 
 void MenuKatalogu::otworzListy(const Przegladanie::Miejsce &miejsce)
 {
-    const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
-    emit m_glowne->nawigacja()->polaczono(m_katalog->kluczBazy());
+    const QString brak = m_glowne->otworzListyPonownie(miejsce, gdzie(*m_katalog));
     pokazZrodlo();
     if (!brak.isEmpty())
         m_glowne->pokazKomunikat(brak);
@@ -168,7 +163,7 @@ void MenuKatalogu::poAwarii()
 
 void MenuKatalogu::ZapiszKatalog1Click()
 {
-    Polaczenie *polaczenie = m_glowne->UniConnection1;
+    Polaczenie *polaczenie = m_glowne->polaczenie();
     if (!polaczenie->isOpen() || m_katalog->bezPolaczenia()) {
         MessageBoxes::plain(
             QStringLiteral("Katalog można zapisać na dysku tylko przy połączeniu z serwerem"));
@@ -232,7 +227,7 @@ QString MenuKatalogu::pobierzObrazki()
                                          "maszyn, aby były widoczne bez połączenia?"),
                           QStringLiteral("Sprawdź zdjęcia")))
         return {};
-    HttpClient *http = m_glowne->IdHTTP1;
+    HttpClient *http = m_glowne->http();
     WaitWOknie<HttpClient> okno(http, PostepF, m_glowne->oczekiwanie());
     // Every listed machine's picture address, read from the snapshot just
     // written; the window repaints and takes "Przerwij" meanwhile.
@@ -288,7 +283,7 @@ void MenuKatalogu::PobierzKatalog1Click()
     z.najnowszyFormat = Migawka::format;
     z.ciszaSekund = DeploymentSettings::timeoutSeconds(QStringLiteral("web/snapshot_timeout"), 30);
     const QString klucz = m_katalog->kluczBazy();
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     z.cel = [klucz](const Manifest::Opis &opis) {
         return Migawka::sciezkaDlaBazy(opis.baza.isEmpty() ? klucz : opis.baza);
     };
@@ -312,8 +307,8 @@ void MenuKatalogu::PobierzKatalog1Click()
     PostepF->show();
     PobieranieKatalogu::Wynik w;
     {
-        WaitWOknie<HttpClient> okno(m_glowne->IdHTTP1, PostepF, m_glowne->oczekiwanie());
-        w = PobieranieKatalogu::pobierz(m_glowne->IdHTTP1, z);
+        WaitWOknie<HttpClient> okno(m_glowne->http(), PostepF, m_glowne->oczekiwanie());
+        w = PobieranieKatalogu::pobierz(m_glowne->http(), z);
     }
     PostepF->hide();
     switch (w.stan) {
@@ -321,7 +316,7 @@ void MenuKatalogu::PobierzKatalog1Click()
         m_glowne->pokazKomunikat(
             QStringLiteral("Katalog pobrany z serwera WWW, stan z %1").arg(data(w.opis.data)));
         // Answering from the disk already (or with no server at all): the new file now.
-        if (m_katalog->zDysku() || !m_glowne->UniConnection1->isOpen()) {
+        if (m_katalog->zDysku() || !m_glowne->polaczenie()->isOpen()) {
             if (m_katalog->bezPolaczenia() || m_katalog->przejdzNaDysk())
                 otworzListy(miejsce);
         }
@@ -339,7 +334,7 @@ void MenuKatalogu::PobierzKatalog1Click()
 
 void MenuKatalogu::BezPolaczenia1Click()
 {
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     if (!m_katalog->ustawBezPolaczenia(true)) {
         MessageBoxes::plain(QStringLiteral(
             "Na dysku nie ma katalogu tej bazy danych. Zapisz go poleceniem „Zapisz katalog na "
@@ -348,19 +343,19 @@ void MenuKatalogu::BezPolaczenia1Click()
     }
     ustawObrazkiBezSieci(true);
     // The lists and the card close with the connection and open again from the disk.
-    m_glowne->UniConnection1->close();
+    m_glowne->polaczenie()->close();
     otworzListy(miejsce);
 }
 
 void MenuKatalogu::Polacz1Click()
 {
-    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
+    const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     m_katalog->ustawBezPolaczenia(false);
     ustawObrazkiBezSieci(false);
     m_glowne->polaczIOtworzGrupy();
     // The same place, read from wherever answers now.
     if (!miejsce.grupaId.isEmpty()) {
-        const QString brak = m_glowne->przegladanie->przywroc(miejsce, gdzie(*m_katalog));
+        const QString brak = m_glowne->przegladanie()->przywroc(miejsce, gdzie(*m_katalog));
         if (!brak.isEmpty())
             m_glowne->pokazKomunikat(brak);
     }
