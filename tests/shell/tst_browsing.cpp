@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -583,7 +584,8 @@ QList<QRect> uklad(Glowne *w)
     for (QWidget *c : std::initializer_list<QWidget *>{
              w->DBLookupComboBox1, w->DBLookupComboBox2, w->BitBtn2, w->DBGrid1, w->Panel2,
              w->DBEdit1, w->DBEdit4, w->DBEdit5, w->Image1, w->DBGrid2, w->DBEdit6})
-        r << c->geometry();
+        // The card scrolls inside its pane of the splitter: placed within that.
+        r << (c == w->Panel2 ? QRect(c->mapTo(w->Splitter1, QPoint()), c->size()) : c->geometry());
     return r;
 }
 } // namespace
