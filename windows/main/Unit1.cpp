@@ -255,6 +255,8 @@ void TMainForm::budujOkno()
     DBGrid1 = siatkaDanych(Splitter1, QStringLiteral("DBGrid1"), QStringLiteral("Lista maszyn"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The type, the last column, takes the list's width beside the name.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     // On a screen smaller than the designed window the card keeps its layout
     // and scrolls, rather than losing its last rows under the status bar.
     auto *przewijanie = new QScrollArea(Splitter1);
