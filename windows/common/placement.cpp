@@ -44,17 +44,17 @@ void wysrodkujNad(QWidget *window, const QWidget *over)
 
 QPoint obok(const QRect &main, const QSize &size, const QRect &screen)
 {
-    const auto naEkranie = [&screen, &size](int left, int top) {
+    const auto wEkran = [&screen, &size](int left, int top) {
         return QPoint(std::max(screen.left(), std::min(left, screen.right() + 1 - size.width())),
                       std::max(screen.top(), std::min(top, screen.bottom() + 1 - size.height())));
     };
     if (main.right() + size.width() <= screen.right())
-        return naEkranie(main.right() + 1, main.top());
+        return wEkran(main.right() + 1, main.top());
     if (main.left() - size.width() >= screen.left())
-        return naEkranie(main.left() - size.width(), main.top());
+        return wEkran(main.left() - size.width(), main.top());
     // Under the card, which is the main window's right part; where the screen
     // is too low, as low as it goes, so the card's top stays in sight.
-    return naEkranie(main.right() + 1 - size.width(), main.bottom() + 1);
+    return wEkran(main.right() + 1 - size.width(), main.bottom() + 1);
 }
 
 void postawObok(QWidget *window, const QWidget *main)
