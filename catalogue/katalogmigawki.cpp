@@ -474,19 +474,19 @@ DbClient::Table KatalogMigawki::parametryDoSzukania(const QString &grupaId)
         d->pole(QStringLiteral("jednostka"), QStringLiteral("Jednostki"), QStringLiteral("nazwa"))};
     if (grupaId.isEmpty())
         return d->zapytaj(
-            QStringLiteral("SELECT p.id,p.nazwa,j.nazwa FROM Parametry p LEFT JOIN Jednostki j ON "
-                           "j.id=p.jednostka AND j.xi=0 WHERE p.xi=0 AND EXISTS (SELECT 1 FROM "
-                           "Mas_Par v JOIN Maszyna m ON m.id=v.maszyna WHERE v.parametr=p.id AND "
-                           "v.xi=0 AND m.xi=0) ORDER BY p._r_nazwa,p.id"),
+            QStringLiteral("SELECT p.id,p.nazwa,j.nazwa FROM Parametry p JOIN Jednostki j ON "
+                           "j.id=p.jednostka AND j.xi=0 WHERE p.xi=0 AND p.nazwa<>'typ_tarnix7' "
+                           "AND EXISTS (SELECT 1 FROM Mas_Par v JOIN Maszyna m ON m.id=v.maszyna "
+                           "WHERE v.parametr=p.id AND v.xi=0 AND m.xi=0) ORDER BY p._r_nazwa,p.id"),
             pola, {});
     const auto g = klucz(grupaId);
     if (!g)
         return d->puste(pola);
     return d->zapytaj(
         QStringLiteral("SELECT DISTINCT p.id,p.nazwa,j.nazwa FROM Maszyna m JOIN Mas_Par v ON "
-                       "v.maszyna=m.id AND v.xi=0 JOIN Parametry p ON p.id=v.parametr LEFT JOIN "
+                       "v.maszyna=m.id AND v.xi=0 JOIN Parametry p ON p.id=v.parametr JOIN "
                        "Jednostki j ON j.id=p.jednostka AND j.xi=0 WHERE m.grupa=? AND m.xi=0 AND "
-                       "p.xi=0 ORDER BY p._r_nazwa,p.id"),
+                       "p.xi=0 AND p.nazwa<>'typ_tarnix7' ORDER BY p._r_nazwa,p.id"),
         pola, {*g});
 }
 

@@ -297,15 +297,18 @@ Prepared findParameters(const QString &groupId)
     Prepared p;
     const QString columns = QStringLiteral(
         "SELECT DISTINCT Parametry.id AS id,Parametry.nazwa AS nazwa,Jednostki.nazwa AS jednostka");
-    const QString unit = QStringLiteral(
-        " LEFT JOIN Jednostki ON Jednostki.id=Parametry.jednostka AND Jednostki.xi=0");
+    // As the card lists them (S5): with a live unit; the type code the
+    // transfer record reads is no parameter a user searches by.
+    const QString unit =
+        QStringLiteral(" JOIN Jednostki ON Jednostki.id=Parametry.jednostka AND Jednostki.xi=0");
+    const QString searchable = QStringLiteral(" AND Parametry.nazwa<>'typ_tarnix7'");
     if (groupId.isEmpty()) {
         // A scalar subquery stops at the first row; EXISTS here has the server
         // read every parameter row of the catalogue first.
         p.sql = QStringLiteral("SELECT Parametry.id AS id,Parametry.nazwa AS nazwa,Jednostki.nazwa "
                                "AS jednostka FROM Parametry") +
-                unit +
-                QStringLiteral(" WHERE Parametry.xi=0 AND (SELECT Mas_Par.id FROM Mas_Par JOIN "
+                unit + QStringLiteral(" WHERE Parametry.xi=0") + searchable +
+                QStringLiteral(" AND (SELECT Mas_Par.id FROM Mas_Par JOIN "
                                "Maszyna ON Maszyna.id=Mas_Par.maszyna WHERE "
                                "Mas_Par.parametr=Parametry.id AND Mas_Par.xi=0 AND Maszyna.xi=0 "
                                "LIMIT 1) IS NOT NULL ORDER BY Parametry.nazwa,Parametry.id");
@@ -315,8 +318,8 @@ Prepared findParameters(const QString &groupId)
                 QStringLiteral(" FROM Maszyna JOIN Mas_Par ON Mas_Par.maszyna=Maszyna.id AND "
                                "Mas_Par.xi=0 JOIN Parametry ON Parametry.id=Mas_Par.parametr") +
                 unit +
-                QStringLiteral(" WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Parametry.xi=0 "
-                               "ORDER BY Parametry.nazwa,Parametry.id");
+                QStringLiteral(" WHERE Maszyna.grupa=? AND Maszyna.xi=0 AND Parametry.xi=0") +
+                searchable + QStringLiteral(" ORDER BY Parametry.nazwa,Parametry.id");
         p.values << checkedKey(groupId).toLongLong();
     }
     return p;

@@ -87,9 +87,11 @@ QVariant ModelPorownania::headerData(int section, Qt::Orientation orientation, i
         const WierszPorownania &w = m_tabela.wiersze[m_wiersze[section]];
         if (role == Qt::DisplayRole)
             return w.tytul;
-        if (role == Qt::FontRole && w.rozne) {
+        // Regular as well as bold said outright: left to the header, a
+        // style's own header font may be bold for every row.
+        if (role == Qt::FontRole) {
             QFont f;
-            f.setBold(true);
+            f.setBold(w.rozne);
             return f;
         }
         if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && w.rozne)

@@ -15,8 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 
 namespace
 {
@@ -32,11 +37,52 @@ bool naSerwerzeX()
 {
     return qEnvironmentVariableIsSet("KORVALO_TEST_ON_X");
 }
+
+// The part of `w` that shows inside the main window, in its coordinates.
+QRect widac(const QWidget *w, const QWidget *okno)
+{
+    QRect r = w->rect();
+    for (const QWidget *p = w; p && p != okno; p = p->parentWidget()) {
+        r.translate(p->pos());
+        if (p->parentWidget())
+            r &= p->parentWidget()->rect();
+    }
+    return r;
+}
+
+// The status bar in sight, the card's remarks at the foot of the card in
+// sight or brought there by its scroll bar; where the window has its
+// designed size, the card as designed with nothing to scroll.
+void sprawdzKarte(const QRect &ekran)
+{
+    Glowne *w = glowne();
+    QMainWindow *okno = w->okno;
+    QStatusBar *pasek = okno->statusBar();
+    QVERIFY(ekran.contains(QRect(pasek->mapToGlobal(QPoint()), pasek->size())));
+    QScrollArea *przewijanie = nullptr;
+    for (QWidget *p = w->Panel2->parentWidget(); p && !przewijanie; p = p->parentWidget())
+        przewijanie = qobject_cast<QScrollArea *>(p);
+    // Scrolled to its foot and right edge once the card's new size has
+    // reached the scroll bars.
+    QTRY_VERIFY([&] {
+        if (przewijanie) {
+            for (QScrollBar *b :
+                 {przewijanie->verticalScrollBar(), przewijanie->horizontalScrollBar()})
+                b->setValue(b->maximum());
+        }
+        return widac(w->DBEdit6, okno).size() == w->DBEdit6->size();
+    }());
+    if (okno->width() >= 794 && okno->height() >= 529 + okno->menuBar()->height()) {
+        QCOMPARE(w->Panel2->size(), QSize(516, 471));
+        QCOMPARE(w->DBEdit6->geometry(), QRect(89, 431, 416, 21));
+        QCOMPARE(widac(w->Panel2, okno).size(), QSize(516, 471));
+    }
+}
 } // namespace
 
 // Every window opens inside the available area of the main window's screen,
-// shrunk to fit where needed: on a 1366x768 screen and, in a second run of
-// this program, at 150 % on a 1280x1000 one.
+// shrunk to fit where needed: on a 1366x768 screen and, in further runs of
+// this program, at 150 % on 1280x1000 and 1366x768 ones and on a 1024x600 one.
 class TstOnScreen : public QObject
 {
     Q_OBJECT
@@ -45,7 +91,9 @@ private slots:
     void cleanup();
     void everyWindowOpensInsideTheScreen_data();
     void everyWindowOpensInsideTheScreen();
-    void atOneAndAHalfTimesTheScale();
+    void theFindWindowLeavesTheCardInSight();
+    void onScaledAndSmallerScreens_data();
+    void onScaledAndSmallerScreens();
     void theMainWindowsPlaceIsKept_data();
     void theMainWindowsPlaceIsKept();
     void aPlaceKeptOutlivesTheProgram();
@@ -81,6 +129,8 @@ void TstOnScreen::everyWindowOpensInsideTheScreen_data()
     QTest::addColumn<QString>("okno");
     QTest::newRow("main window at its designed place") << "main";
     QTest::newRow("find window beside a main window at the right edge") << "find";
+    // As with a larger system font: the layout wants more than the window's size.
+    QTest::newRow("find window whose text needs more room") << "find, larger text";
     QTest::newRow("comparison kept from a larger screen") << "comparison";
     QTest::newRow("change log viewer") << "viewer";
     QTest::newRow("update check") << "update";
@@ -113,7 +163,15 @@ void TstOnScreen::everyWindowOpensInsideTheScreen()
     };
     if (okno == QLatin1String("main")) {
         ramka = win()->okno->frameGeometry();
-    } else if (okno == QLatin1String("find")) {
+        sprawdzKarte(ekran);
+        if (QTest::currentTestFailed())
+            return;
+    } else if (okno.startsWith(QLatin1String("find"))) {
+        if (okno.endsWith(QLatin1String("larger text"))) {
+            QFont f = okna().SzukajF()->font();
+            f.setPointSizeF(f.pointSizeF() * 2);
+            okna().SzukajF()->setFont(f);
+        }
         named<QAction>(win()->okno, "Szukaj1")->trigger();
         ramka = okna().SzukajF()->frameGeometry();
     } else if (okno == QLatin1String("comparison")) {
@@ -147,16 +205,47 @@ void TstOnScreen::everyWindowOpensInsideTheScreen()
                                                    .arg(ekran.height())));
 }
 
-void TstOnScreen::atOneAndAHalfTimesTheScale()
+void TstOnScreen::theFindWindowLeavesTheCardInSight()
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        QSKIP("this is the scaled run");
+    // With no room beside the main window at its designed place, the find
+    // window stands under the card and leaves its name and type in sight.
+    win()->okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
+    named<QAction>(win()->okno, "Szukaj1")->trigger();
+    const QRect ramka = okna().SzukajF()->frameGeometry();
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(ramka));
+    for (const QLineEdit *pole : {win()->DBEdit1, win()->DBEdit2}) {
+        const QRect r(pole->mapToGlobal(QPoint()), pole->size());
+        QVERIFY2(!ramka.intersects(r), qPrintable(pole->objectName()));
+    }
+}
+
+void TstOnScreen::onScaledAndSmallerScreens_data()
+{
+    QTest::addColumn<QString>("skala");
+    QTest::addColumn<QString>("ekran");
+    QTest::newRow("150 % on 1280x1000") << "1.5"
+                                        << "1280x1000";
+    // 911x512 as the program sees it: lower than the designed window.
+    QTest::newRow("150 % on 1366x768") << "1.5"
+                                       << "1366x768";
+    // A 1024x600 screen less a panel and a title bar.
+    QTest::newRow("100 % on 1024x600") << "1"
+                                       << "1024x530";
+}
+
+void TstOnScreen::onScaledAndSmallerScreens()
+{
+    QFETCH(QString, skala);
+    QFETCH(QString, ekran);
+    if (qEnvironmentVariableIsSet("KORVALO_TEST_SCREEN"))
+        QSKIP("this is one of the runs on another screen");
     if (naSerwerzeX())
-        QSKIP("the X server's screen is its own; the scaled run is offscreen");
+        QSKIP("the X server's screen is its own; the other screens are offscreen");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    env.insert(QStringLiteral("KORVALO_TEST_SCREEN"), QStringLiteral("1280x1000"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), skala);
+    env.insert(QStringLiteral("KORVALO_TEST_SCREEN"), ekran);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(),

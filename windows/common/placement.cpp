@@ -1,9 +1,24 @@
 #include "windows/common/placement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+
+namespace
+{
+// A window not shown yet takes the size its layout will give it when it is:
+// text larger than designed (a larger system font, a higher DPI) widens it
+// only then, after it was placed by its smaller size.
+void rozmiarUkladu(QWidget *okno)
+{
+    if (okno->isVisible())
+        return;
+    if (QLayout *l = okno->layout())
+        l->activate();
+}
+} // namespace
 
 QPoint wysrodkowanie(const QRect &over, const QSize &size)
 {
@@ -22,26 +37,29 @@ QSize rozmiarZRamka(const QWidget *window, const QWidget *like)
 
 void wysrodkujNad(QWidget *window, const QWidget *over)
 {
+    rozmiarUkladu(window);
     window->move(wysrodkowanie(over->frameGeometry(), rozmiarZRamka(window, over)));
     naEkranie(window, over);
 }
 
 QPoint obok(const QRect &main, const QSize &size, const QRect &screen)
 {
-    int left = main.right() + 1;
-    if (left + size.width() - 1 > screen.right()) {
-        left = main.left() - size.width();
-        if (left < screen.left())
-            left = screen.right() + 1 - size.width();
-    }
-    left = std::max(left, screen.left());
-    const int top =
-        std::max(screen.top(), std::min(main.top(), screen.bottom() + 1 - size.height()));
-    return {left, top};
+    const auto wEkran = [&screen, &size](int left, int top) {
+        return QPoint(std::max(screen.left(), std::min(left, screen.right() + 1 - size.width())),
+                      std::max(screen.top(), std::min(top, screen.bottom() + 1 - size.height())));
+    };
+    if (main.right() + size.width() <= screen.right())
+        return wEkran(main.right() + 1, main.top());
+    if (main.left() - size.width() >= screen.left())
+        return wEkran(main.left() - size.width(), main.top());
+    // Under the card, which is the main window's right part; where the screen
+    // is too low, as low as it goes, so the card's top stays in sight.
+    return wEkran(main.right() + 1 - size.width(), main.bottom() + 1);
 }
 
 void postawObok(QWidget *window, const QWidget *main)
 {
+    rozmiarUkladu(window);
     const QScreen *s = main->screen();
     const QRect ekran = s ? s->availableGeometry() : main->frameGeometry();
     window->move(obok(main->frameGeometry(), rozmiarZRamka(window, main), ekran));
@@ -94,6 +112,7 @@ void naEkranie(QWidget *okno, const QWidget *wzor)
 {
     if (!okno)
         return;
+    rozmiarUkladu(okno);
     const QRect ekran = obszarEkranu(okno, wzor);
     const QSize ramka = rozmiarZRamka(okno, wzor ? wzor : okno);
     const QRect teraz(okno->pos(), ramka);

@@ -19,8 +19,8 @@ QSize rozmiarZRamka(const QWidget *window, const QWidget *like);
 void wysrodkujNad(QWidget *window, const QWidget *over);
 
 // Top-left corner of a window of `size` beside `main` on `screen`: right of
-// it where it fits, else left of it, else against the screen's right edge;
-// its top level with main's, kept on the screen.
+// it where it fits, else left of it, its top level with main's; else under
+// main, their right edges level. Kept on the screen.
 QPoint obok(const QRect &main, const QSize &size, const QRect &screen);
 
 // Moves `window` beside `main`'s frame, on main's screen.

@@ -11,6 +11,10 @@ void RamkaKolumny::paint(QPainter *painter, const QStyleOptionViewItem &option,
     // No selection, hover or focus colour covers a tint (a cell is never
     // chosen alone: the frame shows the chosen column).
     o.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    // Some styles have filled a chosen row's panel with that colour already,
+    // which a tint would hide and a plain cell show: the cell starts plain.
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
     QStyledItemDelegate::paint(painter, o, index);
 
     const auto *widok = qobject_cast<const QAbstractItemView *>(option.widget);

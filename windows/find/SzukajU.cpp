@@ -224,7 +224,6 @@ void TSzukajF::budujOkno()
     DBGrid1->setWordWrap(false);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBGrid1->setSortingEnabled(true);
@@ -553,6 +552,11 @@ void TSzukajF::bezWyniku()
         powod = m_model->rowCount() == 0 ? QStringLiteral("Nic nie znaleziono")
                                          : QStringLiteral("Wybierz maszynę z listy wyników");
         break;
+    }
+    // The count line may say it already: once on the line is enough.
+    if (powod == Label1->text()) {
+        Label2->clear();
+        return;
     }
     pokazKomunikat(powod);
 }

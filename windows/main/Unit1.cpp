@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -249,10 +250,21 @@ void TMainForm::budujOkno()
     DBGrid1 = siatkaDanych(Splitter1, QStringLiteral("DBGrid1"), QStringLiteral("Lista maszyn"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    karta =
-        new Karta(m_katalog, IdHTTP1, przegladanie->UniQuery1, przegladanie->UniQuery2, Splitter1);
+    // The type, the last column, takes the list's width beside the name.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // On a screen smaller than the designed window the card keeps its layout
+    // and scrolls, rather than losing its last rows under the status bar.
+    auto *przewijanie = new QScrollArea(Splitter1);
+    przewijanie->setObjectName(QStringLiteral("PrzewijanieKarty"));
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    przewijanie->setFocusPolicy(Qt::NoFocus);
+    przewijanie->setWidgetResizable(true);
+    karta = new Karta(m_katalog, IdHTTP1, przegladanie->UniQuery1, przegladanie->UniQuery2,
+                      przewijanie);
+    karta->setMinimumSize(Karta::szerokoscBazowa, Karta::wysokoscBazowa);
+    przewijanie->setWidget(karta);
     Splitter1->addWidget(DBGrid1);
-    Splitter1->addWidget(karta);
+    Splitter1->addWidget(przewijanie);
     Splitter1->setSizes({272, 794 - 272 - 6});
     // Made larger, the machine list takes a third of the new width, the card the rest.
     Splitter1->setStretchFactor(0, 1);

@@ -255,6 +255,7 @@ void TstFindSearch::parameterListOffersWhatMachinesHave_data()
     QTest::addColumn<QStringList>("offered");
     QTest::newRow("every group") << "" << QStringList{"moc [kW]", "szerokość [m]"};
     QTest::newRow("one group") << "6" << QStringList{"moc [kW]"};
+    QTest::newRow("a deleted unit and the type code left out") << "2" << QStringList{"moc [kW]"};
     QTest::newRow("a group without parameters") << "5" << QStringList{};
 }
 

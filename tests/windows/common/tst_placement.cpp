@@ -22,8 +22,12 @@ void TstPlacement::besideTheMainWindow_data()
     QTest::newRow("right of it") << QRect(0, 50, 600, 500) << s << QPoint(600, 50);
     QTest::newRow("no room on the right: left of it")
         << QRect(700, 50, 500, 500) << s << QPoint(300, 50);
-    QTest::newRow("no room either side: against the right edge")
-        << QRect(100, 50, 1100, 500) << s << QPoint(880, 50);
+    QTest::newRow("no room either side: under it, below the card")
+        << QRect(100, 50, 1100, 500) << s << QPoint(800, 550);
+    QTest::newRow("no room either side nor under it: as low as the screen goes")
+        << QRect(100, 50, 1100, 900) << s << QPoint(800, 724);
+    QTest::newRow("no room either side, wider than the card's side: on the screen")
+        << QRect(0, 50, 1280, 500) << QSize(1300, 300) << QPoint(0, 550);
     QTest::newRow("low main window: kept on the screen")
         << QRect(0, 900, 600, 100) << s << QPoint(600, 724);
 }

@@ -1,3 +1,4 @@
+#include <QStyleFactory>
 #include <QtTest>
 
 #include "app/Korvalo4.h"
@@ -76,7 +77,10 @@ private slots:
     void ctrlDInTheRowMenuAddsThatRow();
     void atMostSixMachinesAndNoneTwice();
     void onlyDifferencesAndMarks();
+    void boldTitlesWhereValuesDiffer_data();
+    void boldTitlesWhereValuesDiffer();
     void removeAndClear();
+    void choosingAColumnKeepsTheMarks_data();
     void choosingAColumnKeepsTheMarks();
     void anotherDatabaseEmptiesTheSet();
     void headerDoubleClickShowsTheMachineOnTheCard();
@@ -412,6 +416,41 @@ void TstPorownanie::onlyDifferencesAndMarks()
     QCOMPARE(m->rowCount(), wszystkie);
 }
 
+void TstPorownanie::boldTitlesWhereValuesDiffer_data()
+{
+    QTest::addColumn<QStringList>("maszyny"); // group|firm|machine
+    QTest::addColumn<QStringList>("pogrubione");
+    QTest::newRow("one machine: nothing to differ")
+        << QStringList{"Pługi|Przykład|PL 300"} << QStringList{};
+    QTest::newRow("two groups, two price dates")
+        << QStringList{"Pługi|Przykład|PL 300", "Ciągniki|Przykład|C-80"}
+        << QStringList{"Grupa", "Cena (tys.zł)", "Data ceny"};
+}
+
+void TstPorownanie::boldTitlesWhereValuesDiffer()
+{
+    QFETCH(QStringList, maszyny);
+    QFETCH(QStringList, pogrubione);
+    for (const QString &m : std::as_const(maszyny)) {
+        const QStringList c = m.split(u'|');
+        pokaz(c[0], c[1], c[2]);
+        win()->DodajDoPorownania1->trigger();
+    }
+    QCOMPARE(okno()->maszyny().size(), maszyny.size());
+    QAbstractItemModel *m = model();
+    QStringList grube;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        // Each title says its weight, so no style's own header font decides it.
+        const QVariant f = m->headerData(r, Qt::Vertical, Qt::FontRole);
+        QVERIFY2(f.canConvert<QFont>(), qPrintable(m->headerData(r, Qt::Vertical).toString()));
+        if (f.value<QFont>().bold())
+            grube << m->headerData(r, Qt::Vertical).toString();
+    }
+    // The fixed rows; the parameters follow them.
+    grube.removeIf([](const QString &t) { return t.contains(u'['); });
+    QCOMPARE(grube, pogrubione);
+}
+
 void TstPorownanie::removeAndClear()
 {
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
@@ -455,22 +494,45 @@ void TstPorownanie::kliknijTytul(int kolumna)
         QPoint(h->sectionViewportPosition(kolumna) + h->sectionSize(kolumna) / 2, h->height() / 2));
 }
 
+void TstPorownanie::choosingAColumnKeepsTheMarks_data()
+{
+    QTest::addColumn<QString>("styl");
+    QTest::newRow("the application's style") << "";
+    // A style that fills a chosen row's panel before the cell is drawn.
+    QTest::newRow("Windows") << "Windows";
+}
+
 void TstPorownanie::choosingAColumnKeepsTheMarks()
 {
+    QFETCH(QString, styl);
     // GIVEN PL 300 (12.5) and PL 400 (14): the price row tinted, "Grupa" equal
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     dodajZListy(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 400"));
     okno()->pokaz(win()->okno);
     QVERIFY(QTest::qWaitForWindowExposed(okno()));
     QTableView *g = okno()->StringGrid1;
+    std::unique_ptr<QStyle> inny(styl.isEmpty() ? nullptr : QStyleFactory::create(styl));
+    if (!styl.isEmpty()) {
+        QVERIFY(inny);
+        g->setStyle(inny.get());
+    }
     const QModelIndex cena = komorka(model(), QStringLiteral("Cena (tys.zł)"), 0);
-    QVERIFY(cena.isValid());
+    const QModelIndex grupa = komorka(model(), QStringLiteral("Grupa"), 0);
+    QVERIFY(cena.isValid() && grupa.isValid());
     const QRect r = g->visualRect(cena);
-    // Inside the cell, clear of its text and of a frame along its edges.
-    const QPoint tlo(r.left() + RamkaKolumny::grubosc + 2, r.top() + RamkaKolumny::grubosc + 1);
+    // Inside a cell, clear of its text (a number on the right, a text on the
+    // left) and of a frame along its edges.
+    const auto wnetrze = [&](const QModelIndex &i) {
+        const QRect k = g->visualRect(i);
+        const int x = i == cena ? k.left() + RamkaKolumny::grubosc + 2
+                                : k.right() - RamkaKolumny::grubosc - 2;
+        return QPoint(x, k.top() + RamkaKolumny::grubosc + 1);
+    };
+    const QPoint tlo = wnetrze(cena);
     auto piksel = [&](QPoint p) { return g->viewport()->grab().toImage().pixelColor(p); };
     const QImage tytuly = g->verticalHeader()->grab().toImage();
     QCOMPARE(piksel(tlo), kolorNajnizszej());
+    const QColor bezTla = piksel(wnetrze(grupa));
 
     // WHEN a cell is clicked THEN nothing is chosen and nothing changes
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
@@ -485,10 +547,16 @@ void TstPorownanie::choosingAColumnKeepsTheMarks()
     QCOMPARE(g->selectionModel()->selectedColumns().first().column(), 0);
     QVERIFY(okno()->Button1->isEnabled());
     QCOMPARE(piksel(tlo), kolorNajnizszej());
-    QCOMPARE(piksel(QPoint(r.left(), r.center().y())),
-             g->palette().color(QPalette::Active, QPalette::Highlight));
+    // Tinted or not, each cell of the column shows the choice alike: the frame.
+    QCOMPARE(piksel(wnetrze(grupa)), bezTla);
+    for (const QModelIndex &i : {cena, grupa}) {
+        const QRect k = g->visualRect(i);
+        QCOMPARE(piksel(QPoint(k.left(), k.center().y())),
+                 g->palette().color(QPalette::Active, QPalette::Highlight));
+    }
     QCOMPARE(g->verticalHeader()->grab().toImage(), tytuly);
     QVERIFY(m_boxes->boxes.isEmpty());
+    g->setStyle(nullptr);
 }
 
 void TstPorownanie::anotherDatabaseEmptiesTheSet()

@@ -331,6 +331,11 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
              QStringLiteral("moc [kW]"));
     QCOMPARE(column(f->DBGrid1, 0), (QStringList{"PL 400", "Pług obracalny"}));
     QCOMPARE(column(f->DBGrid1, 5), (QStringList{"80–120", "100"}));
+    // The last column as wide as its title and values, its numbers beside
+    // them rather than at the far edge of a stretched column.
+    const QHeaderView *h = f->DBGrid1->horizontalHeader();
+    const QAbstractItemView *wyniki = f->DBGrid1;
+    QVERIFY(h->sectionSize(5) <= std::max(h->sectionSizeHint(5), wyniki->sizeHintForColumn(5)) + 1);
 
     // Sorting by a number column sorts numbers.
     f->DBGrid1->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
@@ -350,7 +355,9 @@ void TstFindWindow::conditionsAddColumnsAndBadFieldsAreMarked()
     QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
     f->BitBtn1->click();
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(f->Label2->text(), QStringLiteral("Wpisz liczbę, np. 12,5"));
+    // Said once on the line: the count line says it already.
+    QCOMPARE(f->Label1->text(), QStringLiteral("Wpisz liczbę, np. 12,5"));
+    QCOMPARE(f->Label2->text(), QString());
     QCOMPARE(QApplication::focusWidget(), f->EditDo[1]);
     f->EditDo[1]->setText(QStringLiteral("80,5"));
     QVERIFY(f->EditDo[1]->styleSheet().isEmpty());
@@ -586,7 +593,11 @@ void TstFindWindow::pokazWithinTheTypingPauseShowsOnlyTheNewResult()
     }
     QCOMPARE(named<QLineEdit>(win()->okno, "DBEdit1")->text(), machine);
     QCOMPARE(recordOf(win()), machine == QLatin1String("PL 400") ? plough : tractor);
-    QCOMPARE(f->Label2->text(), said);
+    // Said once on the line, by the count line or beside it.
+    if (!said.isEmpty())
+        QCOMPARE(QStringList({f->Label1->text(), f->Label2->text()}).count(said), 1);
+    else
+        QCOMPARE(f->Label2->text(), QString());
     QVERIFY(!f->Timer1->isActive());
     QVERIFY(m_boxes->boxes.isEmpty());
 }

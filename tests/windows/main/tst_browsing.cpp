@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -267,6 +268,8 @@ void TstBrowsing::groupWithoutLinksGivesAnEmptyManufacturerList()
 
 void TstBrowsing::choosingAManufacturerListsItsMachines()
 {
+    win()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win()->okno));
     QVERIFY(chooseEntry(win()->DBLookupComboBox1, QStringLiteral("Pługi")));
     QVERIFY(chooseEntry(win()->DBLookupComboBox2, QStringLiteral("Przykład")));
     QTableView *g = win()->DBGrid1;
@@ -277,7 +280,14 @@ void TstBrowsing::choosingAManufacturerListsItsMachines()
     QCOMPARE(g->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("typ"));
     QVERIFY(g->isColumnHidden(0));
     QCOMPARE(g->columnWidth(1), 150);
-    QCOMPARE(g->columnWidth(2), 70);
+    // The type takes what the list has left beside the name, 70 at least:
+    // no empty strip beside a cut "4-skibowy".
+    QVERIFY(g->columnWidth(2) > 70);
+    QCOMPARE(g->horizontalHeader()->length(), g->viewport()->width());
+    const int typ = findRow(g, 1, QStringLiteral("PL 400"));
+    QVERIFY(typ >= 0);
+    QVERIFY(g->fontMetrics().horizontalAdvance(g->model()->index(typ, 2).data().toString()) + 8 <
+            g->columnWidth(2));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -583,7 +593,8 @@ QList<QRect> uklad(Glowne *w)
     for (QWidget *c : std::initializer_list<QWidget *>{
              w->DBLookupComboBox1, w->DBLookupComboBox2, w->BitBtn2, w->DBGrid1, w->Panel2,
              w->DBEdit1, w->DBEdit4, w->DBEdit5, w->Image1, w->DBGrid2, w->DBEdit6})
-        r << c->geometry();
+        // The card scrolls inside its pane of the splitter: placed within that.
+        r << (c == w->Panel2 ? QRect(c->mapTo(w->Splitter1, QPoint()), c->size()) : c->geometry());
     return r;
 }
 } // namespace
