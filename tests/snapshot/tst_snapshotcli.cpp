@@ -87,11 +87,12 @@ void TstSnapshotCli::writesTheFileAndItsManifestAndSaysSoInOneLine()
     const Run r = run(QStringList{QStringLiteral("--out"), file} + profile);
     QVERIFY2(r.exit == 0, r.err.constData());
     QCOMPARE(r.err, QByteArray());
-    // UTF-8 when not a console, whatever the system's code page.
+    // UTF-8 when not a console, whatever the system's code page; a Windows
+    // program's text output ends its line with CR LF.
     const QRegularExpressionMatch said =
         QRegularExpression(
             QStringLiteral("^korvalo-snapshot: zapisano (.+) \\(wierszy: ([0-9\u00a0 ]+), "
-                           "[0-9]+(,[0-9])? (bajtów|B|kB|KB|MB)\\)\n$"))
+                           "[0-9]+(,[0-9])? (bajtów|B|kB|KB|MB)\\)\r?\n$"))
             .match(QString::fromUtf8(r.out));
     QVERIFY2(said.hasMatch(), r.out.constData());
     QCOMPARE(said.captured(1), QDir::toNativeSeparators(file));
