@@ -182,9 +182,9 @@ NamedStatements benchFind(Bench &b)
                 f->Szukaj();
                 flush();
             },
-            [&](int) { runPrepared(b.db, plan.zapytanie); });
+            [&](int) { runPrepared(b.db, Statements::findMachines(plan.kryteria)); });
         r.rows = utf8(f->Label1->text());
-        explain.push_back({s.name, withLiterals(plan.zapytanie)});
+        explain.push_back({s.name, withLiterals(Statements::findMachines(plan.kryteria))});
         b.steps.push_back(r);
     }
     if (wanted(b, "find: Pokaż of a result"))
@@ -217,7 +217,7 @@ NamedStatements benchFind(Bench &b)
         size_t found = 0;
         StepResult r = measure(
             b, name, [&](int) { found = size_t(snapshot.znajdz(plan.kryteria).rows.size()); },
-            [&](int) { runPrepared(b.db, plan.zapytanie); });
+            [&](int) { runPrepared(b.db, Statements::findMachines(plan.kryteria)); });
         r.rows = std::to_string(found) + " rows";
         b.steps.push_back(r);
     }

@@ -220,47 +220,52 @@ template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
     }
 }
 
-DbClient::Table KatalogPrzelaczany::grupy()
+Tabela KatalogPrzelaczany::grupy()
 {
     return zapytaj([](Katalog &k) { return k.grupy(); });
 }
 
-DbClient::Table KatalogPrzelaczany::firmy(const QString &grupaId)
+Tabela KatalogPrzelaczany::firmy(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.firmy(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::maszyny(const QString &grupaId, const QString &firmaId)
+Tabela KatalogPrzelaczany::maszyny(const QString &grupaId, const QString &firmaId)
 {
     return zapytaj([&](Katalog &k) { return k.maszyny(grupaId, firmaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::maszyna(const QString &maszynaId)
+Tabela KatalogPrzelaczany::maszyna(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.maszyna(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametry(const QString &maszynaId)
+Tabela KatalogPrzelaczany::parametry(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametry(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::zrodlo(const QString &zrodloId)
+Tabela KatalogPrzelaczany::zrodloDanych(const QString &zrodloId)
 {
-    return zapytaj([&](Katalog &k) { return k.zrodlo(zrodloId); });
+    return zapytaj([&](Katalog &k) { return k.zrodloDanych(zrodloId); });
 }
 
-DbClient::Table KatalogPrzelaczany::pliki(const QString &maszynaId)
+Tabela KatalogPrzelaczany::pliki(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.pliki(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametryGrupy(const QString &grupaId)
+Tabela KatalogPrzelaczany::parametryGrupy(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametryGrupy(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::znajdz(const Statements::FindCriteria &kryteria)
+QString KatalogPrzelaczany::instrukcja(const Prosba &p) const
+{
+    return m_serwer->instrukcja(p);
+}
+
+Tabela KatalogPrzelaczany::znajdz(const FindCriteria &kryteria)
 {
     return zapytaj([&](Katalog &k) { return k.znajdz(kryteria); });
 }
@@ -271,12 +276,12 @@ bool KatalogPrzelaczany::naLiscie(const QString &grupaId, const QString &firmaId
     return zapytaj([&](Katalog &k) { return k.naLiscie(grupaId, firmaId, maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametryDoSzukania(const QString &grupaId)
+Tabela KatalogPrzelaczany::parametryDoSzukania(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametryDoSzukania(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::firmyDoSzukania(const QString &grupaId)
+Tabela KatalogPrzelaczany::firmyDoSzukania(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.firmyDoSzukania(grupaId); });
 }

@@ -35,7 +35,7 @@ public:
     KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr);
     ~KatalogPrzelaczany() override;
 
-    Zrodlo zrodlo() const { return m_zrodlo; }
+    Zrodlo ktoOdpowiada() const { return m_zrodlo; }
     KatalogSerwera *serwer() const { return m_serwer; }
 
     // The snapshot of the current database: the user's own, else one an
@@ -70,19 +70,21 @@ public:
     // How often the server is looked at while the disk answers in its place.
     int ponowienieMs = 30000;
 
-    DbClient::Table grupy() override;
-    DbClient::Table firmy(const QString &grupaId) override;
-    DbClient::Table maszyny(const QString &grupaId, const QString &firmaId) override;
-    DbClient::Table maszyna(const QString &maszynaId) override;
-    DbClient::Table parametry(const QString &maszynaId) override;
-    DbClient::Table zrodlo(const QString &zrodloId) override;
-    DbClient::Table pliki(const QString &maszynaId) override;
-    DbClient::Table parametryGrupy(const QString &grupaId) override;
-    DbClient::Table znajdz(const Statements::FindCriteria &kryteria) override;
+    Tabela grupy() override;
+    Tabela firmy(const QString &grupaId) override;
+    Tabela maszyny(const QString &grupaId, const QString &firmaId) override;
+    Tabela maszyna(const QString &maszynaId) override;
+    Tabela parametry(const QString &maszynaId) override;
+    Tabela zrodloDanych(const QString &zrodloId) override;
+    Tabela pliki(const QString &maszynaId) override;
+    Tabela parametryGrupy(const QString &grupaId) override;
+    // The server's statement, whichever source answers now.
+    QString instrukcja(const Prosba &p) const override;
+    Tabela znajdz(const FindCriteria &kryteria) override;
     bool naLiscie(const QString &grupaId, const QString &firmaId,
                   const QString &maszynaId) override;
-    DbClient::Table parametryDoSzukania(const QString &grupaId) override;
-    DbClient::Table firmyDoSzukania(const QString &grupaId) override;
+    Tabela parametryDoSzukania(const QString &grupaId) override;
+    Tabela firmyDoSzukania(const QString &grupaId) override;
 
     QString kluczBazy() const override;
     QString nazwaBazy() const override;

@@ -6,28 +6,6 @@
 namespace Statements
 {
 
-bool isDecimalKey(const QString &key)
-{
-    qsizetype i = 0;
-    if (key.startsWith(u'-'))
-        i = 1;
-    if (i >= key.size() || key.size() > 20)
-        return false;
-    for (; i < key.size(); ++i) {
-        if (key[i] < u'0' || key[i] > u'9')
-            return false;
-    }
-    return true;
-}
-
-QString checkedKey(const QString &key)
-{
-    if (!isDecimalKey(key))
-        throw KorvaloError(KorvaloError::Kind::Conversion,
-                           QStringLiteral("'%1' is not a valid integer value").arg(key));
-    return key;
-}
-
 QString S1()
 {
     return QStringLiteral("SELECT Grupa.id, Grupa.nazwa as nazwa, TypGrupy.nazwa AS nazwa1, "

@@ -391,29 +391,58 @@ void Zapytanie::close()
     emit closed();
 }
 
+void Zapytanie::setRequest(const Prosba &prosba)
+{
+    m_sql.clear();
+    m_values.clear();
+    m_request = [prosba](Katalog &k) { return k.odpowiedz(prosba); };
+    m_prosba = prosba;
+}
+
+void Zapytanie::setRequest(Request request)
+{
+    m_sql.clear();
+    m_values.clear();
+    m_request = std::move(request);
+    m_prosba.reset();
+}
+
+void Zapytanie::setRequestOf(const Zapytanie &other)
+{
+    m_sql = other.m_sql;
+    m_values = other.m_values;
+    m_request = other.m_request;
+    m_prosba = other.m_prosba;
+}
+
+QString Zapytanie::statement() const
+{
+    if (m_prosba && m_katalog)
+        return m_katalog->instrukcja(*m_prosba);
+    return m_sql;
+}
+
 void Zapytanie::open()
 {
     close();
     if (m_katalog) {
-        if (!m_zadanie)
+        if (!m_request)
             throw KorvaloError(KorvaloError::Kind::Database,
                                QStringLiteral("The query asks the catalogue for nothing"));
-        przyjmij(m_zadanie(*m_katalog));
+        take(m_request(*m_katalog));
     } else {
-        przyjmij(m_connection->wykonaj(m_sql, m_values));
+        take(m_connection->wykonaj(m_sql, m_values));
     }
 }
 
-void Zapytanie::ustaw(DbClient::Table wynik, const Zadanie &zadanie, const QString &tekst)
+void Zapytanie::setResult(Tabela result, const Prosba &prosba)
 {
     close();
-    m_sql = tekst;
-    m_values.clear();
-    m_zadanie = zadanie;
-    przyjmij(std::move(wynik));
+    setRequest(prosba);
+    take(std::move(result));
 }
 
-void Zapytanie::przyjmij(DbClient::Table t)
+void Zapytanie::take(Tabela t)
 {
     for (qsizetype i = 0; i < t.names.size(); ++i) {
         // The first field of a name wins, as a lookup by name finds it.

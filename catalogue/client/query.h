@@ -3,6 +3,7 @@
 #include "catalogue/cataloguemodel.h"
 #include "catalogue/client/dbclient.h"
 #include "catalogue/client/serverorder.h"
+#include "catalogue/katalog.h"
 #include "catalogue/wartosci.h"
 
 #include <QHash>
@@ -12,10 +13,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Connection settings in the form the connection takes them.
 struct UstawieniaPolaczenia;
-class Katalog;
 class SessionWorker;
 namespace Wait
 {
@@ -142,15 +143,15 @@ private:
     DbClient::ServerOrder m_kolejnosc;
 };
 
-// A query object: a statement text (or a request to the catalogue service),
-// its whole result and a current row. The model is the data source of the
-// views bound to it.
+// A query object: a request to the catalogue service (or, on a connection, a
+// statement text), its whole result and a current row. The model is the data
+// source of the views bound to it.
 class Zapytanie : public QObject
 {
     Q_OBJECT
 public:
     // What a query bound to the catalogue service asks it for.
-    using Zadanie = std::function<DbClient::Table(Katalog &)>;
+    using Request = std::function<Tabela(Katalog &)>;
 
     // Runs statements on the connection.
     Zapytanie(Polaczenie *connection, QObject *parent = nullptr);
@@ -163,7 +164,8 @@ public:
     {
         m_sql = sql;
         m_values.clear();
-        m_zadanie = {};
+        m_request = {};
+        m_prosba.reset();
     }
     // A prepared statement: each "?" in the text takes the next value, bound on
     // the server side, so no value ever becomes part of the statement text.
@@ -171,21 +173,22 @@ public:
     {
         m_sql = sql;
         m_values = values;
-        m_zadanie = {};
+        m_request = {};
+        m_prosba.reset();
     }
-    // A request to the service in place of a statement; `tekst` is the
-    // statement its server form sends, which statement() then gives.
-    void setRequest(Zadanie zadanie, const QString &tekst)
-    {
-        m_sql = tekst;
-        m_values.clear();
-        m_zadanie = std::move(zadanie);
-    }
-    Zadanie request() const { return m_zadanie; }
+    // One of the service's answers in place of a statement.
+    void setRequest(const Prosba &prosba);
+    // Any other request to the service; it names no statement.
+    void setRequest(Request request);
+    // The same request as the other query's, asked again when opened.
+    void setRequestOf(const Zapytanie &other);
+    Request request() const { return m_request; }
     // Takes a result already read as if it had been opened now, in one step:
     // nothing bound to the query shows a part of it.
-    void ustaw(DbClient::Table wynik, const Zadanie &zadanie, const QString &tekst);
-    QString statement() const { return m_sql; }
+    void setResult(Tabela result, const Prosba &prosba);
+    // The statement text: the one set, or the one the service's server form
+    // sends for the request; empty for a request that names none.
+    QString statement() const;
     QVariantList boundValues() const { return m_values; }
     // Runs the statement; the first row becomes current. Throws on a server error.
     void open();
@@ -209,7 +212,7 @@ public:
 
     CatalogueModel *model() { return &m_model; }
     // The whole result; no fields while closed.
-    const DbClient::Table &wynik() const { return m_model.table(); }
+    const Tabela &result() const { return m_model.table(); }
 
 signals:
     void opened();
@@ -218,14 +221,15 @@ signals:
 
 private:
     int fieldIndex(const QString &name) const;
-    void przyjmij(DbClient::Table t);
+    void take(Tabela t);
 
     Polaczenie *m_connection = nullptr;
     Katalog *m_katalog = nullptr;
     CatalogueModel m_model;
     QString m_sql;
     QVariantList m_values;
-    Zadanie m_zadanie;
+    Request m_request;
+    std::optional<Prosba> m_prosba;
     QHash<QString, int> m_fields;
     bool m_active = false;
     int m_row = 0;

@@ -6,7 +6,6 @@
 #include "catalogue/katalog.h"
 #include "catalogue/pictures/pamiecobrazkow.h"
 #include "catalogue/settings.h"
-#include "catalogue/statements.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -22,25 +21,24 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
     // A machine without a source has an empty folder, like a deleted source.
     QString zrodlo;
     if (const QString id = xz.trimmed(); !id.isEmpty()) {
-        pomocnicze.setRequest([id](Katalog &k) { return k.zrodlo(id); }, Statements::S6(id));
+        pomocnicze.setRequest(Prosba::zrodloDanych(id));
         pomocnicze.open();
         if (!pomocnicze.isEmpty()) {
             for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next())
-                zrodlo = pomocnicze.asText(QStringLiteral("nazwa"));
+                zrodlo = pomocnicze.asText(Pola::nazwa);
         }
         pomocnicze.close();
     }
 
     QString plik;
-    pomocnicze.setRequest([maszynaId](Katalog &k) { return k.pliki(maszynaId); },
-                          Statements::S7(maszynaId));
+    pomocnicze.setRequest(Prosba::pliki(maszynaId));
     pomocnicze.open();
     if (!pomocnicze.isEmpty()) {
         for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next()) {
             if (!plik.isEmpty())
                 continue;
-            const QString nazwa = pomocnicze.asText(QStringLiteral("nazwa"));
-            if (!nazwa.isEmpty() && pomocnicze.asInteger(QStringLiteral("typ")) == 1)
+            const QString nazwa = pomocnicze.asText(Pola::nazwa);
+            if (!nazwa.isEmpty() && pomocnicze.asInteger(Pola::typ) == 1)
                 plik = nazwa;
         }
     }

@@ -21,7 +21,7 @@
 #include <QUuid>
 #include <memory>
 
-Q_DECLARE_METATYPE(Statements::FindCriteria)
+Q_DECLARE_METATYPE(FindCriteria)
 
 namespace
 {
@@ -163,7 +163,7 @@ QString rowText(const QVariantList &r)
 }
 
 // A statement without ORDER BY promises no order: its rows in a fixed one.
-DbClient::Table unordered(DbClient::Table t)
+Tabela unordered(Tabela t)
 {
     std::sort(t.rows.begin(), t.rows.end(),
               [](const QVariantList &x, const QVariantList &y) { return rowText(x) < rowText(y); });
@@ -171,7 +171,7 @@ DbClient::Table unordered(DbClient::Table t)
 }
 
 // A machine's rows with two manufacturers come in no set order among themselves.
-DbClient::Table byMachine(DbClient::Table t)
+Tabela byMachine(Tabela t)
 {
     for (qsizetype i = 0; i < t.rows.size();) {
         qsizetype j = i + 1;
@@ -187,7 +187,7 @@ DbClient::Table byMachine(DbClient::Table t)
 }
 
 // Differences between two answers, each described; empty when they are the same.
-QString difference(const QString &what, const DbClient::Table &a, const DbClient::Table &b)
+QString difference(const QString &what, const Tabela &a, const Tabela &b)
 {
     if (a.names != b.names)
         return what + QStringLiteral(": fields ") + a.names.join(u',') + QStringLiteral(" / ") +
@@ -225,7 +225,7 @@ public:
     double parametr(const QString &nazwa) override
     {
         double w = 0, mn = 0, mx = 0;
-        const DbClient::Table t = m_k.parametry(m_maszyna);
+        const Tabela t = m_k.parametry(m_maszyna);
         for (const QVariantList &r : t.rows) {
             if (r.value(1).toString() == nazwa) {
                 w = r.value(2).toDouble();
@@ -252,7 +252,7 @@ private:
     QString m_maszyna;
 };
 
-QString field(const DbClient::Table &t, int row, const QString &name)
+QString field(const Tabela &t, int row, const QString &name)
 {
     return tekstWartosci(t.rows.value(row).value(int(t.names.indexOf(name))));
 }
@@ -261,12 +261,12 @@ QString field(const DbClient::Table &t, int row, const QString &name)
 QStringList records(Katalog &k)
 {
     QStringList out;
-    const DbClient::Table groups = k.grupy();
+    const Tabela groups = k.grupy();
     for (const QVariantList &g : groups.rows) {
         const QString gid = g.value(0).toString();
-        const DbClient::Table firms = k.firmy(gid);
+        const Tabela firms = k.firmy(gid);
         for (int f = 0; f < firms.rows.size(); ++f) {
-            const DbClient::Table machines = k.maszyny(gid, field(firms, f, "id"));
+            const Tabela machines = k.maszyny(gid, field(firms, f, "id"));
             for (int m = 0; m < machines.rows.size(); ++m) {
                 const QString mid = field(machines, m, "id");
                 // The card's reading of the machine, the picture's address included.
@@ -425,7 +425,7 @@ void TstMigawka::everyStatementAnswersAsTheServer()
     Katalog &b = *e.snapshot;
     QStringList diffs;
     auto same = [&](const QString &what, auto call) {
-        DbClient::Table x, y;
+        Tabela x, y;
         QString ex, ey;
         try {
             x = call(a);
@@ -443,7 +443,7 @@ void TstMigawka::everyStatementAnswersAsTheServer()
             diffs << d;
         return x;
     };
-    const DbClient::Table groups = same("S1", [](Katalog &k) { return k.grupy(); });
+    const Tabela groups = same("S1", [](Katalog &k) { return k.grupy(); });
     QVERIFY(!groups.rows.isEmpty());
     same("findParameters()", [](Katalog &k) { return k.parametryDoSzukania({}); });
     same("findFirms()", [](Katalog &k) { return k.firmyDoSzukania({}); });
@@ -462,10 +462,10 @@ void TstMigawka::everyStatementAnswersAsTheServer()
         same("S9 " + g, [&](Katalog &k) { return unordered(k.parametryGrupy(g)); });
         same("findParameters " + g, [&](Katalog &k) { return k.parametryDoSzukania(g); });
         same("findFirms " + g, [&](Katalog &k) { return k.firmyDoSzukania(g); });
-        const DbClient::Table firms = same("S2 " + g, [&](Katalog &k) { return k.firmy(g); });
+        const Tabela firms = same("S2 " + g, [&](Katalog &k) { return k.firmy(g); });
         for (const QVariantList &f : firms.rows) {
             const QString fid = f.value(0).toString();
-            const DbClient::Table machines =
+            const Tabela machines =
                 same("S3 " + g + "/" + fid, [&](Katalog &k) { return k.maszyny(g, fid); });
             for (const QVariantList &m : machines.rows) {
                 const QString mid = m.value(0).toString();
@@ -487,8 +487,9 @@ void TstMigawka::everyStatementAnswersAsTheServer()
         same("S4 " + mid, [&](Katalog &k) { return k.maszyna(mid); });
         same("S5 " + mid, [&](Katalog &k) { return unordered(k.parametry(mid)); });
         same("S7 " + mid, [&](Katalog &k) { return unordered(k.pliki(mid)); });
-        if (Statements::isDecimalKey(m.value(1)))
-            same("S6 " + m.value(1), [&](Katalog &k) { return unordered(k.zrodlo(m.value(1))); });
+        if (Klucz::dziesietny(m.value(1)))
+            same("S6 " + m.value(1),
+                 [&](Katalog &k) { return unordered(k.zrodloDanych(m.value(1))); });
     }
     QVERIFY2(diffs.isEmpty(), qPrintable(diffs.mid(0, 20).join(u'\n')));
 }
@@ -513,9 +514,9 @@ void TstMigawka::transferRecordsAreTheSameBothWays()
 void TstMigawka::searchesAnswerAsTheServer_data()
 {
     QTest::addColumn<QString>("database");
-    QTest::addColumn<Statements::FindCriteria>("criteria");
-    using C = Statements::FindCriteria;
-    using R = Statements::FindRange;
+    QTest::addColumn<FindCriteria>("criteria");
+    using C = FindCriteria;
+    using R = FindRange;
     auto words = [](std::initializer_list<const char *> w) {
         QStringList l;
         for (const char *s : w)
@@ -569,7 +570,7 @@ void TstMigawka::searchesAnswerAsTheServer_data()
 void TstMigawka::searchesAnswerAsTheServer()
 {
     QFETCH(QString, database);
-    QFETCH(Statements::FindCriteria, criteria);
+    QFETCH(FindCriteria, criteria);
     Engines &e = engines(database);
     QVERIFY(e.snapshot);
     const QString d = difference(QStringLiteral("find"), byMachine(e.server->znajdz(criteria)),
@@ -615,7 +616,7 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines()
     QFETCH(QStringList, found);
     Engines &e = engines(QStringLiteral("words"));
     QVERIFY(e.snapshot);
-    Statements::FindCriteria c;
+    FindCriteria c;
     c.words = text.split(u' ');
     for (Katalog *k :
          {static_cast<Katalog *>(e.server.get()), static_cast<Katalog *>(e.snapshot.get())}) {
@@ -702,7 +703,7 @@ void TstMigawka::ranksFollowTheServersOrderInAnyCharacterSet()
     same("findFirms", [](Katalog &k) { return k.firmyDoSzukania({}); });
     for (int column = 0; column < 4; ++column) {
         for (bool down : {false, true}) {
-            Statements::FindCriteria c;
+            FindCriteria c;
             c.groupId = QStringLiteral("1");
             c.orderColumn = column;
             c.descending = down;
@@ -738,7 +739,7 @@ void TstMigawka::saveReadsOneStateOfTheServer()
     QCOMPARE(result, Migawka::Wynik::Zapisano);
     QCOMPARE(changed, QString());
     KatalogMigawki snapshot(file);
-    const DbClient::Table card = snapshot.maszyna(QStringLiteral("1"));
+    const Tabela card = snapshot.maszyna(QStringLiteral("1"));
     QCOMPARE(field(card, 0, QStringLiteral("cena")), QStringLiteral("40"));
     QCOMPARE(field(snapshot.parametry(QStringLiteral("1")), 0, QStringLiteral("wartość")),
              QStringLiteral("100"));

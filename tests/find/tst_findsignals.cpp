@@ -56,7 +56,7 @@ void TstFindSignals::searchShowsWhatItIsAnswered()
     QFETCH(bool, pauza);
     TSzukajF f(nullptr);
     QStringList slowa;
-    connect(&f, &TSzukajF::szukanie, &f, [&](const Statements::FindCriteria &k, int warunki) {
+    connect(&f, &TSzukajF::szukanie, &f, [&](const FindCriteria &k, int warunki) {
         slowa = k.words;
         QCOMPARE(warunki, 0);
         if (odpowiedz == int(Odpowiedz::Wyniki))

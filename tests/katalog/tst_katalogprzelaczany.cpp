@@ -82,14 +82,14 @@ void TstKatalogPrzelaczany::cleanup()
 void TstKatalogPrzelaczany::diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack()
 {
     m_db->open();
-    const DbClient::Table fromServer = m_katalog->grupy();
+    const Tabela fromServer = m_katalog->grupy();
     QVERIFY(!m_katalog->zDysku());
     QVERIFY(!fromServer.rows.isEmpty());
     QSignalSpy switched(m_katalog.get(), &KatalogPrzelaczany::zrodloZmienione);
 
     // The server goes away: its error is said once, then the disk answers the same rows.
     m_proxy.reset();
-    const DbClient::Table fromDisk = m_katalog->grupy();
+    const Tabela fromDisk = m_katalog->grupy();
     QCOMPARE(fromDisk.rows, fromServer.rows);
     QCOMPARE(fromDisk.names, fromServer.names);
     QVERIFY(m_katalog->zDysku());

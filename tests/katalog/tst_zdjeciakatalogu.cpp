@@ -65,7 +65,7 @@ void TstZdjeciaKatalogu::addressesEachOnceInTheListsOrder()
             for (const auto &m :
                  katalog.maszyny(g.value(0).toString(), f.value(0).toString()).rows) {
                 ++machines;
-                const DbClient::Table r = katalog.maszyna(m.value(0).toString());
+                const Tabela r = katalog.maszyna(m.value(0).toString());
                 Zapytanie q(&katalog);
                 const QString a = adresObrazkaMaszyny(
                     q, r.rows.first().value(int(r.names.indexOf(QStringLiteral("xz")))).toString(),

@@ -103,7 +103,7 @@ public:
 signals:
     // Find the machines that meet the criteria; `kolumnyWarunkow` is how many
     // parameter conditions they hold (each result carries their values).
-    void szukanie(const Statements::FindCriteria &kryteria, int kolumnyWarunkow);
+    void szukanie(const FindCriteria &kryteria, int kolumnyWarunkow);
     // The lists of the fields are wanted: the groups, and the parameters and
     // manufacturers of a group.
     void potrzebneGrupy();

@@ -27,7 +27,7 @@ void SzukanieWKatalogu::dysk()
     m_okno->ustawDysk(dysk ? dysk->stanZ() : QDateTime(), m_nawigacja->katalog()->zDysku());
 }
 
-void SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow)
+void SzukanieWKatalogu::szukaj(const FindCriteria &kryteria, int kolumnyWarunkow)
 {
     dysk();
     // Where the main window browses answers; browsing the server, the
@@ -51,10 +51,10 @@ void SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria, int kol
     const bool ok = ErrorDisplay::guarded([&] {
         try {
             Zapytanie q(katalog);
-            q.setRequest([kryteria](Katalog &k) { return k.znajdz(kryteria); }, QString());
+            q.setRequest([kryteria](Katalog &k) { return k.znajdz(kryteria); });
             q.open();
-            wyniki = wynikiZapytania(q, kolumnyWarunkow, Statements::findShown);
-            wiecej = q.rowCount() > Statements::findShown;
+            wyniki = wynikiZapytania(q, kolumnyWarunkow, findShown);
+            wiecej = q.rowCount() > findShown;
             // Asked after the answer: a fall-back to the disk is the disk's answer.
             if (katalog->zDysku())
                 stan = katalog->stanZ();
@@ -75,8 +75,7 @@ void SzukanieWKatalogu::grupy()
     QList<TSzukajF::Pozycja> lista;
     const CatalogueModel *m = m_nawigacja->grupy();
     for (int r = 0; r < m->rowCount(); ++r)
-        lista << TSzukajF::Pozycja{m->text(r, QStringLiteral("id")),
-                                   m->text(r, QStringLiteral("nazwa"))};
+        lista << TSzukajF::Pozycja{m->text(r, Pola::id), m->text(r, Pola::nazwa)};
     m_okno->ustawGrupy(lista);
 }
 
@@ -89,13 +88,13 @@ void SzukanieWKatalogu::parametry(const QString &grupaId)
     }
     ErrorDisplay::guarded([&] {
         Zapytanie q(katalog);
-        q.setRequest([grupaId](Katalog &k) { return k.parametryDoSzukania(grupaId); }, QString());
+        q.setRequest([grupaId](Katalog &k) { return k.parametryDoSzukania(grupaId); });
         q.open();
         QList<TSzukajF::Pozycja> lista;
         for (q.first(); !q.eof(); q.next())
-            lista << TSzukajF::Pozycja{q.asText(QStringLiteral("id")),
-                                       tytulParametru(q.asText(QStringLiteral("nazwa")),
-                                                      q.asText(QStringLiteral("jednostka")))};
+            lista << TSzukajF::Pozycja{
+                q.asText(Pola::id),
+                tytulParametru(q.asText(Pola::nazwa), q.asText(Pola::jednostka))};
         m_okno->ustawParametry(grupaId, lista);
     });
 }
@@ -109,12 +108,11 @@ void SzukanieWKatalogu::producenci(const QString &grupaId)
     }
     ErrorDisplay::guarded([&] {
         Zapytanie q(katalog);
-        q.setRequest([grupaId](Katalog &k) { return k.firmyDoSzukania(grupaId); }, QString());
+        q.setRequest([grupaId](Katalog &k) { return k.firmyDoSzukania(grupaId); });
         q.open();
         QList<TSzukajF::Pozycja> lista;
         for (q.first(); !q.eof(); q.next())
-            lista << TSzukajF::Pozycja{q.asText(QStringLiteral("id")),
-                                       q.asText(QStringLiteral("nazwa"))};
+            lista << TSzukajF::Pozycja{q.asText(Pola::id), q.asText(Pola::nazwa)};
         m_okno->ustawProducentow(grupaId, lista);
     });
 }

@@ -6,10 +6,7 @@
 class Nawigacja;
 class TSzukajF;
 struct KluczMaszyny;
-namespace Statements
-{
 struct FindCriteria;
-}
 
 // The find window's answers from the catalogue service: the search of its
 // criteria, the lists of its fields, and the chosen machine put on the card
@@ -24,7 +21,7 @@ public:
 private:
     // Tells the window whether the current database has a snapshot on disk, and of when.
     void dysk();
-    void szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow);
+    void szukaj(const FindCriteria &kryteria, int kolumnyWarunkow);
     void grupy();
     void parametry(const QString &grupaId);
     void producenci(const QString &grupaId);

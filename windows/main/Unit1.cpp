@@ -11,7 +11,6 @@
 #include "catalogue/katalogserwera.h"
 #include "catalogue/profiles.h"
 #include "catalogue/settings.h"
-#include "catalogue/statements.h"
 #include "logic/start/brakustawien.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
@@ -154,7 +153,7 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // setting starts nothing here: FormCreate reports it.
     try {
         UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
-        UniConnection1->zacznij(Statements::S1());
+        m_katalog->serwer()->zacznij();
     } catch (const std::exception &) {
     }
 
@@ -217,7 +216,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox1->setGeometry(0, 5, 163, 23);
     DBLookupComboBox1->setMaxVisibleItems(20);
     DBLookupComboBox1->setAccessibleName(QStringLiteral("Grupa maszyn"));
-    ListaGrup = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox1);
+    ListaGrup = new KolumnaListy(Pola::nazwa, Pola::id, DBLookupComboBox1);
     ListaGrup->setSourceModel(przegladanie->UniQuery1->model());
     DBLookupComboBox1->setModel(ListaGrup);
     DBLookupComboBox2 = new QComboBox(ToolBar1);
@@ -225,7 +224,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox2->setGeometry(178, 5, 163, 23);
     DBLookupComboBox2->setMaxVisibleItems(20);
     DBLookupComboBox2->setAccessibleName(QStringLiteral("Producent"));
-    ListaFirm = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox2);
+    ListaFirm = new KolumnaListy(Pola::nazwa, Pola::id, DBLookupComboBox2);
     ListaFirm->setSourceModel(przegladanie->UniQuery2->model());
     DBLookupComboBox2->setModel(ListaFirm);
     ToolButton1 = new QToolButton(ToolBar1);

@@ -5,7 +5,6 @@
 #include "base/platform/codepage.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/statements.h"
 #include "logic/transfer/transferrecord.h"
 #include "windows/common/messagebox.h"
 #include "windows/main/karta.h"
@@ -27,7 +26,7 @@ public:
     bool silnik() override { return m_p.CzySilnik(); }
     qint32 kodGrupy() override
     {
-        const qint64 kod = m_p.UniQuery1->asInteger(QStringLiteral("typ_tarnix7"));
+        const qint64 kod = m_p.UniQuery1->asInteger(Pola::typTarnix7);
         if (kod < std::numeric_limits<qint32>::min() || kod > std::numeric_limits<qint32>::max())
             throw KorvaloError::rangeError();
         return qint32(kod);
@@ -46,7 +45,7 @@ void Przegladanie::BitBtn1Click()
     // The group's codes and defaults come from the group list: it must hold
     // the card's group, read from the same source.
     const bool grupaKarty = m_k.grupy->currentIndex() >= 0 && UniQuery1->isActive() &&
-                            UniQuery1->asText(QStringLiteral("id")) == dane.klucz.grupaId;
+                            UniQuery1->asText(Pola::id) == dane.klucz.grupaId;
     if (nazwa.isEmpty() || !grupaKarty) {
         MessageBoxes::warning(QStringLiteral("Brak danych do kopiowania"),
                               MessageBoxes::Placement::ScreenCentre);
@@ -88,16 +87,16 @@ double Przegladanie::WybierzParametr(const QString &parametr)
         // The machine's rows are read afresh for every lookup, with the
         // parameter table's own request.
         const Zapytanie *tabela = m_k.karta->UniQuery5;
-        UniQuery7->setRequest(tabela->request(), tabela->statement());
+        UniQuery7->setRequestOf(*tabela);
         const auto zamknij = qScopeGuard([this] { UniQuery7->close(); });
         UniQuery7->open();
         if (!UniQuery7->isEmpty()) {
             for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
                 // The last matching row wins.
-                if (UniQuery7->asText(QStringLiteral("parametr")) == parametr) {
-                    wartosc = UniQuery7->asFloat(QStringLiteral("wartość"));
-                    min = UniQuery7->asFloat(QStringLiteral("min"));
-                    max = UniQuery7->asFloat(QStringLiteral("max"));
+                if (UniQuery7->asText(Pola::parametr) == parametr) {
+                    wartosc = UniQuery7->asFloat(Pola::wartosc);
+                    min = UniQuery7->asFloat(Pola::min);
+                    max = UniQuery7->asFloat(Pola::max);
                 }
             }
         }
@@ -112,15 +111,14 @@ double Przegladanie::WybierzParametr(const QString &parametr)
 double Przegladanie::WybierzParametrG1(const QString &parametr)
 {
     double wynik = 0.0;
-    const QString grupa = UniQuery1->asText(QStringLiteral("id"));
-    UniQuery7->setRequest([grupa](Katalog &k) { return k.parametryGrupy(grupa); },
-                          Statements::S9(grupa));
+    const QString grupa = UniQuery1->asText(Pola::id);
+    UniQuery7->setRequest(Prosba::parametryGrupy(grupa));
     const auto zamknij = qScopeGuard([this] { UniQuery7->close(); });
     UniQuery7->open();
     if (!UniQuery7->isEmpty()) {
         for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
-            if (UniQuery7->asText(QStringLiteral("parametr")) == parametr)
-                wynik = UniQuery7->asFloat(QStringLiteral("wartość"));
+            if (UniQuery7->asText(Pola::parametr) == parametr)
+                wynik = UniQuery7->asFloat(Pola::wartosc);
         }
     }
     return wynik;
@@ -128,5 +126,5 @@ double Przegladanie::WybierzParametrG1(const QString &parametr)
 
 bool Przegladanie::CzySilnik()
 {
-    return UniQuery1->asFloat(QStringLiteral("silnik")) != 0.0;
+    return UniQuery1->asFloat(Pola::silnik) != 0.0;
 }
