@@ -4,6 +4,7 @@
 #include "groups.h"
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/profiles.h"
@@ -199,7 +200,7 @@ NamedStatements benchFind(Bench &b)
     b.snapshotPeakBeforeMb = statusMb("VmHWM:");
     {
         Polaczenie p(QStringLiteral("bench-snapshot"));
-        p.ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        p.configure(Profile::wbudowany(Profile::Dydaktyczna));
         p.open();
         const Clock::time_point t0 = Clock::now();
         Migawka::zapisz(p, file);

@@ -1,5 +1,6 @@
 #include "catalogue/katalogprzelaczany.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogserwera.h"

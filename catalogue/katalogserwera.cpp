@@ -1,5 +1,6 @@
 #include "catalogue/katalogserwera.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 
@@ -11,12 +12,12 @@ KatalogSerwera::KatalogSerwera(Polaczenie *polaczenie, QObject *parent)
 
 Tabela KatalogSerwera::wykonaj(const QString &sql, const QVariantList &values)
 {
-    return m_polaczenie->wykonaj(sql, values);
+    return m_polaczenie->run(sql, values);
 }
 
 void KatalogSerwera::zacznij()
 {
-    m_polaczenie->zacznij(Statements::S1());
+    m_polaczenie->start(Statements::S1());
 }
 
 QString KatalogSerwera::instrukcja(const Prosba &p) const
@@ -115,7 +116,7 @@ Tabela KatalogSerwera::firmyDoSzukania(const QString &grupaId)
 
 QString KatalogSerwera::kluczBazy() const
 {
-    return m_polaczenie->kluczBazy();
+    return m_polaczenie->databaseKey();
 }
 
 QString KatalogSerwera::nazwaBazy() const
@@ -130,5 +131,5 @@ bool KatalogSerwera::gotowy() const
 
 bool KatalogSerwera::zajety() const
 {
-    return m_polaczenie->zajete();
+    return m_polaczenie->busy();
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/folderstanu.h"
 #include "base/platform/files.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawkaschemat.h"
@@ -154,10 +155,10 @@ public:
     {
         // Every table read in one consistent read, so the file holds one state
         // the server had. Only reads: nothing a read-only account may not do.
-        p.wykonaj(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
-        sesja = p.sesja();
+        p.run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+        sesja = p.session();
         wTransakcji = true;
-        p.wykonaj(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"), {});
+        p.run(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"), {});
         const Tabela rozmiary = czytaj(
             QStringLiteral("SELECT table_name AS t,table_rows AS n FROM information_schema.tables "
                            "WHERE table_schema=DATABASE()"),
@@ -173,7 +174,7 @@ public:
     void zakoncz(bool zatwierdz) override
     {
         if (std::exchange(wTransakcji, false))
-            p.wyslij(zatwierdz ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            p.send(zatwierdz ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     }
 
     Tabela porcja(const TabelaKatalogu &t, const QVariant &po, int ile) override
@@ -210,17 +211,17 @@ public:
         return out;
     }
 
-    QString kluczBazy() const override { return p.kluczBazy(); }
+    QString kluczBazy() const override { return p.databaseKey(); }
     QString nazwaBazy() const override { return p.database(); }
-    QString serwer() const override { return p.serwerPolaczony(); }
+    QString serwer() const override { return p.connectedServer(); }
 
 private:
     // Every read of the save in its one transaction: after a reconnection the
     // rest would be read at another moment, a state the server never had.
     Tabela czytaj(const QString &sql, const QVariantList &wartosci)
     {
-        Tabela t = p.wykonaj(sql, wartosci);
-        if (p.sesja() != sesja)
+        Tabela t = p.run(sql, wartosci);
+        if (p.session() != sesja)
             throw KorvaloError(KorvaloError::Kind::Database,
                                QStringLiteral("połączenie z serwerem katalogu zostało przerwane "
                                               "w trakcie odczytu"));

@@ -116,7 +116,7 @@ public:
 // Reads every catalogue table over the open connection in chunks of bounded
 // size (by key) and writes the snapshot to `plik`, whole or not at all: a
 // temporary file beside it is renamed over it only when complete and on disk.
-// A stop through `raport`, an abandoned wait (Polaczenie::odetnij) or any
+// A stop through `raport`, an abandoned wait (Polaczenie::cutOff) or any
 // failure leaves the old file as it was and no temporary file. Throws
 // KorvaloError on a server error, a lost connection or a file that cannot be
 // written (naming it); returns Przerwano when `raport` stopped it.

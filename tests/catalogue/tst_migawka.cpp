@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/platform/codepage.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "catalogue/katalogmigawki.h"
@@ -756,10 +757,10 @@ void TstMigawka::snapshotSaysWhatItHolds()
     QVERIFY(e.snapshot);
     const Migawka::Opis &o = e.snapshot->opis();
     QCOMPARE(o.format, Migawka::format);
-    QCOMPARE(o.baza, e.db->kluczBazy());
-    QCOMPARE(e.snapshot->kluczBazy(), e.db->kluczBazy());
+    QCOMPARE(o.baza, e.db->databaseKey());
+    QCOMPARE(e.snapshot->kluczBazy(), e.db->databaseKey());
     QCOMPARE(e.snapshot->nazwaBazy(), e.server->nazwaBazy());
-    QCOMPARE(o.serwer, e.db->serwerPolaczony());
+    QCOMPARE(o.serwer, e.db->connectedServer());
     QVERIFY(qAbs(o.stan.secsTo(QDateTime::currentDateTimeUtc())) < 600);
     QVERIFY(e.snapshot->zDysku());
     QCOMPARE(e.snapshot->stanZ(), o.stan);
@@ -814,10 +815,8 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     }
     QString session;
     if (how == QLatin1String("killed"))
-        session = db->wykonaj(QStringLiteral("SELECT CONNECTION_ID()"), {})
-                      .rows.value(0)
-                      .value(0)
-                      .toString();
+        session =
+            db->run(QStringLiteral("SELECT CONNECTION_ID()"), {}).rows.value(0).value(0).toString();
     QString killError;
     int calls = 0;
     bool threw = false;
@@ -826,7 +825,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     // at every turn of the wait, since an answer already in beats one press.
     QTimer abandon;
     abandon.setInterval(0);
-    QObject::connect(&abandon, &QTimer::timeout, db, &Polaczenie::odetnij);
+    QObject::connect(&abandon, &QTimer::timeout, db, &Polaczenie::cutOff);
     try {
         result = Migawka::zapisz(*db, file, [&](const Migawka::Postep &p) {
             ++calls;
@@ -854,7 +853,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
         QVERIFY(threw);
     }
     // The connection's next statements read the server as it is now.
-    QCOMPARE(db->wykonaj(QStringLiteral("SELECT @@in_transaction"), {}).rows.value(0).value(0),
+    QCOMPARE(db->run(QStringLiteral("SELECT @@in_transaction"), {}).rows.value(0).value(0),
              QVariant(0));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old snapshot"));

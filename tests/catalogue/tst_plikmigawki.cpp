@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogprzelaczany.h"
@@ -280,9 +281,9 @@ void TstPlikMigawki::ownFileOfAnotherDatabaseIsRefusedOnce()
     QVERIFY2(said.first().startsWith(QStringLiteral("Nie można użyć katalogu z dysku ") +
                                      QDir::toNativeSeparators(file)),
              qPrintable(said.first()));
-    QVERIFY2(
-        said.first().contains(QStringLiteral("serwer:3306/korvalo3, a nie bazy ") + db.kluczBazy()),
-        qPrintable(said.first()));
+    QVERIFY2(said.first().contains(QStringLiteral("serwer:3306/korvalo3, a nie bazy ") +
+                                   db.databaseKey()),
+             qPrintable(said.first()));
 
     // Refused, it is not read again while it stays as it was: the good file
     // under its name and time still counts as the refused one...

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "find/findcatalogue.h"
+#include "harness/zapytanieinstrukcji.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/wyniki.h"
 
@@ -40,7 +42,7 @@ private:
 
     FindCatalogue m_catalogue;
     Polaczenie *m_db = nullptr;
-    Zapytanie *m_q = nullptr;
+    ZapytanieInstrukcji *m_q = nullptr;
 };
 
 void TstFindSearch::initTestCase()
@@ -54,7 +56,7 @@ void TstFindSearch::initTestCase()
     m_db->setUser(FindCatalogue::user());
     m_db->setPassword(FindCatalogue::password());
     m_db->open();
-    m_q = new Zapytanie(m_db, this);
+    m_q = new ZapytanieInstrukcji(m_db, this);
 }
 
 void TstFindSearch::cleanupTestCase()

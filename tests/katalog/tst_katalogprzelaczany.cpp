@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
 #include "catalogue/snapshot/migawka.h"

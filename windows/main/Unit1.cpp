@@ -6,6 +6,7 @@
 #include "base/httpget.h"
 #include "base/kolumnalisty.h"
 #include "base/stanuzytkownika.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
 #include "catalogue/katalogserwera.h"
@@ -152,7 +153,7 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // takes them in its own order and waits for what has not come yet. A bad
     // setting starts nothing here: FormCreate reports it.
     try {
-        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        UniConnection1->configure(Profile::wbudowany(Profile::Dydaktyczna));
         m_katalog->serwer()->zacznij();
     } catch (const std::exception &) {
     }
@@ -349,7 +350,7 @@ void TMainForm::FormCreate()
     UniConnection1->close();
     try {
         // The start-up connection is the didactic profile's, applied as Options applies one.
-        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        UniConnection1->configure(Profile::wbudowany(Profile::Dydaktyczna));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
         pokazStanPolaczenia();
@@ -380,14 +381,14 @@ void TMainForm::polaczIOtworzGrupy()
     pokazStanPolaczenia();
     if (UniConnection1->isOpen()) {
         m_katalog->wrocNaSerwer();
-        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+        emit m_nawigacja->polaczono(UniConnection1->databaseKey());
     } else if (m_katalog->przejdzNaDysk()) {
         // No server, but this database's catalogue on disk: the lists fill from there.
         ErrorDisplay::guarded([this] {
             przegladanie->UniQuery1->open();
             DBLookupComboBox1->setCurrentIndex(-1);
         });
-        emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+        emit m_nawigacja->polaczono(UniConnection1->databaseKey());
     }
 }
 
@@ -399,7 +400,7 @@ Katalog *TMainForm::katalog() const
 void TMainForm::pokazStanPolaczenia()
 {
     CheckBox1->setChecked(UniConnection1->isOpen());
-    const QString serwer = UniConnection1->serwerPolaczony();
+    const QString serwer = UniConnection1->connectedServer();
     QStringList podpowiedz;
     if (!serwer.isEmpty())
         podpowiedz << QStringLiteral("Serwer: ") + serwer;

@@ -5,6 +5,7 @@
 #include "base/adresurl.h"
 #include "base/errors.h"
 #include "base/httpget.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "catalogue/katalogmigawki.h"
@@ -168,7 +169,7 @@ void MenuKatalogu::ZapiszKatalog1Click()
             QStringLiteral("Katalog można zapisać na dysku tylko przy połączeniu z serwerem"));
         return;
     }
-    const QString plik = Migawka::sciezkaDlaBazy(polaczenie->kluczBazy());
+    const QString plik = Migawka::sciezkaDlaBazy(polaczenie->databaseKey());
     PostepF->zacznij(QStringLiteral("Zapisz katalog na dysku"),
                      QStringLiteral("Czytam tabele katalogu..."));
     PostepF->show();
