@@ -73,7 +73,8 @@ DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMa
         return d;
     }
     if (!d.adresObrazka.isEmpty() && http) {
-        if (const std::optional<QByteArray> plik = pobierzObrazek(http, d.adresObrazka)) {
+        if (const std::optional<QByteArray> plik =
+                pobierzObrazek(http, d.adresObrazka, katalog.pracaBezPolaczenia())) {
             d.obrazek = obrazJpeg(*plik, rozmiarObrazka, tryb);
             if (d.obrazek.isNull())
                 d.bladObrazka =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/bezpolaczenia.h"
 #include "catalogue/findcriteria.h"
 #include "catalogue/pola.h"
 #include "catalogue/tabela.h"
@@ -109,6 +110,9 @@ public:
     virtual bool zDysku() const { return false; }
     // When the rows were read from the server (a snapshot); invalid for a server.
     virtual QDateTime stanZ() const { return {}; }
+    // Working without a connection on purpose, for what the answers lead to
+    // (pictures); null for a form that is never switched to it.
+    virtual const BezPolaczenia *pracaBezPolaczenia() const { return nullptr; }
 
 signals:
     // The answers given so far may no longer hold (the connection closes, another

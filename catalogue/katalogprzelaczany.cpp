@@ -12,9 +12,10 @@
 #include <QTimer>
 #include <algorithm>
 
-KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent)
-    : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this)),
-      m_sonda(new QTimer(this))
+KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent,
+                                       SciezkaMigawki sciezkaMigawki)
+    : Katalog(parent), m_polaczenie(polaczenie), m_sciezkaMigawki(std::move(sciezkaMigawki)),
+      m_serwer(new KatalogSerwera(polaczenie, this)), m_sonda(new QTimer(this))
 {
     // The connection closing matters only to what the server answered.
     connect(m_serwer, &Katalog::zamyka, this, [this] {
@@ -29,7 +30,7 @@ KatalogPrzelaczany::~KatalogPrzelaczany() = default;
 KatalogMigawki *KatalogPrzelaczany::migawka()
 {
     const QString klucz = m_serwer->kluczBazy();
-    QString plik = sciezkaMigawki ? sciezkaMigawki(klucz) : Migawka::sciezkaDlaBazy(klucz);
+    QString plik = m_sciezkaMigawki ? m_sciezkaMigawki(klucz) : Migawka::sciezkaDlaBazy(klucz);
     bool wdrozenia = false;
     if (!QFileInfo::exists(plik)) {
         plik = Migawka::sciezkaWdrozenia();
@@ -66,8 +67,7 @@ KatalogMigawki *KatalogPrzelaczany::migawka()
         m_odrzucony.clear();
     } catch (const KorvaloError &e) {
         // A damaged or foreign file is left where it is, said once, and not used.
-        if (zglos)
-            zglos(e);
+        emit zgloszenie(e);
         m_odrzucony = plik;
         m_stanOdrzuconego = stan;
         return nullptr;
@@ -89,7 +89,7 @@ void KatalogPrzelaczany::zapomnijMigawke()
     m_plikMigawki.clear();
     if (byla && m_zrodlo == Zrodlo::Dysk) {
         // Rows read from the old file may no longer hold.
-        if (m_bezPolaczenia)
+        if (m_bezPolaczenia.wlaczone())
             emit zamyka();
         else
             ustawZrodlo(Zrodlo::Serwer);
@@ -113,7 +113,7 @@ void KatalogPrzelaczany::ustawZrodlo(Zrodlo z, bool awaria)
     // Nothing read from the old source stays shown as the new one's.
     emit zamyka();
     ustawOdpowiada(false);
-    if (z == Zrodlo::Dysk && !m_bezPolaczenia)
+    if (z == Zrodlo::Dysk && !m_bezPolaczenia.wlaczone())
         m_sonda->start(odstepSondy());
     else
         m_sonda->stop();
@@ -132,7 +132,7 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
 {
     if (bez && !migawka())
         return false;
-    m_bezPolaczenia = bez;
+    m_bezPolaczenia.ustaw(bez);
     if (bez) {
         m_sonda->stop();
         ustawOdpowiada(false);
@@ -145,7 +145,7 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
 
 void KatalogPrzelaczany::wrocNaSerwer()
 {
-    m_bezPolaczenia = false;
+    m_bezPolaczenia.ustaw(false);
     if (m_polaczenie->isOpen())
         ustawZrodlo(Zrodlo::Serwer);
 }
@@ -170,7 +170,7 @@ void KatalogPrzelaczany::ustawOdpowiada(bool odpowiada)
 
 void KatalogPrzelaczany::sprawdzSerwer()
 {
-    if (m_zrodlo != Zrodlo::Dysk || m_bezPolaczenia || m_serwerOdpowiada) {
+    if (m_zrodlo != Zrodlo::Dysk || m_bezPolaczenia.wlaczone() || m_serwerOdpowiada) {
         m_sonda->stop();
         return;
     }
@@ -200,7 +200,7 @@ void KatalogPrzelaczany::sprawdzSerwer()
 
 template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
 {
-    if (m_bezPolaczenia || m_zrodlo == Zrodlo::Dysk)
+    if (m_bezPolaczenia.wlaczone() || m_zrodlo == Zrodlo::Dysk)
         return pytanie(static_cast<Katalog &>(migawkaLubBlad()));
     const bool wybrano = std::exchange(m_wybranoDysk, false);
     try {
@@ -213,8 +213,8 @@ template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
         if (!m)
             throw;
         // Abandoned because the user chose the disk: nothing to report.
-        if (!(wybrano || m_wybranoDysk) && zglos)
-            zglos(e);
+        if (!(wybrano || m_wybranoDysk))
+            emit zgloszenie(e);
         m_wybranoDysk = false;
         ustawZrodlo(Zrodlo::Dysk, true);
         return pytanie(static_cast<Katalog &>(*m));

@@ -32,7 +32,12 @@ class KatalogPrzelaczany final : public Katalog
 public:
     enum class Zrodlo { Serwer, Dysk };
 
-    KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr);
+    // Where the user's snapshot of a database is: by default its place in the
+    // user's data folder (tests point elsewhere).
+    using SciezkaMigawki = std::function<QString(const QString &kluczBazy)>;
+
+    explicit KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr,
+                                SciezkaMigawki sciezkaMigawki = {});
     ~KatalogPrzelaczany() override;
 
     Zrodlo ktoOdpowiada() const { return m_zrodlo; }
@@ -53,7 +58,8 @@ public:
     bool przejdzNaDysk();
     // Working without a connection on purpose, or back to the server.
     bool ustawBezPolaczenia(bool bez);
-    bool bezPolaczenia() const { return m_bezPolaczenia; }
+    bool bezPolaczenia() const { return m_bezPolaczenia.wlaczone(); }
+    const BezPolaczenia *pracaBezPolaczenia() const override { return &m_bezPolaczenia; }
     // The server is used again (the connection was opened anew).
     void wrocNaSerwer();
     // The user chose the disk during a wait on the server: the wait being
@@ -63,10 +69,6 @@ public:
     // since (a new connection was greeted by it).
     bool serwerOdpowiada() const { return m_serwerOdpowiada; }
 
-    // Reports the server's error before the snapshot answers in its place.
-    std::function<void(const KorvaloError &)> zglos;
-    // Where the user's snapshot of a database is (tests point elsewhere).
-    std::function<QString(const QString &kluczBazy)> sciezkaMigawki;
     // How often the server is looked at while the disk answers in its place.
     int ponowienieMs = 30000;
 
@@ -94,6 +96,9 @@ public:
     QDateTime stanZ() const override;
 
 signals:
+    // An error for the user: the server's, before the snapshot answers in its
+    // place, or a snapshot refused (once per file).
+    void zgloszenie(const KorvaloError &blad);
     // The answers are about to come from the other source; `awaria`: because
     // the server failed in the middle of a request, which the snapshot now
     // answers. Emitted before what was read is closed.
@@ -113,13 +118,14 @@ private:
     KatalogMigawki &migawkaLubBlad();
 
     Polaczenie *m_polaczenie;
+    SciezkaMigawki m_sciezkaMigawki;
     KatalogSerwera *m_serwer;
     QPointer<KatalogMigawki> m_migawka;
     QString m_plikMigawki;
     QString m_odrzucony;                            // the file last refused, reported once
     std::pair<qint64, QDateTime> m_stanOdrzuconego; // its size and time when refused
     Zrodlo m_zrodlo = Zrodlo::Serwer;
-    bool m_bezPolaczenia = false;
+    BezPolaczenia m_bezPolaczenia;
     bool m_wybranoDysk = false;
     bool m_serwerOdpowiada = false;
     QTimer *m_sonda;

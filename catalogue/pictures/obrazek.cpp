@@ -2,6 +2,7 @@
 
 #include "base/adresurl.h"
 #include "base/httpget.h"
+#include "catalogue/bezpolaczenia.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
 #include "catalogue/pictures/pamiecobrazkow.h"
@@ -52,8 +53,6 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
 
 namespace
 {
-bool bezSieci = false;
-
 bool toJpeg(const QByteArray &dane)
 {
     QBuffer bufor;
@@ -63,21 +62,12 @@ bool toJpeg(const QByteArray &dane)
 }
 } // namespace
 
-void ustawObrazkiBezSieci(bool tylkoZachowane)
-{
-    bezSieci = tylkoZachowane;
-}
-
-bool obrazkiBezSieci()
-{
-    return bezSieci;
-}
-
-std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres)
+std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres,
+                                         const BezPolaczenia *bez)
 {
     PamiecObrazkow &pamiec = pamiecObrazkow();
     std::optional<PamiecObrazkow::Wpis> zachowany = pamiec.znajdz(adres);
-    if (bezSieci) {
+    if (bez && bez->wlaczone()) {
         if (zachowany)
             return std::move(zachowany->dane);
         return std::nullopt;
@@ -114,11 +104,11 @@ std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres)
     return std::nullopt;
 }
 
-qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres)
+qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres, const BezPolaczenia *bez)
 {
     if (pamiecObrazkow().znajdz(adres))
         return 0;
-    if (bezSieci)
+    if (bez && bez->wlaczone())
         return -1;
     HttpGet get;
     get.url = adresZapytania(adres);

@@ -52,13 +52,14 @@ std::optional<QStringList> adresy(Katalog &katalog, const Dalej &dalej)
     return wynik;
 }
 
-std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej)
+std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej,
+                           const BezPolaczenia *bez)
 {
     Koszt k;
     for (qsizetype i = 0; i < adresy.size(); ++i) {
         if (dalej && !dalej(i, adresy.size()))
             return std::nullopt;
-        const qint64 r = rozmiarDoPobrania(http, adresy[i]);
+        const qint64 r = rozmiarDoPobrania(http, adresy[i], bez);
         if (r < 0)
             ++k.nieznane;
         else

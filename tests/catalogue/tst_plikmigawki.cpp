@@ -270,11 +270,11 @@ void TstPlikMigawki::ownFileOfAnotherDatabaseIsRefusedOnce()
     db.setServer(QStringLiteral("127.0.0.1"));
     db.setPort(9);
     db.setDatabase(QStringLiteral("korvalo3a"));
-    KatalogPrzelaczany katalog(&db);
     QString path = file;
-    katalog.sciezkaMigawki = [&](const QString &) { return path; };
+    KatalogPrzelaczany katalog(&db, nullptr, [&](const QString &) { return path; });
     QStringList said;
-    katalog.zglos = [&](const KorvaloError &e) { said << e.text(); };
+    QObject::connect(&katalog, &KatalogPrzelaczany::zgloszenie,
+                     [&](const KorvaloError &e) { said << e.text(); });
 
     QVERIFY(!katalog.migawka());
     QCOMPARE(said.size(), 1);

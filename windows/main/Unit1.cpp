@@ -138,7 +138,8 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     m_katalog = new KatalogPrzelaczany(UniConnection1, this);
     m_katalog->setObjectName(QStringLiteral("Katalog"));
     // The server's error (or a snapshot's refusal) is shown as any other, then the disk answers.
-    m_katalog->zglos = [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); };
+    connect(m_katalog, &KatalogPrzelaczany::zgloszenie, this,
+            [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); });
     przegladanie = new Przegladanie(m_katalog, this);
     // A wait on the server can be cut short for the copy on disk, when there is one.
     oczekiwanie->dyskDostepny = [this] { return !m_katalog->zDysku() && m_katalog->migawka(); };

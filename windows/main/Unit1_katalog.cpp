@@ -247,12 +247,14 @@ QString MenuKatalogu::pobierzObrazki()
         return {};
     const QStringList &adresy = *zebrane;
     // What it will cost, before anything is fetched.
-    const std::optional<ZdjeciaKatalogu::Koszt> koszt =
-        ZdjeciaKatalogu::koszt(http, adresy, [this](qsizetype i, qsizetype n) {
+    const std::optional<ZdjeciaKatalogu::Koszt> koszt = ZdjeciaKatalogu::koszt(
+        http, adresy,
+        [this](qsizetype i, qsizetype n) {
             PostepF->ustaw(QStringLiteral("Sprawdzam rozmiar zdjęć..."),
                            QStringLiteral("%1 z %2").arg(i + 1).arg(n), i, n);
             return !PostepF->przerwano();
-        });
+        },
+        m_katalog->pracaBezPolaczenia());
     if (!koszt || PostepF->przerwano())
         return {};
     const QString pytanie =
@@ -263,7 +265,7 @@ QString MenuKatalogu::pobierzObrazki()
     for (int i = 0; i < adresy.size() && !PostepF->przerwano(); ++i) {
         PostepF->ustaw(QStringLiteral("Pobieram zdjęcia..."),
                        QStringLiteral("%1 z %2").arg(i + 1).arg(adresy.size()), i, adresy.size());
-        if (pobierzObrazek(http, adresy[i]))
+        if (pobierzObrazek(http, adresy[i], m_katalog->pracaBezPolaczenia()))
             ++pobrane;
         else if (!PostepF->przerwano()) // one the user stopped did not fail
             ++nieudane;
@@ -341,7 +343,6 @@ void MenuKatalogu::BezPolaczenia1Click()
             "dysku” albo pobierz poleceniem „Pobierz katalog z serwera WWW”."));
         return;
     }
-    ustawObrazkiBezSieci(true);
     // The lists and the card close with the connection and open again from the disk.
     m_glowne->UniConnection1->close();
     otworzListy(miejsce);
@@ -351,7 +352,6 @@ void MenuKatalogu::Polacz1Click()
 {
     const Przegladanie::Miejsce miejsce = m_glowne->przegladanie->miejsce();
     m_katalog->ustawBezPolaczenia(false);
-    ustawObrazkiBezSieci(false);
     m_glowne->polaczIOtworzGrupy();
     // The same place, read from wherever answers now.
     if (!miejsce.grupaId.isEmpty()) {

@@ -319,7 +319,8 @@ void Karta::pokazObraz(const QImage &obraz, const QByteArray &plik, const QStrin
 void Karta::PokazObrazek(const QString &adres)
 {
     m_adresObrazka.clear();
-    const std::optional<QByteArray> plik = pobierzObrazek(m_http, adres);
+    const std::optional<QByteArray> plik =
+        pobierzObrazek(m_http, adres, m_katalog->pracaBezPolaczenia());
     if (!plik)
         return;
     // Decoded at the size the card shows it with.
