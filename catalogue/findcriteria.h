@@ -18,7 +18,7 @@ struct FindRange {
 
 struct FindCriteria {
     // Each must begin a word of the name, the type, the manufacturer or the group
-    // (catalogue/snapshot/szukanie.h: case and diacritics never count; a word typed with
+    // (catalogue/snapshot/slowaszukania.h: case and diacritics never count; a word typed with
     // punctuation in it is the words between).
     QStringList words;
     QString groupId; // empty: every group

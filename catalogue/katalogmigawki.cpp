@@ -3,8 +3,8 @@
 #include "base/errors.h"
 #include "catalogue/klucze.h"
 #include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/snapshot/slowaszukania.h"
 #include "catalogue/snapshot/sqlitefile.h"
-#include "catalogue/snapshot/szukanie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -409,7 +409,7 @@ Tabela KatalogMigawki::znajdz(const FindCriteria &kryteria)
     }
     QStringList slowa;
     for (const QString &w : kryteria.words)
-        slowa << Szukanie::slowa(w);
+        slowa << SlowaSzukania::slowa(w);
     slowa.removeDuplicates();
     if (nic)
         return d->puste(pola);

@@ -8,7 +8,7 @@
 // The catalogue service answered from a snapshot on disk (catalogue/snapshot/migawka.h):
 // every call gives the rows, field names, field types and order the server's
 // statement gives for the same data. Find runs on the snapshot's full-text
-// index with the search meaning of catalogue/snapshot/szukanie.h.
+// index with the search meaning of catalogue/snapshot/slowaszukania.h.
 //
 // The file is opened read-only and never changed. A file that is not a whole
 // snapshot of a known format is refused by the constructor (KorvaloError, Io,

@@ -1,7 +1,7 @@
 #include "catalogue/statements.h"
 
 #include "base/errors.h"
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 namespace Statements
 {
@@ -170,11 +170,11 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(rows(QStringLiteral("P") + n, whereValues).second);
     }
     // Every word must begin a word of the machine's name, type, manufacturer
-    // or group (catalogue/snapshot/szukanie.h). unicode_520_ci folds case and Polish
+    // or group (catalogue/snapshot/slowaszukania.h). unicode_520_ci folds case and Polish
     // diacritics ("ł" as "l"); the catalogue's own collation does not.
     QStringList words;
     for (const QString &w : criteria.words)
-        words << Szukanie::slowa(w);
+        words << SlowaSzukania::slowa(w);
     words.removeDuplicates();
     const QString whole = QStringLiteral(
         " AND CONCAT(' ',REGEXP_REPLACE(CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"

@@ -62,7 +62,7 @@ struct Prepared {
 QString likeContains(const QString &word);
 
 // Machines as the lists show them (live rows, manufacturer links), matched as
-// catalogue/snapshot/szukanie.h says, sorted by name and type (a
+// catalogue/snapshot/slowaszukania.h says, sorted by name and type (a
 // machine's manufacturers in no set order), at most findShown + 1 rows. Fields: id, nazwa, typ,
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).

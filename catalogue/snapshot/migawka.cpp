@@ -7,8 +7,8 @@
 #include "catalogue/client/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/snapshot/slowaszukania.h"
 #include "catalogue/snapshot/sqlitefile.h"
-#include "catalogue/snapshot/szukanie.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -343,8 +343,8 @@ struct Zapis {
             db, QStringLiteral("INSERT INTO k_szukaj(rowid,tekst) VALUES(?,?)"));
         int n = 0;
         while (pary.step()) {
-            const QString tekst = Szukanie::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
-                                                 pary.text(3) + u' ' + pary.text(4));
+            const QString tekst = SlowaSzukania::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
+                                                      pary.text(3) + u' ' + pary.text(4));
             wstaw.bind({pary.integer(0), tekst});
             wstaw.step();
             if (++n % kPorcja == 0 && !zglos())

@@ -1,14 +1,14 @@
 #include "logic/find/kryteria.h"
 
 #include "catalogue/klucze.h"
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 namespace Kryteria
 {
 
 QStringList slowa(const QString &tekst)
 {
-    return Szukanie::slowa(tekst);
+    return SlowaSzukania::slowa(tekst);
 }
 
 PoleLiczby czytajLiczbe(const QString &tekst)

@@ -11,7 +11,7 @@
 namespace Kryteria
 {
 
-// The words of a search text as a search matches them (catalogue/snapshot/szukanie.h):
+// The words of a search text as a search matches them (catalogue/snapshot/slowaszukania.h):
 // folded, split at every character that is no letter or digit, each once.
 QStringList slowa(const QString &tekst);
 

@@ -1,8 +1,8 @@
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 #include <QSet>
 
-namespace Szukanie
+namespace SlowaSzukania
 {
 namespace
 {
@@ -68,4 +68,4 @@ QStringList slowa(const QString &tekst)
     return wynik;
 }
 
-} // namespace Szukanie
+} // namespace SlowaSzukania

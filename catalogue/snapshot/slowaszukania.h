@@ -8,7 +8,7 @@
 // machine's name, type, manufacturer or group, in any order; letter case and
 // diacritics never count ("ł" is "l"). A word is a run of letters and digits
 // (with their marks); everything else separates words.
-namespace Szukanie
+namespace SlowaSzukania
 {
 
 // The text folded for matching: compatibility forms as their plain letters
@@ -20,4 +20,4 @@ QString zloz(const QString &tekst);
 // The words of a search text, folded, each once, in the order typed.
 QStringList slowa(const QString &tekst);
 
-} // namespace Szukanie
+} // namespace SlowaSzukania
