@@ -4,6 +4,7 @@
 #include "groups.h"
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/profiles.h"
@@ -182,9 +183,9 @@ NamedStatements benchFind(Bench &b)
                 f->Szukaj();
                 flush();
             },
-            [&](int) { runPrepared(b.db, plan.zapytanie); });
+            [&](int) { runPrepared(b.db, Statements::findMachines(plan.kryteria)); });
         r.rows = utf8(f->Label1->text());
-        explain.push_back({s.name, withLiterals(plan.zapytanie)});
+        explain.push_back({s.name, withLiterals(Statements::findMachines(plan.kryteria))});
         b.steps.push_back(r);
     }
     if (wanted(b, "find: Pokaż of a result"))
@@ -199,7 +200,7 @@ NamedStatements benchFind(Bench &b)
     b.snapshotPeakBeforeMb = statusMb("VmHWM:");
     {
         Polaczenie p(QStringLiteral("bench-snapshot"));
-        p.ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        p.configure(Profile::wbudowany(Profile::Dydaktyczna));
         p.open();
         const Clock::time_point t0 = Clock::now();
         Migawka::zapisz(p, file);
@@ -217,7 +218,7 @@ NamedStatements benchFind(Bench &b)
         size_t found = 0;
         StepResult r = measure(
             b, name, [&](int) { found = size_t(snapshot.znajdz(plan.kryteria).rows.size()); },
-            [&](int) { runPrepared(b.db, plan.zapytanie); });
+            [&](int) { runPrepared(b.db, Statements::findMachines(plan.kryteria)); });
         r.rows = std::to_string(found) + " rows";
         b.steps.push_back(r);
     }

@@ -61,7 +61,7 @@ int CatalogueModel::rowWith(const QString &name, const QString &text) const
     return -1;
 }
 
-void CatalogueModel::setTable(DbClient::Table table)
+void CatalogueModel::setTable(Tabela table)
 {
     beginResetModel();
     m_table = std::move(table);
@@ -71,6 +71,6 @@ void CatalogueModel::setTable(DbClient::Table table)
 void CatalogueModel::clear()
 {
     beginResetModel();
-    m_table = DbClient::Table();
+    m_table = Tabela();
     endResetModel();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/client/dbclient.h"
+#include "catalogue/tabela.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -29,10 +29,10 @@ public:
     // The value as the server sent it (NULL as a null value of the field's type).
     QVariant raw(int row, int column) const;
 
-    const DbClient::Table &table() const { return m_table; }
-    void setTable(DbClient::Table table);
+    const Tabela &table() const { return m_table; }
+    void setTable(Tabela table);
     void clear();
 
 private:
-    DbClient::Table m_table;
+    Tabela m_table;
 };

@@ -4,8 +4,8 @@
 #include "base/xq2014.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
+#include "catalogue/klucze.h"
 #include "catalogue/pictures/obrazek.h"
-#include "catalogue/statements.h"
 
 double DaneMaszyny::cenaLiczba() const
 {
@@ -25,45 +25,45 @@ DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMa
 {
     DaneMaszyny d;
     d.klucz = klucz;
-    const QString id = Statements::checkedKey(klucz.maszynaId);
+    const QString id = Klucz::sprawdzony(klucz.maszynaId);
 
     Zapytanie rekord(&katalog);
-    rekord.setRequest([id](Katalog &k) { return k.maszyna(id); }, Statements::S4(id));
+    rekord.setRequest(Prosba::maszyna(id));
     rekord.open();
     Zapytanie parametry(&katalog);
-    parametry.setRequest([id](Katalog &k) { return k.parametry(id); }, Statements::S5(id));
+    parametry.setRequest(Prosba::parametry(id));
     parametry.open();
 
     // The source that answered these rows (a fall-back may have changed it).
     if (katalog.zDysku())
         d.stanDysku = katalog.stanZ();
-    d.rekord = rekord.wynik();
-    d.tabelaParametrow = parametry.wynik();
+    d.rekord = rekord.result();
+    d.tabelaParametrow = parametry.result();
     if (!parametry.isEmpty()) {
         for (parametry.first(); !parametry.eof(); parametry.next()) {
             ParametrMaszyny p;
-            p.nazwa = parametry.asText(QStringLiteral("parametr"));
-            p.jednostka = parametry.asText(QStringLiteral("jednostka"));
-            p.wartosc = parametry.value(QStringLiteral("wartość"));
-            p.min = parametry.value(QStringLiteral("min"));
-            p.max = parametry.value(QStringLiteral("max"));
-            p.uwagi = parametry.asText(QStringLiteral("uwagi"));
+            p.nazwa = parametry.asText(Pola::parametr);
+            p.jednostka = parametry.asText(Pola::jednostka);
+            p.wartosc = parametry.value(Pola::wartosc);
+            p.min = parametry.value(Pola::min);
+            p.max = parametry.value(Pola::max);
+            p.uwagi = parametry.asText(Pola::uwagi);
             d.parametry << p;
         }
     }
     // Gone since it was listed: the card shows the empty record, with no picture.
     if (rekord.isEmpty())
         return d;
-    d.nazwa = rekord.asText(QStringLiteral("nazwa"));
-    d.typ = rekord.asText(QStringLiteral("typ"));
-    d.cena = rekord.value(QStringLiteral("cena"));
-    d.cenaData = rekord.value(QStringLiteral("cena_data"));
-    d.uwagi = rekord.asText(QStringLiteral("uwagi"));
+    d.nazwa = rekord.asText(Pola::nazwa);
+    d.typ = rekord.asText(Pola::typ);
+    d.cena = rekord.value(Pola::cena);
+    d.cenaData = rekord.value(Pola::cenaData);
+    d.uwagi = rekord.asText(Pola::uwagi);
 
     Zapytanie pomocnicze(&katalog);
     try {
-        d.adresObrazka = adresObrazkaMaszyny(pomocnicze, rekord.asText(QStringLiteral("xz")),
-                                             rekord.asText(QStringLiteral("id")));
+        d.adresObrazka =
+            adresObrazkaMaszyny(pomocnicze, rekord.asText(Pola::xz), rekord.asText(Pola::id));
     } catch (const KorvaloError &e) {
         // A source key or a file kind that is no number: the machine is there,
         // only its picture cannot be found. Anything else is no answer at all.
@@ -73,7 +73,8 @@ DaneMaszyny wczytajDaneMaszyny(Katalog &katalog, HttpClient *http, const KluczMa
         return d;
     }
     if (!d.adresObrazka.isEmpty() && http) {
-        if (const std::optional<QByteArray> plik = pobierzObrazek(http, d.adresObrazka)) {
+        if (const std::optional<QByteArray> plik =
+                pobierzObrazek(http, d.adresObrazka, katalog.pracaBezPolaczenia())) {
             d.obrazek = obrazJpeg(*plik, rozmiarObrazka, tryb);
             if (d.obrazek.isNull())
                 d.bladObrazka =

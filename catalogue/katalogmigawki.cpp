@@ -1,9 +1,10 @@
 #include "catalogue/katalogmigawki.h"
 
 #include "base/errors.h"
+#include "catalogue/klucze.h"
 #include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/snapshot/slowaszukania.h"
 #include "catalogue/snapshot/sqlitefile.h"
-#include "catalogue/snapshot/szukanie.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ struct Pole {
 std::optional<qint64> klucz(const QString &tekst)
 {
     bool ok = false;
-    const qint64 v = Statements::checkedKey(tekst).toLongLong(&ok);
+    const qint64 v = Klucz::sprawdzony(tekst).toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 } // namespace
@@ -79,10 +80,9 @@ struct KatalogMigawki::Dane {
                                          : QStringLiteral("CAST(%1 AS REAL)").arg(wyrazenie);
     }
 
-    DbClient::Table zapytaj(const QString &sql, const QList<Pole> &pola,
-                            const QVariantList &wartosci)
+    Tabela zapytaj(const QString &sql, const QList<Pole> &pola, const QVariantList &wartosci)
     {
-        DbClient::Table t;
+        Tabela t;
         for (const Pole &p : pola) {
             t.names << p.nazwa;
             t.types << p.typ;
@@ -106,9 +106,9 @@ struct KatalogMigawki::Dane {
         return t;
     }
 
-    DbClient::Table puste(const QList<Pole> &pola) const
+    Tabela puste(const QList<Pole> &pola) const
     {
-        DbClient::Table t;
+        Tabela t;
         for (const Pole &p : pola) {
             t.names << p.nazwa;
             t.types << p.typ;
@@ -166,7 +166,7 @@ QDateTime KatalogMigawki::stanZ() const
     return d->opis.stan;
 }
 
-DbClient::Table KatalogMigawki::grupy()
+Tabela KatalogMigawki::grupy()
 {
     return d->zapytaj(
         QStringLiteral("SELECT g.id,g.nazwa,t.nazwa,t.typ_tarnix7,t.silnik FROM "
@@ -181,7 +181,7 @@ DbClient::Table KatalogMigawki::grupy()
         {});
 }
 
-DbClient::Table KatalogMigawki::firmy(const QString &grupaId)
+Tabela KatalogMigawki::firmy(const QString &grupaId)
 {
     const QList<Pole> pola{
         d->pole(QStringLiteral("id"), QStringLiteral("Firma"), QStringLiteral("id")),
@@ -197,7 +197,7 @@ DbClient::Table KatalogMigawki::firmy(const QString &grupaId)
         pola, {*g});
 }
 
-DbClient::Table KatalogMigawki::maszyny(const QString &grupaId, const QString &firmaId)
+Tabela KatalogMigawki::maszyny(const QString &grupaId, const QString &firmaId)
 {
     const QList<Pole> pola{
         d->pole(QStringLiteral("id"), QStringLiteral("Maszyna"), QStringLiteral("id")),
@@ -215,7 +215,7 @@ DbClient::Table KatalogMigawki::maszyny(const QString &grupaId, const QString &f
         pola, {*g, *f});
 }
 
-DbClient::Table KatalogMigawki::maszyna(const QString &maszynaId)
+Tabela KatalogMigawki::maszyna(const QString &maszynaId)
 {
     QList<Pole> pola;
     QStringList kolumny;
@@ -232,7 +232,7 @@ DbClient::Table KatalogMigawki::maszyna(const QString &maszynaId)
         {*m});
 }
 
-DbClient::Table KatalogMigawki::parametry(const QString &maszynaId)
+Tabela KatalogMigawki::parametry(const QString &maszynaId)
 {
     const QString v = QStringLiteral("Mas_Par");
     const QList<Pole> pola{
@@ -255,7 +255,7 @@ DbClient::Table KatalogMigawki::parametry(const QString &maszynaId)
         pola, {*m});
 }
 
-DbClient::Table KatalogMigawki::zrodlo(const QString &zrodloId)
+Tabela KatalogMigawki::zrodloDanych(const QString &zrodloId)
 {
     const QList<Pole> pola{
         d->pole(QStringLiteral("nazwa"), QStringLiteral("Zrudlo"), QStringLiteral("nazwa"))};
@@ -266,7 +266,7 @@ DbClient::Table KatalogMigawki::zrodlo(const QString &zrodloId)
                       pola, {*z});
 }
 
-DbClient::Table KatalogMigawki::pliki(const QString &maszynaId)
+Tabela KatalogMigawki::pliki(const QString &maszynaId)
 {
     const QString t = QStringLiteral("Mas_Pli");
     const QList<Pole> pola{d->pole(QStringLiteral("id"), t, QStringLiteral("id")),
@@ -280,7 +280,7 @@ DbClient::Table KatalogMigawki::pliki(const QString &maszynaId)
                       pola, {*m});
 }
 
-DbClient::Table KatalogMigawki::parametryGrupy(const QString &grupaId)
+Tabela KatalogMigawki::parametryGrupy(const QString &grupaId)
 {
     const QString t = QStringLiteral("Gru_Par");
     const QList<Pole> pola{
@@ -298,7 +298,7 @@ DbClient::Table KatalogMigawki::parametryGrupy(const QString &grupaId)
                       pola, {*g});
 }
 
-DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
+Tabela KatalogMigawki::znajdz(const FindCriteria &kryteria)
 {
     QList<Pole> pola{
         d->pole(QStringLiteral("id"), QStringLiteral("Maszyna"), QStringLiteral("id")),
@@ -339,7 +339,7 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
         wartosciWarunkow << *kryteria.priceTo;
     }
     for (int i = 0; i < kryteria.ranges.size(); ++i) {
-        const Statements::FindRange &r = kryteria.ranges[i];
+        const FindRange &r = kryteria.ranges[i];
         const qint64 parametr = kluczLubNic(r.parameterId);
         // The same rows and the same value-or-range rule as the server's statement.
         auto wiersze = [&](const QString &t, QVariantList &wartosci) {
@@ -409,7 +409,7 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
     }
     QStringList slowa;
     for (const QString &w : kryteria.words)
-        slowa << Szukanie::slowa(w);
+        slowa << SlowaSzukania::slowa(w);
     slowa.removeDuplicates();
     if (nic)
         return d->puste(pola);
@@ -442,7 +442,7 @@ DbClient::Table KatalogMigawki::znajdz(const Statements::FindCriteria &kryteria)
         kolejnosc = QStringLiteral(" ORDER BY %1 IS NULL,%1%2,m._r_nazwa,m._r_typ,m.id,p.nr")
                         .arg(wg, kryteria.descending ? QStringLiteral(" DESC") : QString());
     const QString sql = kolumny + skad + QStringLiteral(" WHERE m.xi=0") + warunki + kolejnosc +
-                        QStringLiteral(" LIMIT %1").arg(Statements::findShown + 1);
+                        QStringLiteral(" LIMIT %1").arg(findShown + 1);
     return d->zapytaj(sql, pola, wartosciKolumn + wartosciSkad + wartosciWarunkow);
 }
 
@@ -454,7 +454,7 @@ bool KatalogMigawki::naLiscie(const QString &grupaId, const QString &firmaId,
     const auto m = klucz(maszynaId);
     if (!g || !f || !m)
         return false;
-    const DbClient::Table t = d->zapytaj(
+    const Tabela t = d->zapytaj(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM Mas_Fir l JOIN Maszyna m ON m.id=l.maszyna "
                        "JOIN Firma f ON f.id=l.firma WHERE CAST(l.typ AS NUMERIC)=1 AND l.xi=0 AND "
                        "m.grupa=?1 AND "
@@ -466,7 +466,7 @@ bool KatalogMigawki::naLiscie(const QString &grupaId, const QString &firmaId,
     return !t.rows.isEmpty() && t.rows.first().value(0).toLongLong() != 0;
 }
 
-DbClient::Table KatalogMigawki::parametryDoSzukania(const QString &grupaId)
+Tabela KatalogMigawki::parametryDoSzukania(const QString &grupaId)
 {
     const QList<Pole> pola{
         d->pole(QStringLiteral("id"), QStringLiteral("Parametry"), QStringLiteral("id")),
@@ -490,7 +490,7 @@ DbClient::Table KatalogMigawki::parametryDoSzukania(const QString &grupaId)
         pola, {*g});
 }
 
-DbClient::Table KatalogMigawki::firmyDoSzukania(const QString &grupaId)
+Tabela KatalogMigawki::firmyDoSzukania(const QString &grupaId)
 {
     const QList<Pole> pola{
         d->pole(QStringLiteral("id"), QStringLiteral("Firma"), QStringLiteral("id")),

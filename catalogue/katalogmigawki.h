@@ -8,7 +8,7 @@
 // The catalogue service answered from a snapshot on disk (catalogue/snapshot/migawka.h):
 // every call gives the rows, field names, field types and order the server's
 // statement gives for the same data. Find runs on the snapshot's full-text
-// index with the search meaning of catalogue/snapshot/szukanie.h.
+// index with the search meaning of catalogue/snapshot/slowaszukania.h.
 //
 // The file is opened read-only and never changed. A file that is not a whole
 // snapshot of a known format is refused by the constructor (KorvaloError, Io,
@@ -22,22 +22,24 @@ public:
 
     const Migawka::Opis &opis() const;
 
-    DbClient::Table grupy() override;
-    DbClient::Table firmy(const QString &grupaId) override;
-    DbClient::Table maszyny(const QString &grupaId, const QString &firmaId) override;
-    DbClient::Table maszyna(const QString &maszynaId) override;
-    DbClient::Table parametry(const QString &maszynaId) override;
-    DbClient::Table zrodlo(const QString &zrodloId) override;
-    DbClient::Table pliki(const QString &maszynaId) override;
-    DbClient::Table parametryGrupy(const QString &grupaId) override;
-    DbClient::Table znajdz(const Statements::FindCriteria &kryteria) override;
+    Tabela grupy() override;
+    Tabela firmy(const QString &grupaId) override;
+    Tabela maszyny(const QString &grupaId, const QString &firmaId) override;
+    Tabela maszyna(const QString &maszynaId) override;
+    Tabela parametry(const QString &maszynaId) override;
+    Tabela zrodloDanych(const QString &zrodloId) override;
+    Tabela pliki(const QString &maszynaId) override;
+    Tabela parametryGrupy(const QString &grupaId) override;
+    Tabela znajdz(const FindCriteria &kryteria) override;
     bool naLiscie(const QString &grupaId, const QString &firmaId,
                   const QString &maszynaId) override;
-    DbClient::Table parametryDoSzukania(const QString &grupaId) override;
-    DbClient::Table firmyDoSzukania(const QString &grupaId) override;
+    Tabela parametryDoSzukania(const QString &grupaId) override;
+    Tabela firmyDoSzukania(const QString &grupaId) override;
 
     QString kluczBazy() const override;
     QString nazwaBazy() const override;
+    bool gotowy() const override { return true; }
+    bool zajety() const override { return false; }
     bool zDysku() const override { return true; }
     QDateTime stanZ() const override;
 

@@ -1,5 +1,6 @@
 #include "catalogue/katalogprzelaczany.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogserwera.h"
@@ -11,9 +12,10 @@
 #include <QTimer>
 #include <algorithm>
 
-KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent)
-    : Katalog(parent), m_polaczenie(polaczenie), m_serwer(new KatalogSerwera(polaczenie, this)),
-      m_sonda(new QTimer(this))
+KatalogPrzelaczany::KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent,
+                                       SciezkaMigawki sciezkaMigawki)
+    : Katalog(parent), m_polaczenie(polaczenie), m_sciezkaMigawki(std::move(sciezkaMigawki)),
+      m_serwer(new KatalogSerwera(polaczenie, this)), m_sonda(new QTimer(this))
 {
     // The connection closing matters only to what the server answered.
     connect(m_serwer, &Katalog::zamyka, this, [this] {
@@ -28,7 +30,7 @@ KatalogPrzelaczany::~KatalogPrzelaczany() = default;
 KatalogMigawki *KatalogPrzelaczany::migawka()
 {
     const QString klucz = m_serwer->kluczBazy();
-    QString plik = sciezkaMigawki ? sciezkaMigawki(klucz) : Migawka::sciezkaDlaBazy(klucz);
+    QString plik = m_sciezkaMigawki ? m_sciezkaMigawki(klucz) : Migawka::sciezkaDlaBazy(klucz);
     bool wdrozenia = false;
     if (!QFileInfo::exists(plik)) {
         plik = Migawka::sciezkaWdrozenia();
@@ -65,8 +67,7 @@ KatalogMigawki *KatalogPrzelaczany::migawka()
         m_odrzucony.clear();
     } catch (const KorvaloError &e) {
         // A damaged or foreign file is left where it is, said once, and not used.
-        if (zglos)
-            zglos(e);
+        emit zgloszenie(e);
         m_odrzucony = plik;
         m_stanOdrzuconego = stan;
         return nullptr;
@@ -88,7 +89,7 @@ void KatalogPrzelaczany::zapomnijMigawke()
     m_plikMigawki.clear();
     if (byla && m_zrodlo == Zrodlo::Dysk) {
         // Rows read from the old file may no longer hold.
-        if (m_bezPolaczenia)
+        if (m_bezPolaczenia.wlaczone())
             emit zamyka();
         else
             ustawZrodlo(Zrodlo::Serwer);
@@ -112,7 +113,7 @@ void KatalogPrzelaczany::ustawZrodlo(Zrodlo z, bool awaria)
     // Nothing read from the old source stays shown as the new one's.
     emit zamyka();
     ustawOdpowiada(false);
-    if (z == Zrodlo::Dysk && !m_bezPolaczenia)
+    if (z == Zrodlo::Dysk && !m_bezPolaczenia.wlaczone())
         m_sonda->start(odstepSondy());
     else
         m_sonda->stop();
@@ -131,7 +132,7 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
 {
     if (bez && !migawka())
         return false;
-    m_bezPolaczenia = bez;
+    m_bezPolaczenia.ustaw(bez);
     if (bez) {
         m_sonda->stop();
         ustawOdpowiada(false);
@@ -144,7 +145,7 @@ bool KatalogPrzelaczany::ustawBezPolaczenia(bool bez)
 
 void KatalogPrzelaczany::wrocNaSerwer()
 {
-    m_bezPolaczenia = false;
+    m_bezPolaczenia.ustaw(false);
     if (m_polaczenie->isOpen())
         ustawZrodlo(Zrodlo::Serwer);
 }
@@ -169,7 +170,7 @@ void KatalogPrzelaczany::ustawOdpowiada(bool odpowiada)
 
 void KatalogPrzelaczany::sprawdzSerwer()
 {
-    if (m_zrodlo != Zrodlo::Dysk || m_bezPolaczenia || m_serwerOdpowiada) {
+    if (m_zrodlo != Zrodlo::Dysk || m_bezPolaczenia.wlaczone() || m_serwerOdpowiada) {
         m_sonda->stop();
         return;
     }
@@ -199,7 +200,7 @@ void KatalogPrzelaczany::sprawdzSerwer()
 
 template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
 {
-    if (m_bezPolaczenia || m_zrodlo == Zrodlo::Dysk)
+    if (m_bezPolaczenia.wlaczone() || m_zrodlo == Zrodlo::Dysk)
         return pytanie(static_cast<Katalog &>(migawkaLubBlad()));
     const bool wybrano = std::exchange(m_wybranoDysk, false);
     try {
@@ -212,55 +213,60 @@ template <typename Pytanie> auto KatalogPrzelaczany::zapytaj(Pytanie &&pytanie)
         if (!m)
             throw;
         // Abandoned because the user chose the disk: nothing to report.
-        if (!(wybrano || m_wybranoDysk) && zglos)
-            zglos(e);
+        if (!(wybrano || m_wybranoDysk))
+            emit zgloszenie(e);
         m_wybranoDysk = false;
         ustawZrodlo(Zrodlo::Dysk, true);
         return pytanie(static_cast<Katalog &>(*m));
     }
 }
 
-DbClient::Table KatalogPrzelaczany::grupy()
+Tabela KatalogPrzelaczany::grupy()
 {
     return zapytaj([](Katalog &k) { return k.grupy(); });
 }
 
-DbClient::Table KatalogPrzelaczany::firmy(const QString &grupaId)
+Tabela KatalogPrzelaczany::firmy(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.firmy(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::maszyny(const QString &grupaId, const QString &firmaId)
+Tabela KatalogPrzelaczany::maszyny(const QString &grupaId, const QString &firmaId)
 {
     return zapytaj([&](Katalog &k) { return k.maszyny(grupaId, firmaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::maszyna(const QString &maszynaId)
+Tabela KatalogPrzelaczany::maszyna(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.maszyna(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametry(const QString &maszynaId)
+Tabela KatalogPrzelaczany::parametry(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametry(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::zrodlo(const QString &zrodloId)
+Tabela KatalogPrzelaczany::zrodloDanych(const QString &zrodloId)
 {
-    return zapytaj([&](Katalog &k) { return k.zrodlo(zrodloId); });
+    return zapytaj([&](Katalog &k) { return k.zrodloDanych(zrodloId); });
 }
 
-DbClient::Table KatalogPrzelaczany::pliki(const QString &maszynaId)
+Tabela KatalogPrzelaczany::pliki(const QString &maszynaId)
 {
     return zapytaj([&](Katalog &k) { return k.pliki(maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametryGrupy(const QString &grupaId)
+Tabela KatalogPrzelaczany::parametryGrupy(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametryGrupy(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::znajdz(const Statements::FindCriteria &kryteria)
+QString KatalogPrzelaczany::instrukcja(const Prosba &p) const
+{
+    return m_serwer->instrukcja(p);
+}
+
+Tabela KatalogPrzelaczany::znajdz(const FindCriteria &kryteria)
 {
     return zapytaj([&](Katalog &k) { return k.znajdz(kryteria); });
 }
@@ -271,12 +277,12 @@ bool KatalogPrzelaczany::naLiscie(const QString &grupaId, const QString &firmaId
     return zapytaj([&](Katalog &k) { return k.naLiscie(grupaId, firmaId, maszynaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::parametryDoSzukania(const QString &grupaId)
+Tabela KatalogPrzelaczany::parametryDoSzukania(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.parametryDoSzukania(grupaId); });
 }
 
-DbClient::Table KatalogPrzelaczany::firmyDoSzukania(const QString &grupaId)
+Tabela KatalogPrzelaczany::firmyDoSzukania(const QString &grupaId)
 {
     return zapytaj([&](Katalog &k) { return k.firmyDoSzukania(grupaId); });
 }

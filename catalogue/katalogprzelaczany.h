@@ -32,10 +32,15 @@ class KatalogPrzelaczany final : public Katalog
 public:
     enum class Zrodlo { Serwer, Dysk };
 
-    KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr);
+    // Where the user's snapshot of a database is: by default its place in the
+    // user's data folder (tests point elsewhere).
+    using SciezkaMigawki = std::function<QString(const QString &kluczBazy)>;
+
+    explicit KatalogPrzelaczany(Polaczenie *polaczenie, QObject *parent = nullptr,
+                                SciezkaMigawki sciezkaMigawki = {});
     ~KatalogPrzelaczany() override;
 
-    Zrodlo zrodlo() const { return m_zrodlo; }
+    Zrodlo ktoOdpowiada() const { return m_zrodlo; }
     KatalogSerwera *serwer() const { return m_serwer; }
 
     // The snapshot of the current database: the user's own, else one an
@@ -53,7 +58,8 @@ public:
     bool przejdzNaDysk();
     // Working without a connection on purpose, or back to the server.
     bool ustawBezPolaczenia(bool bez);
-    bool bezPolaczenia() const { return m_bezPolaczenia; }
+    bool bezPolaczenia() const { return m_bezPolaczenia.wlaczone(); }
+    const BezPolaczenia *pracaBezPolaczenia() const override { return &m_bezPolaczenia; }
     // The server is used again (the connection was opened anew).
     void wrocNaSerwer();
     // The user chose the disk during a wait on the server: the wait being
@@ -63,26 +69,24 @@ public:
     // since (a new connection was greeted by it).
     bool serwerOdpowiada() const { return m_serwerOdpowiada; }
 
-    // Reports the server's error before the snapshot answers in its place.
-    std::function<void(const KorvaloError &)> zglos;
-    // Where the user's snapshot of a database is (tests point elsewhere).
-    std::function<QString(const QString &kluczBazy)> sciezkaMigawki;
     // How often the server is looked at while the disk answers in its place.
     int ponowienieMs = 30000;
 
-    DbClient::Table grupy() override;
-    DbClient::Table firmy(const QString &grupaId) override;
-    DbClient::Table maszyny(const QString &grupaId, const QString &firmaId) override;
-    DbClient::Table maszyna(const QString &maszynaId) override;
-    DbClient::Table parametry(const QString &maszynaId) override;
-    DbClient::Table zrodlo(const QString &zrodloId) override;
-    DbClient::Table pliki(const QString &maszynaId) override;
-    DbClient::Table parametryGrupy(const QString &grupaId) override;
-    DbClient::Table znajdz(const Statements::FindCriteria &kryteria) override;
+    Tabela grupy() override;
+    Tabela firmy(const QString &grupaId) override;
+    Tabela maszyny(const QString &grupaId, const QString &firmaId) override;
+    Tabela maszyna(const QString &maszynaId) override;
+    Tabela parametry(const QString &maszynaId) override;
+    Tabela zrodloDanych(const QString &zrodloId) override;
+    Tabela pliki(const QString &maszynaId) override;
+    Tabela parametryGrupy(const QString &grupaId) override;
+    // The server's statement, whichever source answers now.
+    QString instrukcja(const Prosba &p) const override;
+    Tabela znajdz(const FindCriteria &kryteria) override;
     bool naLiscie(const QString &grupaId, const QString &firmaId,
                   const QString &maszynaId) override;
-    DbClient::Table parametryDoSzukania(const QString &grupaId) override;
-    DbClient::Table firmyDoSzukania(const QString &grupaId) override;
+    Tabela parametryDoSzukania(const QString &grupaId) override;
+    Tabela firmyDoSzukania(const QString &grupaId) override;
 
     QString kluczBazy() const override;
     QString nazwaBazy() const override;
@@ -92,6 +96,9 @@ public:
     QDateTime stanZ() const override;
 
 signals:
+    // An error for the user: the server's, before the snapshot answers in its
+    // place, or a snapshot refused (once per file).
+    void zgloszenie(const KorvaloError &blad);
     // The answers are about to come from the other source; `awaria`: because
     // the server failed in the middle of a request, which the snapshot now
     // answers. Emitted before what was read is closed.
@@ -111,13 +118,14 @@ private:
     KatalogMigawki &migawkaLubBlad();
 
     Polaczenie *m_polaczenie;
+    SciezkaMigawki m_sciezkaMigawki;
     KatalogSerwera *m_serwer;
     QPointer<KatalogMigawki> m_migawka;
     QString m_plikMigawki;
     QString m_odrzucony;                            // the file last refused, reported once
     std::pair<qint64, QDateTime> m_stanOdrzuconego; // its size and time when refused
     Zrodlo m_zrodlo = Zrodlo::Serwer;
-    bool m_bezPolaczenia = false;
+    BezPolaczenia m_bezPolaczenia;
     bool m_wybranoDysk = false;
     bool m_serwerOdpowiada = false;
     QTimer *m_sonda;

@@ -1,6 +1,8 @@
 #include "catalogue/katalogserwera.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
+#include "catalogue/statements.h"
 
 KatalogSerwera::KatalogSerwera(Polaczenie *polaczenie, QObject *parent)
     : Katalog(parent), m_polaczenie(polaczenie)
@@ -8,59 +10,83 @@ KatalogSerwera::KatalogSerwera(Polaczenie *polaczenie, QObject *parent)
     connect(m_polaczenie, &Polaczenie::closing, this, &Katalog::zamyka);
 }
 
-DbClient::Table KatalogSerwera::wykonaj(const QString &sql)
+Tabela KatalogSerwera::wykonaj(const QString &sql, const QVariantList &values)
 {
-    return m_polaczenie->wykonaj(sql, {});
+    return m_polaczenie->run(sql, values);
 }
 
-DbClient::Table KatalogSerwera::wykonaj(const Statements::Prepared &p)
+void KatalogSerwera::zacznij()
 {
-    return m_polaczenie->wykonaj(p.sql, p.values);
+    m_polaczenie->start(Statements::S1());
 }
 
-DbClient::Table KatalogSerwera::grupy()
+QString KatalogSerwera::instrukcja(const Prosba &p) const
+{
+    switch (p.co) {
+    case Prosba::Co::Grupy:
+        return Statements::S1();
+    case Prosba::Co::Firmy:
+        return Statements::S2(p.klucz);
+    case Prosba::Co::Maszyny:
+        return Statements::S3(p.klucz, p.klucz2);
+    case Prosba::Co::Maszyna:
+        return Statements::S4(p.klucz);
+    case Prosba::Co::Parametry:
+        return Statements::S5(p.klucz);
+    case Prosba::Co::ZrodloDanych:
+        return Statements::S6(p.klucz);
+    case Prosba::Co::Pliki:
+        return Statements::S7(p.klucz);
+    case Prosba::Co::ParametryGrupy:
+        return Statements::S9(p.klucz);
+    }
+    return {};
+}
+
+Tabela KatalogSerwera::grupy()
 {
     return wykonaj(Statements::S1());
 }
 
-DbClient::Table KatalogSerwera::firmy(const QString &grupaId)
+Tabela KatalogSerwera::firmy(const QString &grupaId)
 {
     return wykonaj(Statements::S2(grupaId));
 }
 
-DbClient::Table KatalogSerwera::maszyny(const QString &grupaId, const QString &firmaId)
+Tabela KatalogSerwera::maszyny(const QString &grupaId, const QString &firmaId)
 {
     return wykonaj(Statements::S3(grupaId, firmaId));
 }
 
-DbClient::Table KatalogSerwera::maszyna(const QString &maszynaId)
+Tabela KatalogSerwera::maszyna(const QString &maszynaId)
 {
     return wykonaj(Statements::S4(maszynaId));
 }
 
-DbClient::Table KatalogSerwera::parametry(const QString &maszynaId)
+Tabela KatalogSerwera::parametry(const QString &maszynaId)
 {
     return wykonaj(Statements::S5(maszynaId));
 }
 
-DbClient::Table KatalogSerwera::zrodlo(const QString &zrodloId)
+Tabela KatalogSerwera::zrodloDanych(const QString &zrodloId)
 {
     return wykonaj(Statements::S6(zrodloId));
 }
 
-DbClient::Table KatalogSerwera::pliki(const QString &maszynaId)
+Tabela KatalogSerwera::pliki(const QString &maszynaId)
 {
     return wykonaj(Statements::S7(maszynaId));
 }
 
-DbClient::Table KatalogSerwera::parametryGrupy(const QString &grupaId)
+Tabela KatalogSerwera::parametryGrupy(const QString &grupaId)
 {
     return wykonaj(Statements::S9(grupaId));
 }
 
-DbClient::Table KatalogSerwera::znajdz(const Statements::FindCriteria &kryteria)
+Tabela KatalogSerwera::znajdz(const FindCriteria &kryteria)
 {
-    return wykonaj(Statements::findMachines(kryteria));
+    const Statements::Prepared p = Statements::findMachines(kryteria);
+    return wykonaj(p.sql, p.values);
 }
 
 bool KatalogSerwera::naLiscie(const QString &grupaId, const QString &firmaId,
@@ -70,24 +96,27 @@ bool KatalogSerwera::naLiscie(const QString &grupaId, const QString &firmaId,
     if (!Statements::isDecimalKey(grupaId) || !Statements::isDecimalKey(firmaId) ||
         !Statements::isDecimalKey(maszynaId))
         return false;
-    const DbClient::Table t = wykonaj(Statements::machineListed(grupaId, firmaId, maszynaId));
-    const qsizetype kolumna = t.names.indexOf(QStringLiteral("jest"));
+    const Statements::Prepared p = Statements::machineListed(grupaId, firmaId, maszynaId);
+    const Tabela t = wykonaj(p.sql, p.values);
+    const qsizetype kolumna = t.names.indexOf(Pola::jest);
     return kolumna >= 0 && !t.rows.isEmpty() && t.rows.first().value(kolumna).toInt() == 1;
 }
 
-DbClient::Table KatalogSerwera::parametryDoSzukania(const QString &grupaId)
+Tabela KatalogSerwera::parametryDoSzukania(const QString &grupaId)
 {
-    return wykonaj(Statements::findParameters(grupaId));
+    const Statements::Prepared p = Statements::findParameters(grupaId);
+    return wykonaj(p.sql, p.values);
 }
 
-DbClient::Table KatalogSerwera::firmyDoSzukania(const QString &grupaId)
+Tabela KatalogSerwera::firmyDoSzukania(const QString &grupaId)
 {
-    return wykonaj(Statements::findFirms(grupaId));
+    const Statements::Prepared p = Statements::findFirms(grupaId);
+    return wykonaj(p.sql, p.values);
 }
 
 QString KatalogSerwera::kluczBazy() const
 {
-    return m_polaczenie->kluczBazy();
+    return m_polaczenie->databaseKey();
 }
 
 QString KatalogSerwera::nazwaBazy() const
@@ -102,5 +131,5 @@ bool KatalogSerwera::gotowy() const
 
 bool KatalogSerwera::zajety() const
 {
-    return m_polaczenie->zajete();
+    return m_polaczenie->busy();
 }

@@ -13,20 +13,25 @@ class KatalogSerwera final : public Katalog
 public:
     explicit KatalogSerwera(Polaczenie *polaczenie, QObject *parent = nullptr);
 
-    DbClient::Table grupy() override;
-    DbClient::Table firmy(const QString &grupaId) override;
-    DbClient::Table maszyny(const QString &grupaId, const QString &firmaId) override;
-    DbClient::Table maszyna(const QString &maszynaId) override;
-    DbClient::Table parametry(const QString &maszynaId) override;
-    DbClient::Table zrodlo(const QString &zrodloId) override;
-    DbClient::Table pliki(const QString &maszynaId) override;
-    DbClient::Table parametryGrupy(const QString &grupaId) override;
+    // Sets off connecting and the group list on the connection's worker and
+    // returns at once; the first grupy() takes what it brought.
+    void zacznij();
 
-    DbClient::Table znajdz(const Statements::FindCriteria &kryteria) override;
+    Tabela grupy() override;
+    Tabela firmy(const QString &grupaId) override;
+    Tabela maszyny(const QString &grupaId, const QString &firmaId) override;
+    Tabela maszyna(const QString &maszynaId) override;
+    Tabela parametry(const QString &maszynaId) override;
+    Tabela zrodloDanych(const QString &zrodloId) override;
+    Tabela pliki(const QString &maszynaId) override;
+    Tabela parametryGrupy(const QString &grupaId) override;
+    QString instrukcja(const Prosba &p) const override;
+
+    Tabela znajdz(const FindCriteria &kryteria) override;
     bool naLiscie(const QString &grupaId, const QString &firmaId,
                   const QString &maszynaId) override;
-    DbClient::Table parametryDoSzukania(const QString &grupaId) override;
-    DbClient::Table firmyDoSzukania(const QString &grupaId) override;
+    Tabela parametryDoSzukania(const QString &grupaId) override;
+    Tabela firmyDoSzukania(const QString &grupaId) override;
 
     QString kluczBazy() const override;
     QString nazwaBazy() const override;
@@ -34,8 +39,7 @@ public:
     bool zajety() const override;
 
 private:
-    DbClient::Table wykonaj(const QString &sql);
-    DbClient::Table wykonaj(const Statements::Prepared &p);
+    Tabela wykonaj(const QString &sql, const QVariantList &values = {});
 
     Polaczenie *m_polaczenie;
 };

@@ -1,32 +1,10 @@
 #include "catalogue/statements.h"
 
 #include "base/errors.h"
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 namespace Statements
 {
-
-bool isDecimalKey(const QString &key)
-{
-    qsizetype i = 0;
-    if (key.startsWith(u'-'))
-        i = 1;
-    if (i >= key.size() || key.size() > 20)
-        return false;
-    for (; i < key.size(); ++i) {
-        if (key[i] < u'0' || key[i] > u'9')
-            return false;
-    }
-    return true;
-}
-
-QString checkedKey(const QString &key)
-{
-    if (!isDecimalKey(key))
-        throw KorvaloError(KorvaloError::Kind::Conversion,
-                           QStringLiteral("'%1' is not a valid integer value").arg(key));
-    return key;
-}
 
 QString S1()
 {
@@ -192,11 +170,11 @@ Prepared findMachines(const FindCriteria &criteria)
                      .arg(rows(QStringLiteral("P") + n, whereValues).second);
     }
     // Every word must begin a word of the machine's name, type, manufacturer
-    // or group (catalogue/snapshot/szukanie.h). unicode_520_ci folds case and Polish
+    // or group (catalogue/snapshot/slowaszukania.h). unicode_520_ci folds case and Polish
     // diacritics ("ł" as "l"); the catalogue's own collation does not.
     QStringList words;
     for (const QString &w : criteria.words)
-        words << Szukanie::slowa(w);
+        words << SlowaSzukania::slowa(w);
     words.removeDuplicates();
     const QString whole = QStringLiteral(
         " AND CONCAT(' ',REGEXP_REPLACE(CONVERT(CONCAT_WS(' ',Maszyna.nazwa,Maszyna.typ,"
@@ -217,7 +195,7 @@ Prepared findMachines(const FindCriteria &criteria)
         const QString n = QString::number(i + 1);
         // A word of letters and digits ("kz5") may be found with separators
         // between them: the early checks look for its parts in order.
-        const QStringList parts = Szukanie::czesci(words[i]);
+        const QStringList parts = SlowaSzukania::czesci(words[i]);
         QString contains = QStringLiteral("%");
         for (const QString &part : parts)
             contains += likeContains(part).mid(1);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/findcriteria.h"
+#include "catalogue/klucze.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +16,15 @@
 namespace Statements
 {
 
-bool isDecimalKey(const QString &key);
-// Returns the key unchanged, or throws a conversion error naming it.
-QString checkedKey(const QString &key);
+// The catalogue's own key check (catalogue/klucze.h), by the name the statements use.
+inline bool isDecimalKey(const QString &key)
+{
+    return Klucz::dziesietny(key);
+}
+inline QString checkedKey(const QString &key)
+{
+    return Klucz::sprawdzony(key);
+}
 
 // S1, group list (UniQuery1, the group drop-down), run at every connect: live groups
 // that have a type, by name; id, nazwa, nazwa1, typ_tarnix7, silnik.
@@ -49,38 +58,11 @@ struct Prepared {
     QVariantList values;
 };
 
-// The most rows a machine search fetches: one more than it shows, to know there are more.
-constexpr int findShown = 500;
-
-// One parameter condition of a machine search; a missing bound is open.
-struct FindRange {
-    QString parameterId;
-    std::optional<double> from, to;
-};
-
-struct FindCriteria {
-    // Each must begin a word of the name, the type, the manufacturer or the group
-    // (catalogue/snapshot/szukanie.h: case and diacritics never count; a word typed with
-    // punctuation in it is the words between).
-    QStringList words;
-    QString groupId; // empty: every group
-    QString firmId;  // empty: every manufacturer
-    QList<FindRange> ranges;
-    // The machine's price (Maszyna.cena, thousands of złoty); a machine without one
-    // does not match a price range.
-    std::optional<double> priceFrom, priceTo;
-    // The order the rows come in, so that the first rows are the first of the
-    // order the user sees: -1 name and type; 0 name, 1 type, 2 manufacturer,
-    // 3 group, 4 price, 5 + i the i-th range's lowest value. Empty values last.
-    int orderColumn = -1;
-    bool descending = false;
-};
-
 // A LIKE pattern ("%word%") that matches the word literally, "%" and "_" included.
 QString likeContains(const QString &word);
 
 // Machines as the lists show them (live rows, manufacturer links), matched as
-// catalogue/snapshot/szukanie.h says, sorted by name and type (a
+// catalogue/snapshot/slowaszukania.h says, sorted by name and type (a
 // machine's manufacturers in no set order), at most findShown + 1 rows. Fields: id, nazwa, typ,
 // firma, producent, grupa, grupa_nazwa, cena, then w1_od, w1_do, ... per range (lowest and highest
 // value).

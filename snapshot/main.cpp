@@ -16,8 +16,8 @@
 #include "base/platform/console.h"
 #include "base/platform/files.h"
 #include "base/platform/stopsignal.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/dbclient.h"
-#include "catalogue/client/query.h"
 #include "catalogue/pozostalosci.h"
 #include "catalogue/profiles.h"
 #include "catalogue/settings.h"
@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
     const bool terminal = Platform::stderrIsTerminal();
     try {
         Polaczenie polaczenie(QStringLiteral("korvalo-snapshot"));
-        polaczenie.ustaw(u);
+        polaczenie.configure(u);
         polaczenie.open();
         QElapsedTimer odswiez;
         odswiez.start();

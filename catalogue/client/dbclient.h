@@ -6,6 +6,8 @@
 // worker thread (the user-interface thread waits for it without blocking).
 // Nothing here touches a widget or an object of another thread.
 
+#include "catalogue/tabela.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -68,13 +70,8 @@ struct Error {
     QString text;
 };
 
-// A whole result: field names and Qt types, and every row's values as Qt's
-// driver gave them (NULL is a null QVariant of the field's type).
-struct Table {
-    QStringList names;
-    QList<QMetaType> types;
-    QList<QVariantList> rows;
-};
+// A whole result, read straight into the catalogue's own table.
+using Table = ::Tabela;
 
 // One open session on one server.
 class Session

@@ -128,12 +128,6 @@ bool SessionWorker::cancel(quint64 ticket)
     return false;
 }
 
-bool SessionWorker::busy() const
-{
-    const std::lock_guard<std::mutex> l(m_state->lock);
-    return m_state->running != 0 || !m_state->queue.empty();
-}
-
 SessionWorker::Dropped SessionWorker::drop(quint64 ticket)
 {
     if (cancel(ticket))

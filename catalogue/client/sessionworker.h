@@ -37,8 +37,6 @@ public:
     // Drops a job that has not started (no done follows); false when it runs
     // or has run.
     bool cancel(quint64 ticket);
-    // A job given and not yet done (queued or running).
-    bool busy() const;
 
     // What became of a job nobody waits for any more.
     enum class Dropped {

@@ -2,11 +2,11 @@
 
 #include "base/adresurl.h"
 #include "base/httpget.h"
+#include "catalogue/bezpolaczenia.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
 #include "catalogue/pictures/pamiecobrazkow.h"
 #include "catalogue/settings.h"
-#include "catalogue/statements.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -22,25 +22,24 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
     // A machine without a source has an empty folder, like a deleted source.
     QString zrodlo;
     if (const QString id = xz.trimmed(); !id.isEmpty()) {
-        pomocnicze.setRequest([id](Katalog &k) { return k.zrodlo(id); }, Statements::S6(id));
+        pomocnicze.setRequest(Prosba::zrodloDanych(id));
         pomocnicze.open();
         if (!pomocnicze.isEmpty()) {
             for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next())
-                zrodlo = pomocnicze.asText(QStringLiteral("nazwa"));
+                zrodlo = pomocnicze.asText(Pola::nazwa);
         }
         pomocnicze.close();
     }
 
     QString plik;
-    pomocnicze.setRequest([maszynaId](Katalog &k) { return k.pliki(maszynaId); },
-                          Statements::S7(maszynaId));
+    pomocnicze.setRequest(Prosba::pliki(maszynaId));
     pomocnicze.open();
     if (!pomocnicze.isEmpty()) {
         for (pomocnicze.first(); !pomocnicze.eof(); pomocnicze.next()) {
             if (!plik.isEmpty())
                 continue;
-            const QString nazwa = pomocnicze.asText(QStringLiteral("nazwa"));
-            if (!nazwa.isEmpty() && pomocnicze.asInteger(QStringLiteral("typ")) == 1)
+            const QString nazwa = pomocnicze.asText(Pola::nazwa);
+            if (!nazwa.isEmpty() && pomocnicze.asInteger(Pola::typ) == 1)
                 plik = nazwa;
         }
     }
@@ -54,8 +53,6 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
 
 namespace
 {
-bool bezSieci = false;
-
 bool toJpeg(const QByteArray &dane)
 {
     QBuffer bufor;
@@ -65,21 +62,12 @@ bool toJpeg(const QByteArray &dane)
 }
 } // namespace
 
-void ustawObrazkiBezSieci(bool tylkoZachowane)
-{
-    bezSieci = tylkoZachowane;
-}
-
-bool obrazkiBezSieci()
-{
-    return bezSieci;
-}
-
-std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres)
+std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres,
+                                         const BezPolaczenia *bez)
 {
     PamiecObrazkow &pamiec = pamiecObrazkow();
     std::optional<PamiecObrazkow::Wpis> zachowany = pamiec.znajdz(adres);
-    if (bezSieci) {
+    if (bez && bez->wlaczone()) {
         if (zachowany)
             return std::move(zachowany->dane);
         return std::nullopt;
@@ -116,11 +104,11 @@ std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres)
     return std::nullopt;
 }
 
-qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres)
+qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres, const BezPolaczenia *bez)
 {
     if (pamiecObrazkow().znajdz(adres))
         return 0;
-    if (bezSieci)
+    if (bez && bez->wlaczone())
         return -1;
     HttpGet get;
     get.url = adresZapytania(adres);

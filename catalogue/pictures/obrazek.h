@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class BezPolaczenia;
 class HttpClient;
 class Zapytanie;
 
@@ -21,18 +22,16 @@ QString adresObrazkaMaszyny(Zapytanie &pomocnicze, const QString &xz, const QStr
 // web/tls_ca. A picture kept from before (pamiecObrazkow()) is only asked
 // whether it changed, and shows when the server gives no answer at all; one
 // the server no longer has (404, 410) is dropped. Nothing when the fetch
-// failed or was abandoned and no picture is kept.
-std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres);
+// failed or was abandoned and no picture is kept. Working without a connection
+// (`bez`, null: never), only a kept picture is given and no web server asked.
+std::optional<QByteArray> pobierzObrazek(HttpClient *http, const QString &adres,
+                                         const BezPolaczenia *bez);
 
 // What fetching the picture would download: 0 when it is kept already (it is
 // then only asked whether it changed), else its size as its server announces
-// it (a HEAD request); -1 when the server does not say or gives no answer.
-qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres);
-
-// Working without a connection on purpose: pictures come from the kept ones
-// only, and no web server is asked.
-void ustawObrazkiBezSieci(bool tylkoZachowane);
-bool obrazkiBezSieci();
+// it (a HEAD request); -1 when the server does not say or gives no answer, or
+// when working without a connection (`bez`).
+qint64 rozmiarDoPobrania(HttpClient *http, const QString &adres, const BezPolaczenia *bez);
 
 // The JPEG decoded, straight to `rozmiar` when one is given (stretched to it,
 // or with Qt::KeepAspectRatio within it, never larger than the picture); null

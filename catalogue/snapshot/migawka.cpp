@@ -3,11 +3,12 @@
 #include "base/errors.h"
 #include "base/folderstanu.h"
 #include "base/platform/files.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/snapshot/slowaszukania.h"
 #include "catalogue/snapshot/sqlitefile.h"
-#include "catalogue/snapshot/szukanie.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -67,29 +68,6 @@ QString cytuj(const QString &nazwa)
 {
     QString n = nazwa;
     return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-// The server's order of a text column as a number per distinct value: the
-// column's own collation decides, equal values under it share a number. The
-// rank is taken over the distinct values only: over every row, with DISTINCT
-// after it, the server sorts the whole table and a large catalogue times out.
-// Keyed by the value's UTF-8 bytes, as the rows arrive whatever the column's
-// own character set.
-template <class Czytaj>
-QHash<QByteArray, qint64> porzadek(Czytaj &&czytaj, const QString &tabela, const QString &kolumna)
-{
-    const DbClient::Table t = czytaj(
-        QStringLiteral("SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r FROM (SELECT DISTINCT "
-                       "CAST(CONVERT(%2 USING utf8mb4) AS BINARY) AS b,%2 AS v FROM %1) w")
-            .arg(tabela, kolumna),
-        QVariantList{});
-    QHash<QByteArray, qint64> out;
-    out.reserve(t.rows.size());
-    for (const QVariantList &r : t.rows) {
-        if (!r.value(0).isNull())
-            out.insert(r.value(0).toByteArray(), r.value(1).toLongLong());
-    }
-    return out;
 }
 
 // What the writer makes, in the words it makes it with: the check of a file
@@ -167,27 +145,101 @@ struct Tymczasowy {
     }
 };
 
-struct Zapis {
-    Polaczenie &p;
-    SqliteFile::Database &db;
-    const Raport &raport;
-    Postep postep;
-    QHash<QString, qint64> szacunek;
-    quint64 sesja = 0; // the session of the save's one transaction
+// The save's reads over the connection, in one transaction of one session.
+class ZrodloSerwera final : public ZrodloZapisu
+{
+public:
+    explicit ZrodloSerwera(Polaczenie &p) : p(p) {}
 
-    bool zglos() { return !raport || raport(postep); }
+    QList<std::pair<QString, qint64>> rozpocznij() override
+    {
+        // Every table read in one consistent read, so the file holds one state
+        // the server had. Only reads: nothing a read-only account may not do.
+        p.run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+        sesja = p.session();
+        wTransakcji = true;
+        p.run(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"), {});
+        const Tabela rozmiary = czytaj(
+            QStringLiteral("SELECT table_name AS t,table_rows AS n FROM information_schema.tables "
+                           "WHERE table_schema=DATABASE()"),
+            {});
+        QList<std::pair<QString, qint64>> out;
+        for (const QVariantList &r : rozmiary.rows)
+            out.append({r.value(0).toString(), r.value(1).toLongLong()});
+        return out;
+    }
 
+    // Sent without a wait, so that neither an abandoned wait nor a failure
+    // leaves the session reading the save's old state.
+    void zakoncz(bool zatwierdz) override
+    {
+        if (std::exchange(wTransakcji, false))
+            p.send(zatwierdz ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    }
+
+    Tabela porcja(const TabelaKatalogu &t, const QVariant &po, int ile) override
+    {
+        if (!po.isValid())
+            return czytaj(
+                QStringLiteral("SELECT * FROM %1%2 ORDER BY id LIMIT ?")
+                    .arg(t.nazwa, t.tylkoZywe ? QStringLiteral(" WHERE xi=0") : QString()),
+                {ile});
+        return czytaj(QStringLiteral("SELECT * FROM %1 WHERE %2id>? ORDER BY id LIMIT ?")
+                          .arg(t.nazwa, t.tylkoZywe ? QStringLiteral("xi=0 AND ") : QString()),
+                      {po, ile});
+    }
+
+    // The server's order of a text column as a number per distinct value: the
+    // column's own collation decides, equal values under it share a number. The
+    // rank is taken over the distinct values only: over every row, with DISTINCT
+    // after it, the server sorts the whole table and a large catalogue times out.
+    // Keyed by the value's UTF-8 bytes, as the rows arrive whatever the column's
+    // own character set.
+    QHash<QByteArray, qint64> porzadek(const QString &tabela, const QString &kolumna) override
+    {
+        const Tabela t = czytaj(
+            QStringLiteral("SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r FROM (SELECT DISTINCT "
+                           "CAST(CONVERT(%2 USING utf8mb4) AS BINARY) AS b,%2 AS v FROM %1) w")
+                .arg(tabela, kolumna),
+            QVariantList{});
+        QHash<QByteArray, qint64> out;
+        out.reserve(t.rows.size());
+        for (const QVariantList &r : t.rows) {
+            if (!r.value(0).isNull())
+                out.insert(r.value(0).toByteArray(), r.value(1).toLongLong());
+        }
+        return out;
+    }
+
+    QString kluczBazy() const override { return p.databaseKey(); }
+    QString nazwaBazy() const override { return p.database(); }
+    QString serwer() const override { return p.connectedServer(); }
+
+private:
     // Every read of the save in its one transaction: after a reconnection the
     // rest would be read at another moment, a state the server never had.
-    DbClient::Table czytaj(const QString &sql, const QVariantList &wartosci)
+    Tabela czytaj(const QString &sql, const QVariantList &wartosci)
     {
-        DbClient::Table t = p.wykonaj(sql, wartosci);
-        if (p.sesja() != sesja)
+        Tabela t = p.run(sql, wartosci);
+        if (p.session() != sesja)
             throw KorvaloError(KorvaloError::Kind::Database,
                                QStringLiteral("połączenie z serwerem katalogu zostało przerwane "
                                               "w trakcie odczytu"));
         return t;
     }
+
+    Polaczenie &p;
+    quint64 sesja = 0; // the session of the save's one transaction
+    bool wTransakcji = false;
+};
+
+struct Zapis {
+    ZrodloZapisu &zrodlo;
+    SqliteFile::Database &db;
+    const Raport &raport;
+    Postep postep;
+
+    bool zglos() { return !raport || raport(postep); }
 
     // One table, chunk by chunk. False when the save was stopped.
     bool kopiuj(const TabelaKatalogu &t)
@@ -195,23 +247,14 @@ struct Zapis {
         postep.tabela = t.nazwa;
         QHash<QString, QHash<QByteArray, qint64>> rangi;
         for (const QString &k : t.porzadek)
-            rangi.insert(k, porzadek([this](const QString &sql,
-                                            const QVariantList &w) { return czytaj(sql, w); },
-                                     t.nazwa, k));
-        const QString warunek = t.tylkoZywe ? QStringLiteral("xi=0 AND ") : QString();
-        const QString pierwsza =
-            QStringLiteral("SELECT * FROM %1%2 ORDER BY id LIMIT ?")
-                .arg(t.nazwa, t.tylkoZywe ? QStringLiteral(" WHERE xi=0") : QString());
-        const QString dalsza = QStringLiteral("SELECT * FROM %1 WHERE %2id>? ORDER BY id LIMIT ?")
-                                   .arg(t.nazwa, warunek);
+            rangi.insert(k, zrodlo.porzadek(t.nazwa, k));
         SqliteFile::Statement wstaw;
         QList<int> zostaja; // the fields a deleted row keeps
         QList<int> zRanga;  // the field of each ranked column
         int poleXi = -1, poleId = -1;
         QVariant ostatni;
         for (bool dalej = true; dalej;) {
-            const DbClient::Table porcja = ostatni.isValid() ? czytaj(dalsza, {ostatni, kPorcja})
-                                                             : czytaj(pierwsza, {kPorcja});
+            const Tabela porcja = zrodlo.porcja(t, ostatni, kPorcja);
             if (!wstaw.isValid()) {
                 // The table as the server describes it.
                 QStringList kolumny;
@@ -300,12 +343,12 @@ struct Zapis {
             db, QStringLiteral("INSERT INTO k_szukaj(rowid,tekst) VALUES(?,?)"));
         int n = 0;
         while (pary.step()) {
-            QString tekst = Szukanie::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
-                                           pary.text(3) + u' ' + pary.text(4));
+            QString tekst = SlowaSzukania::zloz(pary.text(1) + u' ' + pary.text(2) + u' ' +
+                                                pary.text(3) + u' ' + pary.text(4));
             // Letters and digits joined as users type them ("kz5" for "KZ-5"),
             // within a field only.
             for (int k = 1; k <= 4; ++k) {
-                for (const QString &z : Szukanie::zlaczone(pary.text(k)))
+                for (const QString &z : SlowaSzukania::zlaczone(pary.text(k)))
                     tekst += u' ' + z;
             }
             wstaw.bind({pary.integer(0), tekst});
@@ -558,6 +601,12 @@ Opis sprawdz(const QString &plik)
 
 Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
 {
+    ZrodloSerwera zrodlo(polaczenie);
+    return zapisz(zrodlo, plik, raport);
+}
+
+Wynik zapisz(ZrodloZapisu &zrodlo, const QString &plik, const Raport &raport)
+{
     const QDateTime stan = QDateTime::currentDateTimeUtc();
     QElapsedTimer zegar;
     zegar.start();
@@ -591,44 +640,26 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
         throw nieZapisano(plik, e.text);
     }
 
-    Zapis z{polaczenie, tmp.db, raport, {}, {}};
+    Zapis z{zrodlo, tmp.db, raport, {}};
     z.postep.tabele = int(tabele().size());
-    // Every table read in one consistent read, so the file holds one state
-    // the server had. Only reads: nothing a read-only account may not do.
-    bool wTransakcji = false;
-    // Sent without a wait, so that neither an abandoned wait nor a failure
-    // leaves the session reading the save's old state.
-    auto zakonczOdczyt = [&](const QString &jak) {
-        if (std::exchange(wTransakcji, false))
-            polaczenie.wyslij(jak);
-    };
     try {
-        polaczenie.wykonaj(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
-        z.sesja = polaczenie.sesja();
-        wTransakcji = true;
-        polaczenie.wykonaj(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"),
-                           {});
-        const DbClient::Table rozmiary = z.czytaj(
-            QStringLiteral("SELECT table_name AS t,table_rows AS n FROM information_schema.tables "
-                           "WHERE table_schema=DATABASE()"),
-            {});
-        for (const QVariantList &r : rozmiary.rows) {
+        for (const auto &[tabela, wiersze] : zrodlo.rozpocznij()) {
             for (const TabelaKatalogu &t : tabele()) {
-                if (r.value(0).toString().compare(t.nazwa, Qt::CaseInsensitive) == 0)
-                    z.postep.wierszeRazem += r.value(1).toLongLong();
+                if (tabela.compare(t.nazwa, Qt::CaseInsensitive) == 0)
+                    z.postep.wierszeRazem += wiersze;
             }
         }
         if (!z.zglos()) {
-            zakonczOdczyt(QStringLiteral("ROLLBACK"));
+            zrodlo.zakoncz(false);
             return Wynik::Przerwano;
         }
         for (const TabelaKatalogu &t : tabele()) {
             if (!z.kopiuj(t)) {
-                zakonczOdczyt(QStringLiteral("ROLLBACK"));
+                zrodlo.zakoncz(false);
                 return Wynik::Przerwano;
             }
         }
-        zakonczOdczyt(QStringLiteral("COMMIT"));
+        zrodlo.zakoncz(true);
         if (!z.indeksuj())
             return Wynik::Przerwano;
         SqliteFile::Statement meta(tmp.db,
@@ -636,9 +667,9 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
         const QList<std::pair<QString, QString>> wpisy{
             {QStringLiteral("program"), QString::fromLatin1(kProgram)},
             {QStringLiteral("format"), QString::number(format)},
-            {QStringLiteral("baza"), polaczenie.kluczBazy()},
-            {QStringLiteral("nazwa_bazy"), polaczenie.database()},
-            {QStringLiteral("serwer"), polaczenie.serwerPolaczony()},
+            {QStringLiteral("baza"), zrodlo.kluczBazy()},
+            {QStringLiteral("nazwa_bazy"), zrodlo.nazwaBazy()},
+            {QStringLiteral("serwer"), zrodlo.serwer()},
             {QStringLiteral("stan"), stan.toString(Qt::ISODateWithMs)},
             {QStringLiteral("trwanie_ms"), QString::number(zegar.elapsed())},
             {QStringLiteral("gotowy"), QStringLiteral("1")}};
@@ -650,10 +681,10 @@ Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
         tmp.db.exec(QStringLiteral("COMMIT;PRAGMA user_version=%1;").arg(format));
         tmp.db.close();
     } catch (const SqliteFile::Error &e) {
-        zakonczOdczyt(QStringLiteral("ROLLBACK"));
+        zrodlo.zakoncz(false);
         throw nieZapisano(plik, e.text);
     } catch (const KorvaloError &e) {
-        zakonczOdczyt(QStringLiteral("ROLLBACK"));
+        zrodlo.zakoncz(false);
         // The server's error, or an abandoned wait: said with the file it was for.
         throw KorvaloError::zPowodem(e.kind(), nieZapisano(plik, {}).coNieUdalo(), e.text());
     }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "catalogue/snapshot/migawkaschemat.h"
+#include "catalogue/tabela.h"
+
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class KorvaloError;
 class Polaczenie;
@@ -80,10 +87,36 @@ using Raport = std::function<bool(const Postep &)>;
 
 enum class Wynik { Zapisano, Przerwano };
 
+// What a save reads: every catalogue table in one state of the catalogue.
+// Over the connection (zapisz() below) the reads are one consistent read on
+// the server; a test may hand rows it has at hand.
+class ZrodloZapisu
+{
+public:
+    virtual ~ZrodloZapisu() = default;
+    // Begins the one consistent read; returns the estimate of the rows of
+    // every table (table name, rows), as far as the source knows it.
+    virtual QList<std::pair<QString, qint64>> rozpocznij() = 0;
+    // Ends it; `zatwierdz` false after a stop or a failure. Never throws.
+    virtual void zakoncz(bool zatwierdz) = 0;
+    // At most `ile` rows of the table by id, after `po` (none: from the first),
+    // only live ones unless the table keeps its deleted rows: every field, in
+    // the table's order, typed.
+    virtual Tabela porcja(const Schemat::TabelaKatalogu &t, const QVariant &po, int ile) = 0;
+    // The catalogue's order of a text column as a number per distinct value
+    // (equal values under its collation share one), keyed by the UTF-8 bytes.
+    virtual QHash<QByteArray, qint64> porzadek(const QString &tabela, const QString &kolumna) = 0;
+    // What the file names: "server:port/database", the database's own name,
+    // the server that answered ("host:port").
+    virtual QString kluczBazy() const = 0;
+    virtual QString nazwaBazy() const = 0;
+    virtual QString serwer() const = 0;
+};
+
 // Reads every catalogue table over the open connection in chunks of bounded
 // size (by key) and writes the snapshot to `plik`, whole or not at all: a
 // temporary file beside it is renamed over it only when complete and on disk.
-// A stop through `raport`, an abandoned wait (Polaczenie::odetnij) or any
+// A stop through `raport`, an abandoned wait (Polaczenie::cutOff) or any
 // failure leaves the old file as it was and no temporary file. Throws
 // KorvaloError on a server error, a lost connection or a file that cannot be
 // written (naming it); returns Przerwano when `raport` stopped it.
@@ -91,5 +124,7 @@ enum class Wynik { Zapisano, Przerwano };
 // The snapshot's own SQLite work runs between statements, on the caller's
 // thread; the statements wait as every statement does, the window answering.
 Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport = {});
+// The same from any source.
+Wynik zapisz(ZrodloZapisu &zrodlo, const QString &plik, const Raport &raport = {});
 
 } // namespace Migawka

@@ -1,6 +1,6 @@
 #include "logic/compare/zestaw.h"
 
-#include "catalogue/statements.h"
+#include "catalogue/klucze.h"
 
 #include <QStringList>
 
@@ -77,8 +77,8 @@ Odczyt odczyt(const QByteArray &tekst)
         if (pola[0] == QLatin1String("baza") && pola.size() == 2) {
             o.zestaw.kluczBazy = pola[1];
         } else if (pola[0] == QLatin1String("maszyna") && pola.size() == 8 &&
-                   Statements::isDecimalKey(pola[1]) && Statements::isDecimalKey(pola[2]) &&
-                   Statements::isDecimalKey(pola[3])) {
+                   Klucz::dziesietny(pola[1]) && Klucz::dziesietny(pola[2]) &&
+                   Klucz::dziesietny(pola[3])) {
             o.zestaw.maszyny << KluczMaszyny{pola[1], pola[2], pola[3], pola[4],
                                              pola[5], pola[6], pola[7]};
         } else {

@@ -1,13 +1,14 @@
 #include "logic/find/kryteria.h"
 
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/klucze.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 namespace Kryteria
 {
 
 QStringList slowa(const QString &tekst)
 {
-    return Szukanie::slowa(tekst);
+    return SlowaSzukania::slowa(tekst);
 }
 
 PoleLiczby czytajLiczbe(const QString &tekst)
@@ -76,7 +77,7 @@ Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
         plan.stan = Plan::Stan::ZlaLiczba;
         return plan;
     }
-    Statements::FindCriteria k;
+    FindCriteria k;
     k.orderColumn = kolumna;
     k.descending = malejaco;
     k.words = slowa(pola.tekst);
@@ -86,7 +87,7 @@ Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
         const Warunek &w = pola.warunki[i];
         if (w.parametrId.isEmpty())
             continue;
-        Statements::FindRange r;
+        FindRange r;
         r.parameterId = w.parametrId;
         czytajZakres(w.od, w.doo, r.from, r.to);
         if (r.from && r.to && *r.from > *r.to)
@@ -107,9 +108,15 @@ Plan zaplanuj(const Pola &pola, int kolumna, bool malejaco)
         plan.stan = Plan::Stan::OdWiekszeNizDo;
         return plan;
     }
+    // Keys that are not decimal integers never make a search.
+    if (!k.groupId.isEmpty())
+        Klucz::sprawdzony(k.groupId);
+    if (!k.firmId.isEmpty())
+        Klucz::sprawdzony(k.firmId);
+    for (const FindRange &r : std::as_const(k.ranges))
+        Klucz::sprawdzony(r.parameterId);
     plan.stan = Plan::Stan::Szukaj;
     plan.kryteria = k;
-    plan.zapytanie = Statements::findMachines(k);
     return plan;
 }
 

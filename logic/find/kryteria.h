@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/statements.h"
+#include "catalogue/findcriteria.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace Kryteria
 {
 
-// The words of a search text as a search matches them (catalogue/snapshot/szukanie.h):
+// The words of a search text as a search matches them (catalogue/snapshot/slowaszukania.h):
 // folded, split at every character that is no letter or digit, each once.
 QStringList slowa(const QString &tekst);
 
@@ -50,9 +50,7 @@ struct Plan {
         Szukaj          // ask the catalogue for `kryteria`
     };
     Stan stan = Stan::Nic;
-    Statements::FindCriteria kryteria;
-    // The statement the server form sends for them.
-    Statements::Prepared zapytanie;
+    FindCriteria kryteria;
     // Indexes into Pola::warunki of the conditions in the statement, in its order.
     QList<int> aktywne;
 };
@@ -62,7 +60,7 @@ struct Plan {
 // behind the user's back. A chosen manufacturer is a
 // condition of its own, the group alone is not. The rows come in the order of
 // the results table's column `kolumna` (-1: name and type), as
-// Statements::FindCriteria::orderColumn counts them.
+// FindCriteria::orderColumn counts them.
 Plan zaplanuj(const Pola &pola, int kolumna = -1, bool malejaco = false);
 
 } // namespace Kryteria

@@ -2,7 +2,7 @@
 
 #include "base/folderstanu.h"
 #include "base/platform/files.h"
-#include "catalogue/statements.h"
+#include "catalogue/klucze.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -168,8 +168,8 @@ bool czytaj(const QByteArray &tekst, Stan &stan)
             return false;
         OstatniaMaszyna m{zPola(f[0]), zPola(f[1]), zPola(f[2]),
                           zPola(f[3]), zPola(f[4]), zPola(f[5])};
-        if (!Statements::isDecimalKey(m.grupaId) || !Statements::isDecimalKey(m.firmaId) ||
-            !Statements::isDecimalKey(m.maszynaId))
+        if (!Klucz::dziesietny(m.grupaId) || !Klucz::dziesietny(m.firmaId) ||
+            !Klucz::dziesietny(m.maszynaId))
             return false;
         lista << m;
     }

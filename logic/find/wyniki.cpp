@@ -21,14 +21,14 @@ QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit)
     QSet<QPair<QString, QString>> byly;
     for (q.first(); !q.eof() && lista.size() < limit; q.next()) {
         Wynik w;
-        w.maszynaId = q.asText(QStringLiteral("id"));
-        w.firmaId = q.asText(QStringLiteral("firma"));
-        w.grupaId = q.asText(QStringLiteral("grupa"));
-        w.nazwa = q.asText(QStringLiteral("nazwa"));
-        w.typ = q.asText(QStringLiteral("typ"));
-        w.producent = q.asText(QStringLiteral("producent"));
-        w.grupa = q.asText(QStringLiteral("grupa_nazwa"));
-        w.cena = q.value(QStringLiteral("cena"));
+        w.maszynaId = q.asText(Pola::id);
+        w.firmaId = q.asText(Pola::firma);
+        w.grupaId = q.asText(Pola::grupa);
+        w.nazwa = q.asText(Pola::nazwa);
+        w.typ = q.asText(Pola::typ);
+        w.producent = q.asText(Pola::producent);
+        w.grupa = q.asText(Pola::grupaNazwa);
+        w.cena = q.value(Pola::cena);
         for (int i = 1; i <= warunki; ++i)
             w.wartosci << qMakePair(q.value(QStringLiteral("w%1_od").arg(i)),
                                     q.value(QStringLiteral("w%1_do").arg(i)));

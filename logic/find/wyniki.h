@@ -22,7 +22,7 @@ struct Wynik {
     QList<QPair<QVariant, QVariant>> wartosci;
 };
 
-// Rows of an open machine search (Statements::findMachines), at most `limit`.
+// Rows of an open machine search (Katalog::znajdz), at most `limit`.
 QList<Wynik> wynikiZapytania(Zapytanie &q, int warunki, int limit);
 
 // The results as the rows of a CSV file: the column titles, then one line per

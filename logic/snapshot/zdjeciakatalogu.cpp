@@ -16,8 +16,8 @@ namespace
 // The card's picture address of the machine, as the catalogue gives it.
 QString adresObrazka(Katalog &katalog, const QString &maszynaId)
 {
-    const DbClient::Table rekord = katalog.maszyna(maszynaId);
-    const int xz = int(rekord.names.indexOf(QStringLiteral("xz")));
+    const Tabela rekord = katalog.maszyna(maszynaId);
+    const int xz = int(rekord.names.indexOf(Pola::xz));
     if (rekord.rows.isEmpty() || xz < 0)
         return {};
     Zapytanie pomocnicze(&katalog);
@@ -32,12 +32,12 @@ std::optional<QStringList> adresy(Katalog &katalog, const Dalej &dalej)
     // catalogue of 200,000 machines.
     QSet<QString> znane;
     qsizetype maszyn = 0;
-    const DbClient::Table grupy = katalog.grupy();
+    const Tabela grupy = katalog.grupy();
     for (const auto &g : grupy.rows) {
         const QString grupaId = g.value(0).toString();
-        const DbClient::Table firmy = katalog.firmy(grupaId);
+        const Tabela firmy = katalog.firmy(grupaId);
         for (const auto &f : firmy.rows) {
-            const DbClient::Table maszyny = katalog.maszyny(grupaId, f.value(0).toString());
+            const Tabela maszyny = katalog.maszyny(grupaId, f.value(0).toString());
             for (const auto &m : maszyny.rows) {
                 const QString adres = adresObrazka(katalog, m.value(0).toString());
                 if (!adres.isEmpty() && !znane.contains(adres)) {
@@ -52,13 +52,14 @@ std::optional<QStringList> adresy(Katalog &katalog, const Dalej &dalej)
     return wynik;
 }
 
-std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej)
+std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej,
+                           const BezPolaczenia *bez)
 {
     Koszt k;
     for (qsizetype i = 0; i < adresy.size(); ++i) {
         if (dalej && !dalej(i, adresy.size()))
             return std::nullopt;
-        const qint64 r = rozmiarDoPobrania(http, adresy[i]);
+        const qint64 r = rozmiarDoPobrania(http, adresy[i], bez);
         if (r < 0)
             ++k.nieznane;
         else

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class BezPolaczenia;
 class HttpClient;
 class Katalog;
 namespace Wait
@@ -34,7 +35,8 @@ struct Koszt {
 // What fetching the pictures would download (rozmiarDoPobrania of each, each
 // request's reply gone as soon as it has finished); `dalej` before each.
 // Nothing when it said stop.
-std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej);
+std::optional<Koszt> koszt(HttpClient *http, const QStringList &adresy, const Dalej &dalej,
+                           const BezPolaczenia *bez);
 
 // A moment for the window between two steps of a task that waits on nothing:
 // it repaints, its timers run, and `indicator` takes the input as in a wait

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "base/folderstanu.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/snapshot/migawka.h"
 #include "harness/glowne.h"
@@ -118,7 +119,7 @@ void TstKopiaPrzenosna::keepsEverythingBesideTheProgram()
     const QStringList saved = QDir(dane + QStringLiteral("/katalogi")).entryList(QDir::Files);
     QCOMPARE(saved.size(), 1);
     QVERIFY2(saved[0].endsWith(QStringLiteral(".sqlite")), qPrintable(saved[0]));
-    QCOMPARE(Migawka::sciezkaDlaBazy(win()->UniConnection1->kluczBazy()),
+    QCOMPARE(Migawka::sciezkaDlaBazy(win()->UniConnection1->databaseKey()),
              dane + QStringLiteral("/katalogi/") + saved[0]);
     QVERIFY(notes().isEmpty());
 }

@@ -1,7 +1,10 @@
 #include <QtTest>
 
+#include "base/httpget.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
+#include "catalogue/pictures/obrazek.h"
 #include "catalogue/snapshot/migawka.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
@@ -25,6 +28,7 @@ private slots:
     void unusableSnapshotIsSaidAndKept_data();
     void unusableSnapshotIsSaidAndKept();
     void workingWithoutAConnectionAsksNoServer();
+    void connectingAgainEndsWorkingOfflineForPicturesToo();
 
 private:
     // A connection to the test catalogue through a proxy the test can take away.
@@ -32,6 +36,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_snapshot;
+    QString m_path; // where the catalogue looks for its snapshot
     std::unique_ptr<TcpProxy> m_proxy;
     Polaczenie *m_db = nullptr;
     std::unique_ptr<KatalogPrzelaczany> m_katalog;
@@ -65,9 +70,11 @@ void TstKatalogPrzelaczany::init()
     m_said.clear();
     m_db = connectThroughProxy();
     QVERIFY(m_db);
-    m_katalog = std::make_unique<KatalogPrzelaczany>(m_db);
-    m_katalog->sciezkaMigawki = [this](const QString &) { return m_snapshot; };
-    m_katalog->zglos = [this](const KorvaloError &e) { m_said << e.text(); };
+    m_path = m_snapshot;
+    m_katalog = std::make_unique<KatalogPrzelaczany>(m_db, nullptr,
+                                                     [this](const QString &) { return m_path; });
+    connect(m_katalog.get(), &KatalogPrzelaczany::zgloszenie, this,
+            [this](const KorvaloError &e) { m_said << e.text(); });
     m_katalog->ponowienieMs = 50;
 }
 
@@ -82,14 +89,14 @@ void TstKatalogPrzelaczany::cleanup()
 void TstKatalogPrzelaczany::diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack()
 {
     m_db->open();
-    const DbClient::Table fromServer = m_katalog->grupy();
+    const Tabela fromServer = m_katalog->grupy();
     QVERIFY(!m_katalog->zDysku());
     QVERIFY(!fromServer.rows.isEmpty());
     QSignalSpy switched(m_katalog.get(), &KatalogPrzelaczany::zrodloZmienione);
 
     // The server goes away: its error is said once, then the disk answers the same rows.
     m_proxy.reset();
-    const DbClient::Table fromDisk = m_katalog->grupy();
+    const Tabela fromDisk = m_katalog->grupy();
     QCOMPARE(fromDisk.rows, fromServer.rows);
     QCOMPARE(fromDisk.names, fromServer.names);
     QVERIFY(m_katalog->zDysku());
@@ -128,9 +135,7 @@ void TstKatalogPrzelaczany::diskAnswersWhenTheServerIsGoneAndServerWhenItIsBack(
 
 void TstKatalogPrzelaczany::noSnapshotLeavesTheServersError()
 {
-    m_katalog->sciezkaMigawki = [this](const QString &) {
-        return m_dir.filePath(QStringLiteral("none.sqlite"));
-    };
+    m_path = m_dir.filePath(QStringLiteral("none.sqlite"));
     m_db->open();
     m_proxy.reset();
     QVERIFY_THROWS_EXCEPTION(KorvaloError, m_katalog->grupy());
@@ -160,7 +165,7 @@ void TstKatalogPrzelaczany::unusableSnapshotIsSaidAndKept()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
     f.close();
-    m_katalog->sciezkaMigawki = [bad](const QString &) { return bad; };
+    m_path = bad;
 
     QVERIFY(!m_katalog->przejdzNaDysk());
     QCOMPARE(m_said.size(), 1);
@@ -186,6 +191,30 @@ void TstKatalogPrzelaczany::workingWithoutAConnectionAsksNoServer()
     QVERIFY(!m_katalog->grupy().rows.isEmpty());
     QVERIFY(!m_katalog->zDysku());
     QVERIFY(m_proxy->connections() > 0);
+}
+
+// Working offline is one state: a connection opened anew (as connecting from
+// the Options does) ends it for the pictures as for the catalogue.
+void TstKatalogPrzelaczany::connectingAgainEndsWorkingOfflineForPicturesToo()
+{
+    TestHttpServer http;
+    TestHttpServer::Route picture;
+    picture.contentType = "image/jpeg";
+    picture.body = testJpeg();
+    http.route("/offline.jpg", picture);
+    HttpClient client;
+    const QString adres = http.base() + QStringLiteral("/offline.jpg");
+
+    QVERIFY(m_katalog->ustawBezPolaczenia(true));
+    QCOMPARE(pobierzObrazek(&client, adres, m_katalog->pracaBezPolaczenia()), std::nullopt);
+    QVERIFY(http.requests.isEmpty());
+
+    m_db->open();
+    m_katalog->wrocNaSerwer();
+    QVERIFY(!m_katalog->bezPolaczenia());
+    QCOMPARE(pobierzObrazek(&client, adres, m_katalog->pracaBezPolaczenia()),
+             std::optional<QByteArray>(picture.body));
+    QCOMPARE(http.requests.size(), 1);
 }
 
 QTEST_MAIN(TstKatalogPrzelaczany)

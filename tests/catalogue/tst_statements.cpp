@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "harness/harness.h"
+#include "harness/zapytanieinstrukcji.h"
 
 // Statement texts as the catalogue server has always received them, and the
 // filtering rules they carry, checked against the fixture catalogue.
@@ -57,7 +59,7 @@ void TstStatements::cleanupTestCase()
 
 QStringList TstStatements::column(const QString &sql, const QString &field)
 {
-    Zapytanie q(m_db);
+    ZapytanieInstrukcji q(m_db);
     q.setStatement(sql);
     q.open();
     QStringList out;
@@ -226,7 +228,7 @@ void TstStatements::groupDefaults()
 void TstStatements::serverErrorReachesTheCaller()
 {
     REQUIRE_TEST_DB();
-    Zapytanie q(m_db);
+    ZapytanieInstrukcji q(m_db);
     q.setStatement(QStringLiteral("SELECT nazwa FROM Zrudlo WHERE id= AND xi=0"));
     bool threw = false;
     try {
@@ -243,7 +245,7 @@ void TstStatements::serverErrorReachesTheCaller()
 void TstStatements::fieldsByNameAndNull()
 {
     REQUIRE_TEST_DB();
-    Zapytanie q(m_db);
+    ZapytanieInstrukcji q(m_db);
     q.setStatement(Statements::S4(QStringLiteral("10")));
     q.open();
     QVERIFY(!q.isEmpty());
@@ -275,7 +277,7 @@ void TstStatements::boundValuesNeverBecomeStatementText()
     REQUIRE_TEST_DB();
     QFETCH(QVariant, value);
     QFETCH(int, rows);
-    Zapytanie q(m_db);
+    ZapytanieInstrukcji q(m_db);
     q.setStatement(QStringLiteral("SELECT id, nazwa FROM Maszyna WHERE nazwa = ? AND id = ?"),
                    {value, 10});
     q.open();

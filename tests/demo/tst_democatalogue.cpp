@@ -284,7 +284,7 @@ void tst_DemoCatalogue::deletedRowsOfEveryKindStayHidden()
 void tst_DemoCatalogue::typingPlugFindsThePloughs()
 {
     REQUIRE_TEST_DB();
-    Statements::FindCriteria c;
+    FindCriteria c;
     c.words = {QStringLiteral("plug")};
     const Statements::Prepared p = Statements::findMachines(c);
     const DbClient::Table t = m_db->run(p.sql, p.values);
@@ -325,11 +325,11 @@ void tst_DemoCatalogue::theDemoStepsFindWhatTheBannerSays()
         rows(QStringLiteral("SELECT id FROM Firma WHERE nazwa='Zagonex'"), 1)[0];
     QVERIFY(run(Statements::findFirms(QString()), QStringLiteral("nazwa"))
                 .contains(QStringLiteral("Zagonex")));
-    Statements::FindCriteria c;
+    FindCriteria c;
     c.firmId = firms[0];
     const QStringList groups = run(Statements::findMachines(c), QStringLiteral("grupa_nazwa"));
     QCOMPARE(QSet<QString>(groups.begin(), groups.end()).size(), 5);
-    Statements::FindCriteria cheap;
+    FindCriteria cheap;
     cheap.priceTo = 30.0;
     const QStringList prices = run(Statements::findMachines(cheap), QStringLiteral("cena"));
     QVERIFY(prices.size() > 5);

@@ -3,11 +3,13 @@
 #include "app/Korvalo4.h"
 #include "app/windows.h"
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
 #include "harness/ticks.h"
+#include "harness/zapytanieinstrukcji.h"
 #include "logic/update/updatepage.h"
 #include "privateserver.h"
 #include "windows/common/errordisplay.h"
@@ -429,7 +431,7 @@ void TstNetworkFaults::idleSessionClosedByTheServerIsReconnected()
 void TstNetworkFaults::serverErrorIsNeverRetried()
 {
     const QString before = serverStatus(QStringLiteral("Connections"));
-    Zapytanie q(win()->UniConnection1);
+    ZapytanieInstrukcji q(win()->UniConnection1);
     q.setStatement(QStringLiteral("SELECT * FROM Brakujaca"));
     QVERIFY(!ErrorDisplay::guarded([&] { q.open(); }));
     QCOMPARE(m_boxes->boxes.size(), 1);

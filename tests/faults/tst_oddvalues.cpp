@@ -2,9 +2,11 @@
 
 #include "app/windows.h"
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "harness/glowne.h"
 #include "harness/harness.h"
+#include "harness/zapytanieinstrukcji.h"
 #include "privateserver.h"
 
 #include <QCheckBox>
@@ -270,7 +272,7 @@ void TstOddValues::integerFromAnyColumnType()
     QFETCH(QString, value);
     QFETCH(QString, error);
     QFETCH(qint64, number);
-    Zapytanie q(win()->UniConnection1);
+    ZapytanieInstrukcji q(win()->UniConnection1);
     q.setStatement(QStringLiteral("SELECT %1 AS v").arg(value));
     q.open();
     try {

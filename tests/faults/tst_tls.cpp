@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "harness/glowne.h"
@@ -8,6 +9,7 @@
 #include "harness/tcpproxy.h"
 #include "harness/tlsserver.h"
 #include "harness/wine.h"
+#include "harness/zapytanieinstrukcji.h"
 #include "privateserver.h"
 #include "windows/common/errordisplay.h"
 #include "windows/compare/PorownanieU.h"
@@ -170,11 +172,11 @@ void TstTls::catalogueConnection()
     QVERIFY(w->CheckBox1->isChecked());
     QVERIFY(w->DBLookupComboBox1->count() > 0);
     // What the server itself says about the session.
-    Zapytanie q(w->UniConnection1);
+    ZapytanieInstrukcji q(w->UniConnection1);
     q.setStatement(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
     QVERIFY(ErrorDisplay::guarded([&] { q.open(); }));
     QCOMPARE(!q.asText(QStringLiteral("Value")).isEmpty(), encrypted);
-    QCOMPARE(!w->UniConnection1->szyfr().isEmpty(), encrypted);
+    QCOMPARE(!w->UniConnection1->cipher().isEmpty(), encrypted);
 }
 
 void TstTls::greetingStrippedOfTls_data()
@@ -223,7 +225,7 @@ void TstTls::greetingStrippedOfTls()
     QVERIFY(proxy.connections() > 0);
     if (logsIn) {
         QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(u'|')));
-        QVERIFY(win()->UniConnection1->szyfr().isEmpty());
+        QVERIFY(win()->UniConnection1->cipher().isEmpty());
         QCOMPARE(logins(), QStringLiteral("1"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "harness/glowne.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "windows/common/nawigacja.h"

@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawka.h"
@@ -55,7 +56,7 @@ QString saveSnapshot(const QString &database, const QString &file)
     db.setUser(env("KORVALO_TEST_ADMIN_USER"));
     db.setPassword(env("KORVALO_TEST_ADMIN_PASSWORD"));
     db.open();
-    return Migawka::zapisz(db, file) == Migawka::Wynik::Zapisano ? db.kluczBazy() : QString();
+    return Migawka::zapisz(db, file) == Migawka::Wynik::Zapisano ? db.databaseKey() : QString();
 }
 
 QString adminExec(const QString &database, const QStringList &statements)

@@ -6,6 +6,7 @@
 // porownanie.pdf (the comparison), which scripts/screenshots renders to pictures.
 #include "app/Korvalo4.h"
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/dbclient.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"

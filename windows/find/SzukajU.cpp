@@ -474,7 +474,7 @@ QString TSzukajF::liniaLiczby(int n) const
 {
     const QString linia = m_wiecej ? QStringLiteral("Znaleziono ponad %1 — pokazano pierwsze %1; "
                                                     "zawęź wyszukiwanie")
-                                         .arg(Statements::findShown)
+                                         .arg(findShown)
                                    : QStringLiteral("Znaleziono: %1").arg(n);
     if (!m_stanPokazanych.isValid())
         return linia;

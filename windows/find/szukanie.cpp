@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
+#include "catalogue/pola.h"
 #include "catalogue/wartosci.h"
 #include "logic/find/wyniki.h"
 #include "windows/common/errordisplay.h"
@@ -14,7 +15,7 @@ ZrodloSzukania::Dysk SzukanieWKatalogu::dysk() const
     return {dysk ? dysk->stanZ() : QDateTime(), m_nawigacja->katalog()->zDysku()};
 }
 
-ZrodloSzukania::Odpowiedz SzukanieWKatalogu::szukaj(const Statements::FindCriteria &kryteria,
+ZrodloSzukania::Odpowiedz SzukanieWKatalogu::szukaj(const FindCriteria &kryteria,
                                                     int kolumnyWarunkow, bool naDysku)
 {
     // Where the main window browses answers; browsing the server, the
@@ -33,10 +34,10 @@ ZrodloSzukania::Odpowiedz SzukanieWKatalogu::szukaj(const Statements::FindCriter
     const bool ok = ErrorDisplay::guarded([&] {
         try {
             Zapytanie q(katalog);
-            q.setRequest([kryteria](Katalog &k) { return k.znajdz(kryteria); }, QString());
+            q.setRequest([kryteria](Katalog &k) { return k.znajdz(kryteria); });
             q.open();
-            o.wyniki = wynikiZapytania(q, kolumnyWarunkow, Statements::findShown);
-            o.wiecej = q.rowCount() > Statements::findShown;
+            o.wyniki = wynikiZapytania(q, kolumnyWarunkow, findShown);
+            o.wiecej = q.rowCount() > findShown;
             // Asked after the answer: a fall-back to the disk is the disk's answer.
             if (katalog->zDysku())
                 o.stanDysku = katalog->stanZ();
@@ -54,7 +55,7 @@ QList<ZrodloSzukania::Pozycja> SzukanieWKatalogu::grupy()
     QList<Pozycja> lista;
     const CatalogueModel *m = m_nawigacja->grupy();
     for (int r = 0; r < m->rowCount(); ++r)
-        lista << Pozycja{m->text(r, QStringLiteral("id")), m->text(r, QStringLiteral("nazwa"))};
+        lista << Pozycja{m->text(r, Pola::id), m->text(r, Pola::nazwa)};
     return lista;
 }
 
@@ -66,13 +67,12 @@ std::optional<QList<ZrodloSzukania::Pozycja>> SzukanieWKatalogu::parametry(const
     std::optional<QList<Pozycja>> lista;
     ErrorDisplay::guarded([&] {
         Zapytanie q(katalog);
-        q.setRequest([grupaId](Katalog &k) { return k.parametryDoSzukania(grupaId); }, QString());
+        q.setRequest([grupaId](Katalog &k) { return k.parametryDoSzukania(grupaId); });
         q.open();
         QList<Pozycja> l;
         for (q.first(); !q.eof(); q.next())
-            l << Pozycja{q.asText(QStringLiteral("id")),
-                         tytulParametru(q.asText(QStringLiteral("nazwa")),
-                                        q.asText(QStringLiteral("jednostka")))};
+            l << Pozycja{q.asText(Pola::id),
+                         tytulParametru(q.asText(Pola::nazwa), q.asText(Pola::jednostka))};
         lista = std::move(l);
     });
     return lista;
@@ -86,11 +86,11 @@ std::optional<QList<ZrodloSzukania::Pozycja>> SzukanieWKatalogu::producenci(cons
     std::optional<QList<Pozycja>> lista;
     ErrorDisplay::guarded([&] {
         Zapytanie q(katalog);
-        q.setRequest([grupaId](Katalog &k) { return k.firmyDoSzukania(grupaId); }, QString());
+        q.setRequest([grupaId](Katalog &k) { return k.firmyDoSzukania(grupaId); });
         q.open();
         QList<Pozycja> l;
         for (q.first(); !q.eof(); q.next())
-            l << Pozycja{q.asText(QStringLiteral("id")), q.asText(QStringLiteral("nazwa"))};
+            l << Pozycja{q.asText(Pola::id), q.asText(Pola::nazwa)};
         lista = std::move(l);
     });
     return lista;

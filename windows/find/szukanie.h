@@ -13,8 +13,7 @@ public:
     explicit SzukanieWKatalogu(Nawigacja *nawigacja) : m_nawigacja(nawigacja) {}
 
     Dysk dysk() const override;
-    Odpowiedz szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow,
-                     bool naDysku) override;
+    Odpowiedz szukaj(const FindCriteria &kryteria, int kolumnyWarunkow, bool naDysku) override;
     QList<Pozycja> grupy() override;
     std::optional<QList<Pozycja>> parametry(const QString &grupaId) override;
     std::optional<QList<Pozycja>> producenci(const QString &grupaId) override;

@@ -49,8 +49,7 @@ public:
     // The machines that meet the criteria; `kolumnyWarunkow` is how many
     // parameter conditions they hold (each result carries their values);
     // `naDysku`: the user asks the snapshot while the main window browses the server.
-    virtual Odpowiedz szukaj(const Statements::FindCriteria &kryteria, int kolumnyWarunkow,
-                             bool naDysku) = 0;
+    virtual Odpowiedz szukaj(const FindCriteria &kryteria, int kolumnyWarunkow, bool naDysku) = 0;
     // The groups to choose from ("Wszystkie grupy" comes first of itself).
     virtual QList<Pozycja> grupy() = 0;
     // The parameters and the manufacturers of a group (empty id: of every

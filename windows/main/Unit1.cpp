@@ -6,12 +6,12 @@
 #include "base/httpget.h"
 #include "base/kolumnalisty.h"
 #include "base/stanuzytkownika.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogprzelaczany.h"
 #include "catalogue/katalogserwera.h"
 #include "catalogue/profiles.h"
 #include "catalogue/settings.h"
-#include "catalogue/statements.h"
 #include "logic/start/brakustawien.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/messagebox.h"
@@ -148,7 +148,8 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // the service hears nothing of it any more.
     UniConnection1->setParent(m_katalog);
     // The server's error (or a snapshot's refusal) is shown as any other, then the disk answers.
-    m_katalog->zglos = [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); };
+    connect(m_katalog, &KatalogPrzelaczany::zgloszenie, this,
+            [](const KorvaloError &e) { ErrorDisplay::guarded([&e] { throw e; }); });
     przegladanie = new Przegladanie(m_katalog, this);
     // A wait on the server can be cut short for the copy on disk, when there is one.
     oczekiwanie->dyskDostepny = [this] { return !m_katalog->zDysku() && m_katalog->migawka(); };
@@ -162,8 +163,8 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // takes them in its own order and waits for what has not come yet. A bad
     // setting starts nothing here: FormCreate reports it.
     try {
-        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
-        UniConnection1->zacznij(Statements::S1());
+        UniConnection1->configure(Profile::wbudowany(Profile::Dydaktyczna));
+        m_katalog->serwer()->zacznij();
     } catch (const std::exception &) {
     }
 
@@ -213,7 +214,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox1->setGeometry(0, 5, 163, 23);
     DBLookupComboBox1->setMaxVisibleItems(20);
     DBLookupComboBox1->setAccessibleName(QStringLiteral("Grupa maszyn"));
-    ListaGrup = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox1);
+    ListaGrup = new KolumnaListy(Pola::nazwa, Pola::id, DBLookupComboBox1);
     ListaGrup->setSourceModel(przegladanie->UniQuery1->model());
     DBLookupComboBox1->setModel(ListaGrup);
     DBLookupComboBox2 = new QComboBox(ToolBar1);
@@ -221,7 +222,7 @@ void TMainForm::budujOkno()
     DBLookupComboBox2->setGeometry(178, 5, 163, 23);
     DBLookupComboBox2->setMaxVisibleItems(20);
     DBLookupComboBox2->setAccessibleName(QStringLiteral("Producent"));
-    ListaFirm = new KolumnaListy(QStringLiteral("nazwa"), QStringLiteral("id"), DBLookupComboBox2);
+    ListaFirm = new KolumnaListy(Pola::nazwa, Pola::id, DBLookupComboBox2);
     ListaFirm->setSourceModel(przegladanie->UniQuery2->model());
     DBLookupComboBox2->setModel(ListaFirm);
     ToolButton1 = new QToolButton(ToolBar1);
@@ -370,7 +371,7 @@ void TMainForm::FormCreate()
     UniConnection1->close();
     try {
         // The start-up connection is the didactic profile's, applied as Options applies one.
-        UniConnection1->ustaw(Profile::wbudowany(Profile::Dydaktyczna));
+        UniConnection1->configure(Profile::wbudowany(Profile::Dydaktyczna));
     } catch (const std::exception &) {
         MessageBoxes::plain(QStringLiteral("Nie można połączyć sie z bazą danych"));
         pokazStanPolaczenia();
@@ -423,13 +424,13 @@ QString TMainForm::otworzListyPonownie(const Przegladanie::Miejsce &miejsce, con
 
 void TMainForm::ogloszBaze()
 {
-    emit m_nawigacja->polaczono(UniConnection1->kluczBazy());
+    emit m_nawigacja->polaczono(UniConnection1->databaseKey());
 }
 
 void TMainForm::pokazStanPolaczenia()
 {
     CheckBox1->setChecked(UniConnection1->isOpen());
-    const QString serwer = UniConnection1->serwerPolaczony();
+    const QString serwer = UniConnection1->connectedServer();
     QStringList podpowiedz;
     if (!serwer.isEmpty())
         podpowiedz << QStringLiteral("Serwer: ") + serwer;

@@ -1,6 +1,7 @@
 // Options: password check, the Options window and reconnection.
 #include "windows/main/Unit1.h"
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/profiles.h"
 #include "windows/common/messagebox.h"
@@ -39,7 +40,7 @@ void TMainForm::Opcje1Click()
     opcje->exec();
 
     try {
-        UniConnection1->ustaw(biezaceUstawienia());
+        UniConnection1->configure(biezaceUstawienia());
     } catch (...) {
         // No attempt is made with a bad port, but the status box must not go on
         // claiming the connection that was just closed.

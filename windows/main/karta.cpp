@@ -4,7 +4,6 @@
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
 #include "catalogue/pictures/obrazek.h"
-#include "catalogue/statements.h"
 #include "windows/common/kolumnysiatki.h"
 #include "windows/main/dbfield.h"
 #include "windows/main/wskaznikwiersza.h"
@@ -145,7 +144,7 @@ void Karta::budujKarte()
 void Karta::ustawKolumnyParametrow()
 {
     const CatalogueModel *rec = UniQuery5->model();
-    ukryjKolumne(DBGrid2, rec, QStringLiteral("id"));
+    ukryjKolumne(DBGrid2, rec, Pola::id);
     // The designed widths at least, wider where a title or a value needs it.
     for (const auto &[pole, szerokosc] :
          {std::pair{"parametr", 100}, std::pair{"wartość", 50}, std::pair{"min", 50},
@@ -159,7 +158,7 @@ void Karta::ustawKolumnyParametrow()
         // A very long remark stays in its tooltip rather than push the rest away.
         DBGrid2->setColumnWidth(col, std::clamp(DBGrid2->columnWidth(col), szerokosc, 260));
     }
-    ukryjKolumne(DBGrid2, rec, QStringLiteral("typ"));
+    ukryjKolumne(DBGrid2, rec, Pola::typ);
 }
 
 void Karta::resizeEvent(QResizeEvent *event)
@@ -237,18 +236,16 @@ void Karta::pokaz(DaneMaszyny dane)
 {
     ukryjObrazek();
     const QString id = dane.klucz.maszynaId;
-    UniQuery4->ustaw(
-        dane.rekord, [id](Katalog &k) { return k.maszyna(id); }, Statements::S4(id));
-    PoleDBText1->setFieldName(QStringLiteral("id"));
-    PoleDBEdit1->setFieldName(QStringLiteral("nazwa"));
-    PoleDBEdit2->setFieldName(QStringLiteral("typ"));
-    PoleDBEdit3->setFieldName(QStringLiteral("nazwa"));
-    PoleDBEdit4->setFieldName(QStringLiteral("nazwa"));
-    PoleDBEdit5->setFieldName(QStringLiteral("cena"));
-    PoleDBEdit6->setFieldName(QStringLiteral("uwagi"));
-    PoleDBText2->setFieldName(QStringLiteral("cena_data"));
-    UniQuery5->ustaw(
-        dane.tabelaParametrow, [id](Katalog &k) { return k.parametry(id); }, Statements::S5(id));
+    UniQuery4->setResult(dane.rekord, Prosba::maszyna(id));
+    PoleDBText1->setFieldName(Pola::id);
+    PoleDBEdit1->setFieldName(Pola::nazwa);
+    PoleDBEdit2->setFieldName(Pola::typ);
+    PoleDBEdit3->setFieldName(Pola::nazwa);
+    PoleDBEdit4->setFieldName(Pola::nazwa);
+    PoleDBEdit5->setFieldName(Pola::cena);
+    PoleDBEdit6->setFieldName(Pola::uwagi);
+    PoleDBText2->setFieldName(Pola::cenaData);
+    UniQuery5->setResult(dane.tabelaParametrow, Prosba::parametry(id));
     ustawKolumnyParametrow();
     // A machine on the card: its firm and group are the lists' chosen rows.
     PoleDBEdit3->setSource(m_firmy);
@@ -303,7 +300,8 @@ void Karta::pokazObraz(const QImage &obraz, const QByteArray &plik, const QStrin
 void Karta::PokazObrazek(const QString &adres)
 {
     m_adresObrazka.clear();
-    const std::optional<QByteArray> plik = pobierzObrazek(m_http, adres);
+    const std::optional<QByteArray> plik =
+        pobierzObrazek(m_http, adres, m_katalog->pracaBezPolaczenia());
     if (!plik)
         return;
     // Decoded at the size the card shows it with.

@@ -2,6 +2,7 @@
 #include "windows/main/menudoboru.h"
 
 #include "catalogue/cataloguemodel.h"
+#include "catalogue/pola.h"
 #include "windows/common/messagebox.h"
 #include "windows/common/nawigacja.h"
 #include "windows/common/podlacz.h"
@@ -37,10 +38,9 @@ std::optional<Dobor::Propozycja> MenuDoboru::propozycja() const
     QList<Dobor::Grupa> lista;
     bool silnik = false;
     for (int r = 0; r < grupy->rowCount(); ++r) {
-        const Dobor::Grupa g{grupy->text(r, QStringLiteral("id")),
-                             grupy->text(r, QStringLiteral("silnik")).toDouble() != 0.0,
-                             grupy->text(r, QStringLiteral("nazwa1")),
-                             grupy->text(r, QStringLiteral("typ_tarnix7"))};
+        const Dobor::Grupa g{grupy->text(r, Pola::id),
+                             grupy->text(r, Pola::silnik).toDouble() != 0.0,
+                             grupy->text(r, Pola::nazwa1), grupy->text(r, Pola::typTarnix7)};
         if (g.id == dane.klucz.grupaId)
             silnik = g.silnik;
         lista << g;
@@ -66,8 +66,8 @@ void MenuDoboru::odswiez()
         for (const QString &id : p->doWyboru) {
             QString nazwa = id;
             for (int r = 0; r < grupy->rowCount(); ++r) {
-                if (grupy->text(r, QStringLiteral("id")) == id)
-                    nazwa = grupy->text(r, QStringLiteral("nazwa"));
+                if (grupy->text(r, Pola::id) == id)
+                    nazwa = grupy->text(r, Pola::nazwa);
             }
             QAction *a = m_wybor->addAction(nazwa);
             a->setData(id);

@@ -5,6 +5,7 @@
 #include "base/adresurl.h"
 #include "base/errors.h"
 #include "base/httpget.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "catalogue/katalogmigawki.h"
@@ -169,7 +170,7 @@ void MenuKatalogu::ZapiszKatalog1Click()
             QStringLiteral("Katalog można zapisać na dysku tylko przy połączeniu z serwerem"));
         return;
     }
-    const QString plik = Migawka::sciezkaDlaBazy(polaczenie->kluczBazy());
+    const QString plik = Migawka::sciezkaDlaBazy(polaczenie->databaseKey());
     PostepF->zacznij(QStringLiteral("Zapisz katalog na dysku"),
                      QStringLiteral("Czytam tabele katalogu..."));
     PostepF->show();
@@ -247,12 +248,14 @@ QString MenuKatalogu::pobierzObrazki()
         return {};
     const QStringList &adresy = *zebrane;
     // What it will cost, before anything is fetched.
-    const std::optional<ZdjeciaKatalogu::Koszt> koszt =
-        ZdjeciaKatalogu::koszt(http, adresy, [this](qsizetype i, qsizetype n) {
+    const std::optional<ZdjeciaKatalogu::Koszt> koszt = ZdjeciaKatalogu::koszt(
+        http, adresy,
+        [this](qsizetype i, qsizetype n) {
             PostepF->ustaw(QStringLiteral("Sprawdzam rozmiar zdjęć..."),
                            QStringLiteral("%1 z %2").arg(i + 1).arg(n), i, n);
             return !PostepF->przerwano();
-        });
+        },
+        m_katalog->pracaBezPolaczenia());
     if (!koszt || PostepF->przerwano())
         return {};
     const QString pytanie =
@@ -263,7 +266,7 @@ QString MenuKatalogu::pobierzObrazki()
     for (int i = 0; i < adresy.size() && !PostepF->przerwano(); ++i) {
         PostepF->ustaw(QStringLiteral("Pobieram zdjęcia..."),
                        QStringLiteral("%1 z %2").arg(i + 1).arg(adresy.size()), i, adresy.size());
-        if (pobierzObrazek(http, adresy[i]))
+        if (pobierzObrazek(http, adresy[i], m_katalog->pracaBezPolaczenia()))
             ++pobrane;
         else if (!PostepF->przerwano()) // one the user stopped did not fail
             ++nieudane;
@@ -341,7 +344,6 @@ void MenuKatalogu::BezPolaczenia1Click()
             "dysku” albo pobierz poleceniem „Pobierz katalog z serwera WWW”."));
         return;
     }
-    ustawObrazkiBezSieci(true);
     // The lists and the card close with the connection and open again from the disk.
     m_glowne->polaczenie()->close();
     otworzListy(miejsce);
@@ -351,7 +353,6 @@ void MenuKatalogu::Polacz1Click()
 {
     const Przegladanie::Miejsce miejsce = m_glowne->przegladanie()->miejsce();
     m_katalog->ustawBezPolaczenia(false);
-    ustawObrazkiBezSieci(false);
     m_glowne->polaczIOtworzGrupy();
     // The same place, read from wherever answers now.
     if (!miejsce.grupaId.isEmpty()) {

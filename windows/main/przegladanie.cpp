@@ -3,7 +3,6 @@
 #include "base/kolumnalisty.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/statements.h"
 #include "windows/common/errordisplay.h"
 #include "windows/common/kolumnysiatki.h"
 #include "windows/main/karta.h"
@@ -47,7 +46,7 @@ Przegladanie::Przegladanie(Katalog *katalog, QObject *parent) : QObject(parent),
 {
     setObjectName(QStringLiteral("Przegladanie"));
     UniQuery1 = new Zapytanie(katalog, this);
-    UniQuery1->setRequest([](Katalog &k) { return k.grupy(); }, Statements::S1());
+    UniQuery1->setRequest(Prosba::grupy());
     UniQuery2 = new Zapytanie(katalog, this);
     UniQuery3 = new Zapytanie(katalog, this);
     UniQuery7 = new Zapytanie(katalog, this);
@@ -87,17 +86,17 @@ void Przegladanie::powiaz(const Kontrolki &k)
 void Przegladanie::ustawKolumnyListy()
 {
     const CatalogueModel *rec = UniQuery3->model();
-    ustawKolumne(m_k.maszyny, rec, QStringLiteral("id"), 20);
-    ukryjKolumne(m_k.maszyny, rec, QStringLiteral("id"));
-    ustawKolumne(m_k.maszyny, rec, QStringLiteral("nazwa"), 150);
-    ustawKolumne(m_k.maszyny, rec, QStringLiteral("typ"), 70);
+    ustawKolumne(m_k.maszyny, rec, Pola::id, 20);
+    ukryjKolumne(m_k.maszyny, rec, Pola::id);
+    ustawKolumne(m_k.maszyny, rec, Pola::nazwa, 150);
+    ustawKolumne(m_k.maszyny, rec, Pola::typ, 70);
 }
 
 void Przegladanie::DBLookupComboBox1Click()
 {
     UniQuery2->close();
-    const QString grupa = UniQuery1->asText(QStringLiteral("id"));
-    UniQuery2->setRequest([grupa](Katalog &k) { return k.firmy(grupa); }, Statements::S2(grupa));
+    const QString grupa = UniQuery1->asText(Pola::id);
+    UniQuery2->setRequest(Prosba::firmy(grupa));
     // Shown field "nazwa", key field "id" (the list's data source), source UniQuery2.
     m_k.listaFirm->setSourceModel(UniQuery2->model());
     UniQuery2->open();
@@ -110,13 +109,12 @@ void Przegladanie::DBLookupComboBox1Click()
 
 void Przegladanie::DBLookupComboBox2Click()
 {
-    const QString firma = UniQuery2->asText(QStringLiteral("id"));
+    const QString firma = UniQuery2->asText(Pola::id);
     if (firma.isEmpty())
         return;
     UniQuery3->close();
-    const QString grupa = UniQuery1->asText(QStringLiteral("id"));
-    UniQuery3->setRequest([grupa, firma](Katalog &k) { return k.maszyny(grupa, firma); },
-                          Statements::S3(grupa, firma));
+    const QString grupa = UniQuery1->asText(Pola::id);
+    UniQuery3->setRequest(Prosba::maszyny(grupa, firma));
     m_k.maszyny->setModel(UniQuery3->model());
     UniQuery3->open();
     m_maszyna.clear();
@@ -128,16 +126,16 @@ void Przegladanie::DBLookupComboBox2Click()
 KluczMaszyny Przegladanie::kluczWiersza(int wiersz) const
 {
     KluczMaszyny k;
-    k.maszynaId = UniQuery3->model()->text(wiersz, QStringLiteral("id"));
+    k.maszynaId = UniQuery3->model()->text(wiersz, Pola::id);
     if (k.maszynaId.isEmpty())
         return k;
-    k.nazwa = UniQuery3->model()->text(wiersz, QStringLiteral("nazwa"));
-    k.typ = UniQuery3->model()->text(wiersz, QStringLiteral("typ"));
+    k.nazwa = UniQuery3->model()->text(wiersz, Pola::nazwa);
+    k.typ = UniQuery3->model()->text(wiersz, Pola::typ);
     // The list holds the machines of the chosen group and firm.
-    k.grupaId = UniQuery1->asText(QStringLiteral("id"));
-    k.grupa = UniQuery1->asText(QStringLiteral("nazwa"));
-    k.firmaId = UniQuery2->asText(QStringLiteral("id"));
-    k.producent = UniQuery2->asText(QStringLiteral("nazwa"));
+    k.grupaId = UniQuery1->asText(Pola::id);
+    k.grupa = UniQuery1->asText(Pola::nazwa);
+    k.firmaId = UniQuery2->asText(Pola::id);
+    k.producent = UniQuery2->asText(Pola::nazwa);
     return k;
 }
 
@@ -162,10 +160,10 @@ Przegladanie::Miejsce Przegladanie::miejsce() const
     Miejsce m;
     if (m_k.grupy->currentIndex() < 0 || !UniQuery1->isActive())
         return m;
-    m.grupaId = UniQuery1->asText(QStringLiteral("id"));
+    m.grupaId = UniQuery1->asText(Pola::id);
     if (m_k.firmy->currentIndex() < 0 || !UniQuery2->isActive())
         return m;
-    m.firmaId = UniQuery2->asText(QStringLiteral("id"));
+    m.firmaId = UniQuery2->asText(Pola::id);
     if (UniQuery3->isActive())
         m.maszynaId = m_maszyna;
     return m;
@@ -183,7 +181,7 @@ QString Przegladanie::przywroc(const Miejsce &m, const QString &gdzie)
     m_k.grupy->setCurrentIndex(-1);
     if (m.grupaId.isEmpty())
         return {};
-    const int grupa = UniQuery1->model()->rowWith(QStringLiteral("id"), m.grupaId);
+    const int grupa = UniQuery1->model()->rowWith(Pola::id, m.grupaId);
     if (grupa < 0)
         return QStringLiteral("Wybranej grupy maszyn nie ma ") + gdzie;
     m_k.grupy->setCurrentIndex(grupa);
@@ -191,7 +189,7 @@ QString Przegladanie::przywroc(const Miejsce &m, const QString &gdzie)
     DBLookupComboBox1Click();
     if (m.firmaId.isEmpty())
         return {};
-    const int firma = UniQuery2->model()->rowWith(QStringLiteral("id"), m.firmaId);
+    const int firma = UniQuery2->model()->rowWith(Pola::id, m.firmaId);
     if (firma < 0)
         return QStringLiteral("Wybranego producenta nie ma w tej grupie ") + gdzie;
     m_k.firmy->setCurrentIndex(firma);
@@ -199,10 +197,10 @@ QString Przegladanie::przywroc(const Miejsce &m, const QString &gdzie)
     DBLookupComboBox2Click();
     if (m.maszynaId.isEmpty())
         return {};
-    const int maszyna = UniQuery3->model()->rowWith(QStringLiteral("id"), m.maszynaId);
+    const int maszyna = UniQuery3->model()->rowWith(Pola::id, m.maszynaId);
     if (maszyna < 0)
         return QStringLiteral("Wybranej maszyny nie ma ") + gdzie;
-    const int nazwa = UniQuery3->model()->column(QStringLiteral("nazwa"));
+    const int nazwa = UniQuery3->model()->column(Pola::nazwa);
     m_k.maszyny->setCurrentIndex(UniQuery3->model()->index(maszyna, qMax(nazwa, 0)));
     m_k.maszyny->selectRow(maszyna);
     UniQuery3->setRow(maszyna);
@@ -213,14 +211,14 @@ QString Przegladanie::przywroc(const Miejsce &m, const QString &gdzie)
 bool Przegladanie::pokazMaszyne(const QString &grupaId, const QString &firmaId,
                                 const QString &maszynaId)
 {
-    int grupa = UniQuery1->model()->rowWith(QStringLiteral("id"), grupaId);
+    int grupa = UniQuery1->model()->rowWith(Pola::id, grupaId);
     const bool wybrana = m_k.grupy->currentIndex() >= 0;
-    const QString dotad = wybrana ? UniQuery1->asText(QStringLiteral("id")) : QString();
+    const QString dotad = wybrana ? UniQuery1->asText(Pola::id) : QString();
     bool odczytana = false;
     // Not shown after all: the user's own choice stays as it was.
     auto zostaw = [&] {
         if (odczytana) {
-            const int r = wybrana ? UniQuery1->model()->rowWith(QStringLiteral("id"), dotad) : -1;
+            const int r = wybrana ? UniQuery1->model()->rowWith(Pola::id, dotad) : -1;
             m_k.grupy->setCurrentIndex(r);
             if (r >= 0)
                 UniQuery1->setRow(r);
@@ -231,7 +229,7 @@ bool Przegladanie::pokazMaszyne(const QString &grupaId, const QString &firmaId,
         // A group made since the list was read: read the list (S1) again, once.
         UniQuery1->open();
         odczytana = true;
-        grupa = UniQuery1->model()->rowWith(QStringLiteral("id"), grupaId);
+        grupa = UniQuery1->model()->rowWith(Pola::id, grupaId);
         if (grupa < 0)
             return zostaw();
     }
@@ -243,17 +241,17 @@ bool Przegladanie::pokazMaszyne(const QString &grupaId, const QString &firmaId,
     UniQuery1->setRow(grupa);
     DBLookupComboBox1Click();
 
-    const int firma = UniQuery2->model()->rowWith(QStringLiteral("id"), firmaId);
+    const int firma = UniQuery2->model()->rowWith(Pola::id, firmaId);
     if (firma < 0)
         return false;
     m_k.firmy->setCurrentIndex(firma);
     UniQuery2->setRow(firma);
     DBLookupComboBox2Click();
 
-    const int maszyna = UniQuery3->model()->rowWith(QStringLiteral("id"), maszynaId);
+    const int maszyna = UniQuery3->model()->rowWith(Pola::id, maszynaId);
     if (maszyna < 0)
         return false;
-    const int nazwa = UniQuery3->model()->column(QStringLiteral("nazwa"));
+    const int nazwa = UniQuery3->model()->column(Pola::nazwa);
     m_k.maszyny->setCurrentIndex(UniQuery3->model()->index(maszyna, qMax(nazwa, 0)));
     m_k.maszyny->selectRow(maszyna);
     UniQuery3->setRow(maszyna);

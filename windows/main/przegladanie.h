@@ -10,6 +10,7 @@ class Katalog;
 class KolumnaListy;
 class QComboBox;
 class QTableView;
+class WartosciTransferu;
 class Zapytanie;
 struct KluczMaszyny;
 
@@ -76,6 +77,8 @@ signals:
 
 private:
     void ustawKolumnyListy();
+    // The transfer's lookups over this browsing's queries and the card's.
+    WartosciTransferu wartosci();
 
     Katalog *m_katalog;
     Kontrolki m_k;

@@ -5,8 +5,8 @@
 #include "base/platform/codepage.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalog.h"
-#include "catalogue/statements.h"
 #include "logic/transfer/transferrecord.h"
+#include "logic/transfer/wartoscitransferu.h"
 #include "windows/common/messagebox.h"
 #include "windows/main/karta.h"
 #include "windows/platform/clipboard.h"
@@ -14,29 +14,6 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QTableView>
-#include <limits>
-
-namespace
-{
-// The record's values as the browsing lookups give them.
-class ZrodloPrzegladania : public ZrodloRekordu
-{
-public:
-    explicit ZrodloPrzegladania(Przegladanie &p) : m_p(p) {}
-    double parametr(const QString &nazwa) override { return m_p.WybierzParametr(nazwa); }
-    bool silnik() override { return m_p.CzySilnik(); }
-    qint32 kodGrupy() override
-    {
-        const qint64 kod = m_p.UniQuery1->asInteger(QStringLiteral("typ_tarnix7"));
-        if (kod < std::numeric_limits<qint32>::min() || kod > std::numeric_limits<qint32>::max())
-            throw KorvaloError::rangeError();
-        return qint32(kod);
-    }
-
-private:
-    Przegladanie &m_p;
-};
-} // namespace
 
 void Przegladanie::BitBtn1Click()
 {
@@ -46,7 +23,7 @@ void Przegladanie::BitBtn1Click()
     // The group's codes and defaults come from the group list: it must hold
     // the card's group, read from the same source.
     const bool grupaKarty = m_k.grupy->currentIndex() >= 0 && UniQuery1->isActive() &&
-                            UniQuery1->asText(QStringLiteral("id")) == dane.klucz.grupaId;
+                            UniQuery1->asText(Pola::id) == dane.klucz.grupaId;
     if (nazwa.isEmpty() || !grupaKarty) {
         MessageBoxes::warning(QStringLiteral("Brak danych do kopiowania"),
                               MessageBoxes::Placement::ScreenCentre);
@@ -62,7 +39,7 @@ void Przegladanie::BitBtn1Click()
     karta.typ = dane.typ;
     karta.cena = dane.cenaLiczba();
     karta.adresObrazka = m_k.karta->adresObrazka();
-    ZrodloPrzegladania zrodlo(*this);
+    WartosciTransferu zrodlo = wartosci();
     // A source changing while the values are read would mix the two in one record.
     bool zmieniony = false;
     const QMetaObject::Connection zmiana =
@@ -79,54 +56,22 @@ void Przegladanie::BitBtn1Click()
     m_k.maszyny->window()->close();
 }
 
+WartosciTransferu Przegladanie::wartosci()
+{
+    return WartosciTransferu(*UniQuery7, *m_k.karta->UniQuery5, *UniQuery1);
+}
+
 double Przegladanie::WybierzParametr(const QString &parametr)
 {
-    double wartosc = 0.0;
-    double min = 0.0;
-    double max = 0.0;
-    {
-        // The machine's rows are read afresh for every lookup, with the
-        // parameter table's own request.
-        const Zapytanie *tabela = m_k.karta->UniQuery5;
-        UniQuery7->setRequest(tabela->request(), tabela->statement());
-        const auto zamknij = qScopeGuard([this] { UniQuery7->close(); });
-        UniQuery7->open();
-        if (!UniQuery7->isEmpty()) {
-            for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
-                // The last matching row wins.
-                if (UniQuery7->asText(QStringLiteral("parametr")) == parametr) {
-                    wartosc = UniQuery7->asFloat(QStringLiteral("wartość"));
-                    min = UniQuery7->asFloat(QStringLiteral("min"));
-                    max = UniQuery7->asFloat(QStringLiteral("max"));
-                }
-            }
-        }
-    }
-    if (wartosc == 0.0 && max > min)
-        wartosc = (min + max) / 2.0;
-    if (wartosc == 0.0)
-        wartosc = WybierzParametrG1(parametr);
-    return wartosc;
+    return wartosci().parametr(parametr);
 }
 
 double Przegladanie::WybierzParametrG1(const QString &parametr)
 {
-    double wynik = 0.0;
-    const QString grupa = UniQuery1->asText(QStringLiteral("id"));
-    UniQuery7->setRequest([grupa](Katalog &k) { return k.parametryGrupy(grupa); },
-                          Statements::S9(grupa));
-    const auto zamknij = qScopeGuard([this] { UniQuery7->close(); });
-    UniQuery7->open();
-    if (!UniQuery7->isEmpty()) {
-        for (UniQuery7->first(); !UniQuery7->eof(); UniQuery7->next()) {
-            if (UniQuery7->asText(QStringLiteral("parametr")) == parametr)
-                wynik = UniQuery7->asFloat(QStringLiteral("wartość"));
-        }
-    }
-    return wynik;
+    return wartosci().parametrGrupy(parametr);
 }
 
 bool Przegladanie::CzySilnik()
 {
-    return UniQuery1->asFloat(QStringLiteral("silnik")) != 0.0;
+    return wartosci().silnik();
 }

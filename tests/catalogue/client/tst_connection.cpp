@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "harness/harness.h"
 #include "harness/tcpproxy.h"
@@ -66,15 +67,15 @@ void TstConnection::statementFromATimerWaitsItsTurn()
         bool secondDone = false;
         bool busy = false;
         QTimer::singleShot(100, this, [&] {
-            busy = m_c->zajete();
+            busy = m_c->busy();
             try {
-                second = m_c->wykonaj(kSecond, {});
+                second = m_c->run(kSecond, {});
             } catch (const KorvaloError &e) {
                 secondError = e.text();
             }
             secondDone = true;
         });
-        const DbClient::Table first = m_c->wykonaj(kFirst, {});
+        const DbClient::Table first = m_c->run(kFirst, {});
         QVERIFY(secondDone);
         QVERIFY(busy);
         QCOMPARE(secondError, QString());
@@ -83,7 +84,7 @@ void TstConnection::statementFromATimerWaitsItsTurn()
         QCOMPARE(first.rows[0][1].toString(), QStringLiteral("first"));
         QCOMPARE(second.rows[0][0].toString(), QStringLiteral("second"));
         QCOMPARE(second.rows[0][1].toLongLong(), first.rows[0][2].toLongLong() + 1);
-        QVERIFY(!m_c->zajete());
+        QVERIFY(!m_c->busy());
     }
 }
 
@@ -94,18 +95,18 @@ void TstConnection::abandonedQueuedStatementLeavesTheRunningOneAlone()
     QTimer::singleShot(100, this, [&] {
         QTimer::singleShot(100, this, [&] { QTest::keyClick(&anyWidget, Qt::Key_Escape); });
         try {
-            m_c->wykonaj(kSecond, {});
+            m_c->run(kSecond, {});
         } catch (const KorvaloError &e) {
             secondError = e.text();
         }
     });
-    const DbClient::Table first = m_c->wykonaj(kFirst, {});
+    const DbClient::Table first = m_c->run(kFirst, {});
     QCOMPARE(secondError, QStringLiteral("Przerwano oczekiwanie na serwer katalogu"));
     QCOMPARE(first.rows.size(), 1);
     QCOMPARE(first.rows[0][1].toString(), QStringLiteral("first"));
     // The dropped statement never reached the server; the session goes on.
     QVERIFY(m_c->isOpen());
-    const DbClient::Table next = m_c->wykonaj(kSecond, {});
+    const DbClient::Table next = m_c->run(kSecond, {});
     QCOMPARE(next.rows[0][1].toLongLong(), first.rows[0][2].toLongLong() + 1);
 }
 
@@ -114,11 +115,11 @@ void TstConnection::cutEndsTheRunningStatementAndTheNextOneReconnects()
     QElapsedTimer sinceCut;
     QTimer::singleShot(200, this, [&] {
         sinceCut.start();
-        m_c->odetnij();
+        m_c->cutOff();
     });
     QString error;
     try {
-        m_c->wykonaj(QStringLiteral("SELECT SLEEP(5)"), {});
+        m_c->run(QStringLiteral("SELECT SLEEP(5)"), {});
     } catch (const KorvaloError &e) {
         error = e.text();
     }
@@ -126,7 +127,7 @@ void TstConnection::cutEndsTheRunningStatementAndTheNextOneReconnects()
     QVERIFY2(sinceCut.elapsed() < 1000, qPrintable(QString::number(sinceCut.elapsed())));
     QVERIFY(!m_c->isOpen());
     // A new session: the counter starts again.
-    const DbClient::Table next = m_c->wykonaj(kSecond, {});
+    const DbClient::Table next = m_c->run(kSecond, {});
     QCOMPARE(next.rows[0][1].toLongLong(), 1);
     QVERIFY(m_c->isOpen());
 }
@@ -165,7 +166,7 @@ void TstConnection::startedAheadServesTheOpenAndTheFirstRun()
     c.setPassword(TestDb::env("KORVALO_TEST_ADMIN_PASSWORD"));
     c.setDatabase(QStringLiteral("korvalo3a"));
     const QString ahead = QStringLiteral("SELECT DATABASE(), @n := COALESCE(@n, 0) + 1");
-    c.zacznij(ahead);
+    c.start(ahead);
     // Busy without an event loop, as the start-up is while it builds the windows.
     QThread::msleep(100);
     if (then == QLatin1String("database"))
@@ -174,10 +175,10 @@ void TstConnection::startedAheadServesTheOpenAndTheFirstRun()
     c.open();
     QVERIFY(c.isOpen());
     if (then == QLatin1String("other")) {
-        const DbClient::Table t = c.wykonaj(QStringLiteral("SELECT 'other', @n := @n + 1"), {});
+        const DbClient::Table t = c.run(QStringLiteral("SELECT 'other', @n := @n + 1"), {});
         QCOMPARE(t.rows.value(0).value(0).toString(), QStringLiteral("other"));
     }
-    const DbClient::Table t = c.wykonaj(ahead, {});
+    const DbClient::Table t = c.run(ahead, {});
     QCOMPARE(t.rows.size(), 1);
     QCOMPARE(t.rows[0][0].toString(), database);
     QCOMPARE(t.rows[0][1].toLongLong(), qint64(runsOnTheSession));

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "catalogue/bezpolaczenia.h"
 #include "catalogue/pictures/obrazek.h"
 #include "catalogue/pictures/pamiecobrazkow.h"
 #include "harness/harness.h"
@@ -32,6 +33,7 @@ private slots:
     void limitFromSettings();
 
 private:
+    BezPolaczenia m_bez;
     std::unique_ptr<TestSettings> m_settings;
 };
 
@@ -77,12 +79,12 @@ void TstPamiecObrazkow::init()
 {
     m_settings = std::make_unique<TestSettings>();
     QDir(PamiecObrazkow::domyslnyFolder()).removeRecursively();
-    ustawObrazkiBezSieci(false);
+    m_bez.ustaw(false);
 }
 
 void TstPamiecObrazkow::cleanup()
 {
-    ustawObrazkiBezSieci(false);
+    m_bez.ustaw(false);
     m_settings.reset();
 }
 
@@ -123,17 +125,17 @@ void TstPamiecObrazkow::keptPictureIsAskedOnlyWhetherItChanged()
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
 
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(first));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(first));
     QCOMPARE(requestHeader(http.requests.last(), "If-None-Match"), QByteArray());
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(first));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(first));
     QCOMPARE(requestHeader(http.requests.last(), "If-None-Match"), etag);
     QCOMPARE(requestHeader(http.requests.last(), "If-Modified-Since"), lastModified);
     QCOMPARE(downloads, 1);
 
     // Changed on the server: the new picture shows and is the one kept from now on.
     isChanged = true;
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(changed));
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(changed));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(changed));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(changed));
     QCOMPARE(requestHeader(http.requests.last(), "If-None-Match"), QByteArray("\"v2\""));
     QCOMPARE(downloads, 2);
 }
@@ -163,7 +165,7 @@ void TstPamiecObrazkow::whenTheServerFails()
     http.route("/p.jpg", picture(jpeg, "\"v1\"", QByteArray()));
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
-    QVERIFY(pobierzObrazek(&manager, adres));
+    QVERIFY(pobierzObrazek(&manager, adres, &m_bez));
 
     if (failure == QLatin1String("closed")) {
         http.close();
@@ -175,7 +177,7 @@ void TstPamiecObrazkow::whenTheServerFails()
     } else {
         http.route("/p.jpg", status(failure.toInt()));
     }
-    const std::optional<QByteArray> got = pobierzObrazek(&manager, adres);
+    const std::optional<QByteArray> got = pobierzObrazek(&manager, adres, &m_bez);
     QCOMPARE(got.has_value(), shown);
     if (shown)
         QCOMPARE(*got, jpeg);
@@ -189,12 +191,13 @@ void TstPamiecObrazkow::workingOfflineAsksNoServer()
     http.route("/p.jpg", picture(jpeg, "\"v1\"", QByteArray()));
     HttpClient manager;
     const QString kept = http.base() + QStringLiteral("/p.jpg");
-    QVERIFY(pobierzObrazek(&manager, kept));
+    QVERIFY(pobierzObrazek(&manager, kept, &m_bez));
     const qsizetype asked = http.requests.size();
 
-    ustawObrazkiBezSieci(true);
-    QCOMPARE(pobierzObrazek(&manager, kept), std::optional<QByteArray>(jpeg));
-    QCOMPARE(pobierzObrazek(&manager, http.base() + QStringLiteral("/other.jpg")), std::nullopt);
+    m_bez.ustaw(true);
+    QCOMPARE(pobierzObrazek(&manager, kept, &m_bez), std::optional<QByteArray>(jpeg));
+    QCOMPARE(pobierzObrazek(&manager, http.base() + QStringLiteral("/other.jpg"), &m_bez),
+             std::nullopt);
     QCOMPARE(http.requests.size(), asked);
 }
 
@@ -206,10 +209,10 @@ void TstPamiecObrazkow::onlyPicturesAreKept()
     http.route("/p.jpg", page);
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(page.body));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(page.body));
     QVERIFY(!QFile::exists(fileOf(adres)));
     http.close();
-    QCOMPARE(pobierzObrazek(&manager, adres), std::nullopt);
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::nullopt);
 }
 
 void TstPamiecObrazkow::sizeBeforeFetching()
@@ -219,16 +222,18 @@ void TstPamiecObrazkow::sizeBeforeFetching()
     http.route("/p.jpg", picture(jpeg, "\"v1\"", QByteArray()));
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
-    QCOMPARE(rozmiarDoPobrania(&manager, adres), qint64(jpeg.size()));
+    QCOMPARE(rozmiarDoPobrania(&manager, adres, &m_bez), qint64(jpeg.size()));
     QVERIFY(http.requests.last().startsWith("HEAD /p.jpg "));
-    QCOMPARE(rozmiarDoPobrania(&manager, http.base() + QStringLiteral("/none.jpg")), qint64(-1));
+    QCOMPARE(rozmiarDoPobrania(&manager, http.base() + QStringLiteral("/none.jpg"), &m_bez),
+             qint64(-1));
     // Kept: only a question whether it changed is left, nothing to download.
-    QVERIFY(pobierzObrazek(&manager, adres));
+    QVERIFY(pobierzObrazek(&manager, adres, &m_bez));
     const qsizetype asked = http.requests.size();
-    QCOMPARE(rozmiarDoPobrania(&manager, adres), qint64(0));
+    QCOMPARE(rozmiarDoPobrania(&manager, adres, &m_bez), qint64(0));
     QCOMPARE(http.requests.size(), asked);
     http.close();
-    QCOMPARE(rozmiarDoPobrania(&manager, http.base() + QStringLiteral("/other.jpg")), qint64(-1));
+    QCOMPARE(rozmiarDoPobrania(&manager, http.base() + QStringLiteral("/other.jpg"), &m_bez),
+             qint64(-1));
 }
 
 void TstPamiecObrazkow::damagedFileIsNeverShown_data()
@@ -247,7 +252,7 @@ void TstPamiecObrazkow::damagedFileIsNeverShown()
     http.route("/p.jpg", picture(jpeg, "\"v1\"", QByteArray()));
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
-    QVERIFY(pobierzObrazek(&manager, adres));
+    QVERIFY(pobierzObrazek(&manager, adres, &m_bez));
 
     QFile f(fileOf(adres));
     QVERIFY(f.open(QIODevice::ReadWrite));
@@ -260,10 +265,10 @@ void TstPamiecObrazkow::damagedFileIsNeverShown()
     f.close();
 
     // Not shown from the damaged file, not asked for with its validators; kept anew.
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(jpeg));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(jpeg));
     QCOMPARE(requestHeader(http.requests.last(), "If-None-Match"), QByteArray());
     http.close();
-    QCOMPARE(pobierzObrazek(&manager, adres), std::optional<QByteArray>(jpeg));
+    QCOMPARE(pobierzObrazek(&manager, adres, &m_bez), std::optional<QByteArray>(jpeg));
 }
 
 void TstPamiecObrazkow::leastRecentlyUsedGoFirst()
@@ -346,7 +351,7 @@ void TstPamiecObrazkow::limitFromSettings()
     http.route("/p.jpg", picture(testJpeg(), "\"v1\"", QByteArray()));
     HttpClient manager;
     const QString adres = http.base() + QStringLiteral("/p.jpg");
-    QVERIFY(pobierzObrazek(&manager, adres));
+    QVERIFY(pobierzObrazek(&manager, adres, &m_bez));
     QCOMPARE(QFile::exists(fileOf(adres)), bytes > 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/platform/codepage.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/danemaszyny.h"
 #include "catalogue/katalogmigawki.h"
@@ -21,7 +22,7 @@
 #include <QUuid>
 #include <memory>
 
-Q_DECLARE_METATYPE(Statements::FindCriteria)
+Q_DECLARE_METATYPE(FindCriteria)
 
 namespace
 {
@@ -163,7 +164,7 @@ QString rowText(const QVariantList &r)
 }
 
 // A statement without ORDER BY promises no order: its rows in a fixed one.
-DbClient::Table unordered(DbClient::Table t)
+Tabela unordered(Tabela t)
 {
     std::sort(t.rows.begin(), t.rows.end(),
               [](const QVariantList &x, const QVariantList &y) { return rowText(x) < rowText(y); });
@@ -171,7 +172,7 @@ DbClient::Table unordered(DbClient::Table t)
 }
 
 // A machine's rows with two manufacturers come in no set order among themselves.
-DbClient::Table byMachine(DbClient::Table t)
+Tabela byMachine(Tabela t)
 {
     for (qsizetype i = 0; i < t.rows.size();) {
         qsizetype j = i + 1;
@@ -187,7 +188,7 @@ DbClient::Table byMachine(DbClient::Table t)
 }
 
 // Differences between two answers, each described; empty when they are the same.
-QString difference(const QString &what, const DbClient::Table &a, const DbClient::Table &b)
+QString difference(const QString &what, const Tabela &a, const Tabela &b)
 {
     if (a.names != b.names)
         return what + QStringLiteral(": fields ") + a.names.join(u',') + QStringLiteral(" / ") +
@@ -225,7 +226,7 @@ public:
     double parametr(const QString &nazwa) override
     {
         double w = 0, mn = 0, mx = 0;
-        const DbClient::Table t = m_k.parametry(m_maszyna);
+        const Tabela t = m_k.parametry(m_maszyna);
         for (const QVariantList &r : t.rows) {
             if (r.value(1).toString() == nazwa) {
                 w = r.value(2).toDouble();
@@ -252,7 +253,7 @@ private:
     QString m_maszyna;
 };
 
-QString field(const DbClient::Table &t, int row, const QString &name)
+QString field(const Tabela &t, int row, const QString &name)
 {
     return tekstWartosci(t.rows.value(row).value(int(t.names.indexOf(name))));
 }
@@ -261,12 +262,12 @@ QString field(const DbClient::Table &t, int row, const QString &name)
 QStringList records(Katalog &k)
 {
     QStringList out;
-    const DbClient::Table groups = k.grupy();
+    const Tabela groups = k.grupy();
     for (const QVariantList &g : groups.rows) {
         const QString gid = g.value(0).toString();
-        const DbClient::Table firms = k.firmy(gid);
+        const Tabela firms = k.firmy(gid);
         for (int f = 0; f < firms.rows.size(); ++f) {
-            const DbClient::Table machines = k.maszyny(gid, field(firms, f, "id"));
+            const Tabela machines = k.maszyny(gid, field(firms, f, "id"));
             for (int m = 0; m < machines.rows.size(); ++m) {
                 const QString mid = field(machines, m, "id");
                 // The card's reading of the machine, the picture's address included.
@@ -425,7 +426,7 @@ void TstMigawka::everyStatementAnswersAsTheServer()
     Katalog &b = *e.snapshot;
     QStringList diffs;
     auto same = [&](const QString &what, auto call) {
-        DbClient::Table x, y;
+        Tabela x, y;
         QString ex, ey;
         try {
             x = call(a);
@@ -443,7 +444,7 @@ void TstMigawka::everyStatementAnswersAsTheServer()
             diffs << d;
         return x;
     };
-    const DbClient::Table groups = same("S1", [](Katalog &k) { return k.grupy(); });
+    const Tabela groups = same("S1", [](Katalog &k) { return k.grupy(); });
     QVERIFY(!groups.rows.isEmpty());
     same("findParameters()", [](Katalog &k) { return k.parametryDoSzukania({}); });
     same("findFirms()", [](Katalog &k) { return k.firmyDoSzukania({}); });
@@ -462,10 +463,10 @@ void TstMigawka::everyStatementAnswersAsTheServer()
         same("S9 " + g, [&](Katalog &k) { return unordered(k.parametryGrupy(g)); });
         same("findParameters " + g, [&](Katalog &k) { return k.parametryDoSzukania(g); });
         same("findFirms " + g, [&](Katalog &k) { return k.firmyDoSzukania(g); });
-        const DbClient::Table firms = same("S2 " + g, [&](Katalog &k) { return k.firmy(g); });
+        const Tabela firms = same("S2 " + g, [&](Katalog &k) { return k.firmy(g); });
         for (const QVariantList &f : firms.rows) {
             const QString fid = f.value(0).toString();
-            const DbClient::Table machines =
+            const Tabela machines =
                 same("S3 " + g + "/" + fid, [&](Katalog &k) { return k.maszyny(g, fid); });
             for (const QVariantList &m : machines.rows) {
                 const QString mid = m.value(0).toString();
@@ -487,8 +488,9 @@ void TstMigawka::everyStatementAnswersAsTheServer()
         same("S4 " + mid, [&](Katalog &k) { return k.maszyna(mid); });
         same("S5 " + mid, [&](Katalog &k) { return unordered(k.parametry(mid)); });
         same("S7 " + mid, [&](Katalog &k) { return unordered(k.pliki(mid)); });
-        if (Statements::isDecimalKey(m.value(1)))
-            same("S6 " + m.value(1), [&](Katalog &k) { return unordered(k.zrodlo(m.value(1))); });
+        if (Klucz::dziesietny(m.value(1)))
+            same("S6 " + m.value(1),
+                 [&](Katalog &k) { return unordered(k.zrodloDanych(m.value(1))); });
     }
     QVERIFY2(diffs.isEmpty(), qPrintable(diffs.mid(0, 20).join(u'\n')));
 }
@@ -513,9 +515,9 @@ void TstMigawka::transferRecordsAreTheSameBothWays()
 void TstMigawka::searchesAnswerAsTheServer_data()
 {
     QTest::addColumn<QString>("database");
-    QTest::addColumn<Statements::FindCriteria>("criteria");
-    using C = Statements::FindCriteria;
-    using R = Statements::FindRange;
+    QTest::addColumn<FindCriteria>("criteria");
+    using C = FindCriteria;
+    using R = FindRange;
     auto words = [](std::initializer_list<const char *> w) {
         QStringList l;
         for (const char *s : w)
@@ -569,7 +571,7 @@ void TstMigawka::searchesAnswerAsTheServer_data()
 void TstMigawka::searchesAnswerAsTheServer()
 {
     QFETCH(QString, database);
-    QFETCH(Statements::FindCriteria, criteria);
+    QFETCH(FindCriteria, criteria);
     Engines &e = engines(database);
     QVERIFY(e.snapshot);
     const QString d = difference(QStringLiteral("find"), byMachine(e.server->znajdz(criteria)),
@@ -622,7 +624,7 @@ void TstMigawka::searchTextMeansTheSameOnBothEngines()
     QFETCH(QStringList, found);
     Engines &e = engines(QStringLiteral("words"));
     QVERIFY(e.snapshot);
-    Statements::FindCriteria c;
+    FindCriteria c;
     c.words = text.split(u' ');
     for (Katalog *k :
          {static_cast<Katalog *>(e.server.get()), static_cast<Katalog *>(e.snapshot.get())}) {
@@ -709,7 +711,7 @@ void TstMigawka::ranksFollowTheServersOrderInAnyCharacterSet()
     same("findFirms", [](Katalog &k) { return k.firmyDoSzukania({}); });
     for (int column = 0; column < 4; ++column) {
         for (bool down : {false, true}) {
-            Statements::FindCriteria c;
+            FindCriteria c;
             c.groupId = QStringLiteral("1");
             c.orderColumn = column;
             c.descending = down;
@@ -745,7 +747,7 @@ void TstMigawka::saveReadsOneStateOfTheServer()
     QCOMPARE(result, Migawka::Wynik::Zapisano);
     QCOMPARE(changed, QString());
     KatalogMigawki snapshot(file);
-    const DbClient::Table card = snapshot.maszyna(QStringLiteral("1"));
+    const Tabela card = snapshot.maszyna(QStringLiteral("1"));
     QCOMPARE(field(card, 0, QStringLiteral("cena")), QStringLiteral("40"));
     QCOMPARE(field(snapshot.parametry(QStringLiteral("1")), 0, QStringLiteral("wartość")),
              QStringLiteral("100"));
@@ -762,10 +764,10 @@ void TstMigawka::snapshotSaysWhatItHolds()
     QVERIFY(e.snapshot);
     const Migawka::Opis &o = e.snapshot->opis();
     QCOMPARE(o.format, Migawka::format);
-    QCOMPARE(o.baza, e.db->kluczBazy());
-    QCOMPARE(e.snapshot->kluczBazy(), e.db->kluczBazy());
+    QCOMPARE(o.baza, e.db->databaseKey());
+    QCOMPARE(e.snapshot->kluczBazy(), e.db->databaseKey());
     QCOMPARE(e.snapshot->nazwaBazy(), e.server->nazwaBazy());
-    QCOMPARE(o.serwer, e.db->serwerPolaczony());
+    QCOMPARE(o.serwer, e.db->connectedServer());
     QVERIFY(qAbs(o.stan.secsTo(QDateTime::currentDateTimeUtc())) < 600);
     QVERIFY(e.snapshot->zDysku());
     QCOMPARE(e.snapshot->stanZ(), o.stan);
@@ -820,10 +822,8 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     }
     QString session;
     if (how == QLatin1String("killed"))
-        session = db->wykonaj(QStringLiteral("SELECT CONNECTION_ID()"), {})
-                      .rows.value(0)
-                      .value(0)
-                      .toString();
+        session =
+            db->run(QStringLiteral("SELECT CONNECTION_ID()"), {}).rows.value(0).value(0).toString();
     QString killError;
     int calls = 0;
     bool threw = false;
@@ -832,7 +832,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
     // at every turn of the wait, since an answer already in beats one press.
     QTimer abandon;
     abandon.setInterval(0);
-    QObject::connect(&abandon, &QTimer::timeout, db, &Polaczenie::odetnij);
+    QObject::connect(&abandon, &QTimer::timeout, db, &Polaczenie::cutOff);
     try {
         result = Migawka::zapisz(*db, file, [&](const Migawka::Postep &p) {
             ++calls;
@@ -860,7 +860,7 @@ void TstMigawka::cancelledOrFailedSaveKeepsTheOldFile()
         QVERIFY(threw);
     }
     // The connection's next statements read the server as it is now.
-    QCOMPARE(db->wykonaj(QStringLiteral("SELECT @@in_transaction"), {}).rows.value(0).value(0),
+    QCOMPARE(db->run(QStringLiteral("SELECT @@in_transaction"), {}).rows.value(0).value(0),
              QVariant(0));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old snapshot"));

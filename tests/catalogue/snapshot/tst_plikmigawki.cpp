@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogprzelaczany.h"
@@ -269,20 +270,20 @@ void TstPlikMigawki::ownFileOfAnotherDatabaseIsRefusedOnce()
     db.setServer(QStringLiteral("127.0.0.1"));
     db.setPort(9);
     db.setDatabase(QStringLiteral("korvalo3a"));
-    KatalogPrzelaczany katalog(&db);
     QString path = file;
-    katalog.sciezkaMigawki = [&](const QString &) { return path; };
+    KatalogPrzelaczany katalog(&db, nullptr, [&](const QString &) { return path; });
     QStringList said;
-    katalog.zglos = [&](const KorvaloError &e) { said << e.text(); };
+    QObject::connect(&katalog, &KatalogPrzelaczany::zgloszenie,
+                     [&](const KorvaloError &e) { said << e.text(); });
 
     QVERIFY(!katalog.migawka());
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().startsWith(QStringLiteral("Nie można użyć katalogu z dysku ") +
                                      QDir::toNativeSeparators(file)),
              qPrintable(said.first()));
-    QVERIFY2(
-        said.first().contains(QStringLiteral("serwer:3306/korvalo3, a nie bazy ") + db.kluczBazy()),
-        qPrintable(said.first()));
+    QVERIFY2(said.first().contains(QStringLiteral("serwer:3306/korvalo3, a nie bazy ") +
+                                   db.databaseKey()),
+             qPrintable(said.first()));
 
     // Refused, it is not read again while it stays as it was: the good file
     // under its name and time still counts as the refused one...

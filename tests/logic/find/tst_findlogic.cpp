@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "catalogue/client/query.h"
+#include "catalogue/statements.h"
 #include "logic/export/csv.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/ostatnie.h"
@@ -175,7 +176,8 @@ void TstFindLogic::planFollowsTheFields()
     if (plan.stan == Kryteria::Plan::Stan::Szukaj)
         QCOMPARE(plan.aktywne, active);
     else
-        QVERIFY(plan.zapytanie.sql.isEmpty());
+        QVERIFY(plan.kryteria.words.isEmpty() && plan.kryteria.ranges.isEmpty() &&
+                plan.kryteria.firmId.isEmpty());
 }
 
 void TstFindLogic::priceAndManufacturerNarrowTheSearch_data()
@@ -248,7 +250,7 @@ void TstFindLogic::priceAndManufacturerNarrowTheSearch()
     QCOMPARE(int(plan.stan), state);
     if (plan.stan != Kryteria::Plan::Stan::Szukaj)
         return;
-    const Statements::Prepared &p = plan.zapytanie;
+    const Statements::Prepared p = Statements::findMachines(plan.kryteria);
     QVERIFY2(
         p.sql.contains(QStringLiteral("Firma.xi=0") + conditions + QStringLiteral(" ORDER BY")),
         qPrintable(p.sql));
@@ -265,7 +267,7 @@ void TstFindLogic::everyValueIsBoundNeverInTheText()
                              {QStringLiteral("4"), QStringLiteral(""), QStringLiteral("7")},
                              {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("9")}}});
     QCOMPARE(plan.stan, Kryteria::Plan::Stan::Szukaj);
-    const Statements::Prepared &p = plan.zapytanie;
+    const Statements::Prepared p = Statements::findMachines(plan.kryteria);
     QVERIFY(!p.sql.contains(QStringLiteral("zz")));
     QVERIFY(!p.sql.contains(QStringLiteral("druga")));
     QCOMPARE(p.sql.count(u'?'), p.values.size());

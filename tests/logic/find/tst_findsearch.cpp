@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "harness/findcatalogue.h"
+#include "harness/zapytanieinstrukcji.h"
 #include "logic/find/kryteria.h"
 #include "logic/find/wyniki.h"
 
@@ -40,7 +42,7 @@ private:
 
     FindCatalogue m_catalogue;
     Polaczenie *m_db = nullptr;
-    Zapytanie *m_q = nullptr;
+    ZapytanieInstrukcji *m_q = nullptr;
 };
 
 void TstFindSearch::initTestCase()
@@ -54,7 +56,7 @@ void TstFindSearch::initTestCase()
     m_db->setUser(FindCatalogue::user());
     m_db->setPassword(FindCatalogue::password());
     m_db->open();
-    m_q = new Zapytanie(m_db, this);
+    m_q = new ZapytanieInstrukcji(m_db, this);
 }
 
 void TstFindSearch::cleanupTestCase()
@@ -69,12 +71,12 @@ QList<Wynik> TstFindSearch::search(const Kryteria::Pola &pola, int *fetched, int
     const Kryteria::Plan plan = Kryteria::zaplanuj(pola, kolumna, malejaco);
     if (plan.stan != Kryteria::Plan::Stan::Szukaj)
         return {};
-    m_q->setStatement(plan.zapytanie.sql, plan.zapytanie.values);
+    const Statements::Prepared p = Statements::findMachines(plan.kryteria);
+    m_q->setStatement(p.sql, p.values);
     m_q->open();
     if (fetched)
         *fetched = m_q->rowCount();
-    const QList<Wynik> rows =
-        wynikiZapytania(*m_q, int(plan.aktywne.size()), Statements::findShown);
+    const QList<Wynik> rows = wynikiZapytania(*m_q, int(plan.aktywne.size()), findShown);
     m_q->close();
     return rows;
 }
@@ -145,7 +147,7 @@ void TstFindSearch::anyTextIsSearchedSafely()
     QFETCH(QString, text);
     search({text, QString(), {}});
     // The catalogue is still whole.
-    QCOMPARE(search({QStringLiteral("Masowy"), QString(), {}}).size(), Statements::findShown);
+    QCOMPARE(search({QStringLiteral("Masowy"), QString(), {}}).size(), findShown);
 }
 
 void TstFindSearch::parameterConditions_data()
@@ -241,8 +243,8 @@ void TstFindSearch::atMost500RowsAndTheCapIsKnown()
 {
     int fetched = 0;
     const QList<Wynik> rows = search({QStringLiteral("masowy"), QString(), {}}, &fetched);
-    QCOMPARE(fetched, Statements::findShown + 1);
-    QCOMPARE(rows.size(), Statements::findShown);
+    QCOMPARE(fetched, findShown + 1);
+    QCOMPARE(rows.size(), findShown);
     QCOMPARE(rows.first().nazwa, QStringLiteral("Masowy 001"));
     QCOMPARE(rows.last().nazwa, QStringLiteral("Masowy 500"));
     search({QStringLiteral("masowy 50"), QString(), {}}, &fetched);

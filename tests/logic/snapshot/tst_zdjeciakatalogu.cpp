@@ -65,7 +65,7 @@ void TstZdjeciaKatalogu::addressesEachOnceInTheListsOrder()
             for (const auto &m :
                  katalog.maszyny(g.value(0).toString(), f.value(0).toString()).rows) {
                 ++machines;
-                const DbClient::Table r = katalog.maszyna(m.value(0).toString());
+                const Tabela r = katalog.maszyna(m.value(0).toString());
                 Zapytanie q(&katalog);
                 const QString a = adresObrazkaMaszyny(
                     q, r.rows.first().value(int(r.names.indexOf(QStringLiteral("xz")))).toString(),
@@ -117,7 +117,7 @@ void TstZdjeciaKatalogu::stoppingEndsTheTaskAtThatStep()
     const QStringList addresses{server.base() + "/a.jpg", server.base() + "/b.jpg",
                                 server.base() + "/c.jpg", server.base() + "/d.jpg"};
     HttpClient http;
-    QVERIFY(!ZdjeciaKatalogu::koszt(&http, addresses, dalej).has_value());
+    QVERIFY(!ZdjeciaKatalogu::koszt(&http, addresses, dalej, nullptr).has_value());
     QCOMPARE(asked, stopAt + 1);
     QCOMPARE(server.requests.size(), stopAt);
 }
@@ -138,13 +138,16 @@ void TstZdjeciaKatalogu::everyReplyGoesAsSoonAsItHasFinished()
     std::optional<ZdjeciaKatalogu::Koszt> koszt;
     // Run from a slot, as the menu's command is: deferred deletes could not run there either.
     QTimer::singleShot(0, this, [&] {
-        koszt = ZdjeciaKatalogu::koszt(&http, addresses, [&](qsizetype done, qsizetype) {
-            if (done % 100 == 0)
-                mostAlive =
-                    std::max(mostAlive,
-                             http.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size());
-            return true;
-        });
+        koszt = ZdjeciaKatalogu::koszt(
+            &http, addresses,
+            [&](qsizetype done, qsizetype) {
+                if (done % 100 == 0)
+                    mostAlive = std::max(
+                        mostAlive,
+                        http.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).size());
+                return true;
+            },
+            nullptr);
     });
     QTRY_VERIFY_WITH_TIMEOUT(koszt.has_value(), 600000);
     QCOMPARE(koszt->nieznane, 0);

@@ -3,6 +3,7 @@
 
 #include "app/Korvalo4.h"
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "harness/fixturesnapshot.h"
 #include "harness/glowne.h"
@@ -788,7 +789,7 @@ void TstPorownanie::setsSavedAndOpenedAsFarAsTheyCan()
     QString tekst = QString::fromUtf8(f.readAll());
     f.close();
     QVERIFY2(tekst.contains(QStringLiteral("\tPL 400\t4-skibowy\n")), qPrintable(tekst));
-    const QString baza = win()->UniConnection1->kluczBazy();
+    const QString baza = win()->UniConnection1->databaseKey();
     QVERIFY(tekst.contains(QStringLiteral("baza\t") + baza + u'\n'));
 
     // WHEN the file is changed as the row says and opened over a set of one

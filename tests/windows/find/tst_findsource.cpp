@@ -39,11 +39,11 @@ using Odpowiedz = ZrodloSzukania::Odpowiedz;
 
 // Answers as the test says; no snapshot, no lists.
 struct Zrodlo final : ZrodloSzukania {
-    std::function<Odpowiedz(const Statements::FindCriteria &, int)> naSzukanie;
+    std::function<Odpowiedz(const FindCriteria &, int)> naSzukanie;
     std::function<bool(const KluczMaszyny &)> naPokaz;
 
     Dysk dysk() const override { return {}; }
-    Odpowiedz szukaj(const Statements::FindCriteria &k, int warunki, bool) override
+    Odpowiedz szukaj(const FindCriteria &k, int warunki, bool) override
     {
         return naSzukanie(k, warunki);
     }
@@ -83,7 +83,7 @@ void TstFindSource::searchShowsWhatItIsAnswered()
     auto zrodlo = std::make_unique<Zrodlo>();
     QStringList slowa;
     int warunki = -1;
-    zrodlo->naSzukanie = [&](const Statements::FindCriteria &k, int ile) {
+    zrodlo->naSzukanie = [&](const FindCriteria &k, int ile) {
         slowa = k.words;
         warunki = ile;
         if (odpowiedz == int(Odpowiedz::Stan::Wyniki))
@@ -108,7 +108,7 @@ void TstFindSource::searchShowsWhatItIsAnswered()
 void TstFindSource::chosenMachineIsAskedForAndGoesWhenGone()
 {
     auto zrodlo = std::make_unique<Zrodlo>();
-    zrodlo->naSzukanie = [](const Statements::FindCriteria &, int) {
+    zrodlo->naSzukanie = [](const FindCriteria &, int) {
         return wyniki({wynik("20", "PL 300"), wynik("21", "PL 400")});
     };
     // Asked for, the machine is no longer in the catalogue.
@@ -155,7 +155,7 @@ void TstFindSource::columnsFitAsIfEveryCellWereMeasured()
         lista << w;
     }
     auto zrodlo = std::make_unique<Zrodlo>();
-    zrodlo->naSzukanie = [&](const Statements::FindCriteria &, int) { return wyniki(lista); };
+    zrodlo->naSzukanie = [&](const FindCriteria &, int) { return wyniki(lista); };
     TSzukajF f(nullptr, std::move(zrodlo));
     f.Edit1->setText(QStringLiteral("p"));
     f.Szukaj();

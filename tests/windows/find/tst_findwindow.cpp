@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/statements.h"
 #include "harness/findcatalogue.h"

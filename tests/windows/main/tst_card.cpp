@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "base/errors.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/katalogserwera.h"
@@ -25,45 +26,41 @@ public:
     QStringList pytania;
     QString psujNa;
 
-    DbClient::Table grupy() override { return m_k->grupy(); }
-    DbClient::Table firmy(const QString &g) override { return m_k->firmy(g); }
-    DbClient::Table maszyny(const QString &g, const QString &f) override
-    {
-        return m_k->maszyny(g, f);
-    }
-    DbClient::Table maszyna(const QString &id) override
+    Tabela grupy() override { return m_k->grupy(); }
+    Tabela firmy(const QString &g) override { return m_k->firmy(g); }
+    Tabela maszyny(const QString &g, const QString &f) override { return m_k->maszyny(g, f); }
+    Tabela maszyna(const QString &id) override
     {
         zapytaj(QStringLiteral("maszyna"));
         return m_k->maszyna(id);
     }
-    DbClient::Table parametry(const QString &id) override
+    Tabela parametry(const QString &id) override
     {
         zapytaj(QStringLiteral("parametry"));
         return m_k->parametry(id);
     }
-    DbClient::Table zrodlo(const QString &id) override
+    Tabela zrodloDanych(const QString &id) override
     {
         zapytaj(QStringLiteral("zrodlo"));
-        return m_k->zrodlo(id);
+        return m_k->zrodloDanych(id);
     }
-    DbClient::Table pliki(const QString &id) override
+    Tabela pliki(const QString &id) override
     {
         zapytaj(QStringLiteral("pliki"));
         return m_k->pliki(id);
     }
-    DbClient::Table parametryGrupy(const QString &g) override { return m_k->parametryGrupy(g); }
-    DbClient::Table znajdz(const Statements::FindCriteria &k) override { return m_k->znajdz(k); }
+    Tabela parametryGrupy(const QString &g) override { return m_k->parametryGrupy(g); }
+    Tabela znajdz(const FindCriteria &k) override { return m_k->znajdz(k); }
     bool naLiscie(const QString &g, const QString &f, const QString &m) override
     {
         return m_k->naLiscie(g, f, m);
     }
-    DbClient::Table parametryDoSzukania(const QString &g) override
-    {
-        return m_k->parametryDoSzukania(g);
-    }
-    DbClient::Table firmyDoSzukania(const QString &g) override { return m_k->firmyDoSzukania(g); }
+    Tabela parametryDoSzukania(const QString &g) override { return m_k->parametryDoSzukania(g); }
+    Tabela firmyDoSzukania(const QString &g) override { return m_k->firmyDoSzukania(g); }
     QString kluczBazy() const override { return m_k->kluczBazy(); }
     QString nazwaBazy() const override { return m_k->nazwaBazy(); }
+    bool gotowy() const override { return m_k->gotowy(); }
+    bool zajety() const override { return m_k->zajety(); }
 
 private:
     void zapytaj(const QString &co)

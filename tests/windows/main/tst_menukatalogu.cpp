@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "catalogue/snapshot/migawka.h"
 #include "catalogue/snapshot/sqlitefile.h"
@@ -102,7 +103,7 @@ void TstMenuKatalogu::cleanup()
 QString TstMenuKatalogu::snapshotFile() const
 {
     return Migawka::sciezkaDlaBazy(
-        named<Polaczenie>(glowne()->okno, "UniConnection1")->kluczBazy());
+        named<Polaczenie>(glowne()->okno, "UniConnection1")->databaseKey());
 }
 
 void TstMenuKatalogu::save()
@@ -223,7 +224,7 @@ void TstMenuKatalogu::downloadOfAnotherDatabaseIsRefused()
     QVERIFY(own.open(QIODevice::ReadOnly));
     const QByteArray bytes = own.readAll();
     own.close();
-    const QString key = named<Polaczenie>(win()->okno, "UniConnection1")->kluczBazy();
+    const QString key = named<Polaczenie>(win()->okno, "UniConnection1")->databaseKey();
     const QString other = key.section(u'/', 0, -2) + QStringLiteral("/korvalo3");
     TestHttpServer::Route manifest;
     manifest.contentType = "application/json";

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/windows.h"
+#include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
 #include "harness/clibrarylocale.h"
 #include "harness/glowne.h"
@@ -271,11 +272,9 @@ void TstTransfer::lookupErrorKeepsTheClipboardAndTheProgram()
 {
     showMachine(QStringLiteral("Pługi"), QStringLiteral("Przykład"), QStringLiteral("PL 300"));
     // The parameter rows can no longer be read: the server refuses what is asked.
-    win()->UniQuery5->setRequest(
-        [c = win()->UniConnection1](Katalog &) {
-            return c->wykonaj(QStringLiteral("SELECT * FROM Mas_Par_brak"), {});
-        },
-        QStringLiteral("SELECT * FROM Mas_Par_brak"));
+    win()->UniQuery5->setRequest([c = win()->UniConnection1](Katalog &) {
+        return c->run(QStringLiteral("SELECT * FROM Mas_Par_brak"), {});
+    });
     transfer();
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes[0].kind, MessageBoxes::Kind::Information);

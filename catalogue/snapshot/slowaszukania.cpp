@@ -1,8 +1,8 @@
-#include "catalogue/snapshot/szukanie.h"
+#include "catalogue/snapshot/slowaszukania.h"
 
 #include <QSet>
 
-namespace Szukanie
+namespace SlowaSzukania
 {
 namespace
 {
@@ -117,4 +117,4 @@ QStringList zlaczone(const QString &pole)
     return wynik;
 }
 
-} // namespace Szukanie
+} // namespace SlowaSzukania

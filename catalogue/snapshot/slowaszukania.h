@@ -11,7 +11,7 @@
 // that only a separator parts are also one word, as users type a type's name:
 // "kz5" begins "KZ-5", "t25a" begins "T-25 A" (never two letter words, nor two
 // numbers: "3,0" stays 3 and 0).
-namespace Szukanie
+namespace SlowaSzukania
 {
 
 // The text folded for matching: compatibility forms as their plain letters
@@ -32,4 +32,4 @@ QStringList czesci(const QString &slowo);
 // joined to each other.
 QStringList zlaczone(const QString &pole);
 
-} // namespace Szukanie
+} // namespace SlowaSzukania
