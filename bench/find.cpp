@@ -13,11 +13,13 @@
 #include "windows/find/SzukajU.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -197,6 +199,7 @@ NamedStatements benchFind(Bench &b)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
     b.snapshotPeakBeforeMb = statusMb("VmHWM:");
+    b.snapshotRssBeforeMb = statusMb("VmRSS:");
     {
         Polaczenie p(QStringLiteral("bench-snapshot"));
         p.ustaw(Profile::wbudowany(Profile::Dydaktyczna));
@@ -206,7 +209,20 @@ NamedStatements benchFind(Bench &b)
         b.snapshotWriteMs = msSince(t0);
     }
     b.snapshotPeakAfterWriteMb = statusMb("VmHWM:");
+    // What the save keeps after it, once the window has had a moment.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3000) {
+        flush();
+        QThread::msleep(50);
+    }
+    b.snapshotRssSettledMb = statusMb("VmRSS:");
     b.snapshotMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    // bench/startup's start from the disk copy reads this one.
+    if (const QString keep = qEnvironmentVariable("KORVALO_BENCH_KEEP_SNAPSHOT"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(file, keep);
+    }
     const Clock::time_point t0 = Clock::now();
     KatalogMigawki snapshot(file);
     b.snapshotOpenMs = msSince(t0);

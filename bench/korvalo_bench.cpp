@@ -102,7 +102,9 @@ std::string reportText(const Bench &b, const std::string &pdfNote, int boxes)
                   " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) +
                   " ms; peak memory before writing " + fmt(b.snapshotPeakBeforeMb) +
                   " MB, after writing " + fmt(b.snapshotPeakAfterWriteMb) +
-                  " MB, resident after its searches " + fmt(b.snapshotRssAfterMb) + " MB.\n";
+                  " MB; resident before writing " + fmt(b.snapshotRssBeforeMb) +
+                  " MB, 3 s after it " + fmt(b.snapshotRssSettledMb) + " MB, after its searches " +
+                  fmt(b.snapshotRssAfterMb) + " MB.\n";
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     return report;
