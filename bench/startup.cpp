@@ -16,9 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
@@ -133,48 +130,6 @@ Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QBy
     waitpid(pid, nullptr, 0);
     return r;
 }
-// The start from the disk copy against the start from the server, the same
-// program in paired runs taking turns; the first disk start checks the file
-// whole, as the first after its save or download does, and is not counted.
-int diskStart(xcb_connection_t *x, const std::vector<std::string> &args, const QString &serverIni,
-              const QString &diskIni, int runs)
-{
-    auto run = [&](const QString &ini) {
-        qputenv("KORVALO_CONFIG", ini.toUtf8());
-        return measure(x, args, {});
-    };
-    const Run first = run(diskIni);
-    run(serverIni);
-    std::vector<double> diskMs, serverMs, diskMb, serverMb, ratios;
-    for (int i = 0; i < runs; ++i) {
-        Run d, s;
-        if (i % 2 == 0) {
-            d = run(diskIni);
-            s = run(serverIni);
-        } else {
-            s = run(serverIni);
-            d = run(diskIni);
-        }
-        diskMs.push_back(d.paintMs);
-        serverMs.push_back(s.paintMs);
-        diskMb.push_back(d.peakMb);
-        serverMb.push_back(s.peakMb);
-        ratios.push_back(d.paintMs / s.paintMs);
-    }
-    const double dm = spreadOf(diskMs).median, sm = spreadOf(serverMs).median;
-    const double dmb = spreadOf(diskMb).median, smb = spreadOf(serverMb).median;
-    std::printf("Start-up to the first painted window from the disk copy (no server) and from "
-                "the server, %d paired runs\n",
-                runs);
-    std::printf("| | disk copy | server | ratio |\n|---|---|---|---|\n");
-    std::printf("| time, median (ms) | %.1f | %.1f | %.2f |\n", dm, sm, dm / sm);
-    std::printf("| time, median of the pairs' ratios | | | %.2f |\n", spreadOf(ratios).median);
-    std::printf("| peak memory, median (MB) | %.1f | %.1f | %.2f |\n", dmb, smb, dmb / smb);
-    std::printf("The first start from the disk copy (its file checked whole): %.1f ms, %.1f MB.\n",
-                first.paintMs, first.peakMb);
-    xcb_disconnect(x);
-    return 0;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -183,7 +138,6 @@ int main(int argc, char **argv)
     std::string korvalo, bare;
     int runs = 20;
     int proxyDelay = -1;
-    QString snapshot;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
@@ -195,8 +149,6 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--proxy-delay")
             proxyDelay = std::max(0, std::atoi(next().c_str()));
-        else if (a == "--snapshot")
-            snapshot = QString::fromStdString(next());
     }
     const QString user = qEnvironmentVariable("KORVALO_BENCH_USER");
     const QString password = qEnvironmentVariable("KORVALO_BENCH_PASSWORD");
@@ -227,23 +179,6 @@ int main(int argc, char **argv)
                 .arg(user, password)
                 .toUtf8());
     f.close();
-    // The start from the disk copy: the same settings but a loopback port nobody
-    // listens on, and the administrator's copy of the database.
-    const QString diskIni = dir.filePath(QStringLiteral("korvalo-disk.ini"));
-    if (!snapshot.isEmpty()) {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
-        const quint16 none = closed.serverPort();
-        closed.close();
-        QFile d(diskIni);
-        if (!d.open(QIODevice::WriteOnly))
-            return 1;
-        d.write(QStringLiteral("[catalogue]\nserver=127.0.0.1\nport=%1\ntls=off\nsnapshot=%4\n"
-                               "[profiles]\ndidactic_user=%2\ndidactic_password=%3\n")
-                    .arg(none)
-                    .arg(user, password, QFileInfo(snapshot).absoluteFilePath())
-                    .toUtf8());
-    }
     qputenv("KORVALO_CONFIG", ini.toUtf8());
     qputenv("QT_QPA_PLATFORM", "xcb");
     // Both processes start with the same, empty, user state.
@@ -265,8 +200,6 @@ int main(int argc, char **argv)
     xcb_flush(x);
 
     const std::vector<std::string> programArgs{korvalo, "nosplash"};
-    if (!snapshot.isEmpty())
-        return diskStart(x, programArgs, ini, diskIni, runs);
     const std::vector<std::string> bareArgs{
         bare,       "127.0.0.1", std::to_string(port), user.toStdString(), password.toStdString(),
         "korvalo3a"};
