@@ -183,6 +183,8 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir configDir;
+    // The user's state (the catalogue on disk among it) in the bench's own folder.
+    qputenv("XDG_DATA_HOME", configDir.filePath(QStringLiteral("data")).toLocal8Bit());
     const QString ini = configDir.filePath(QStringLiteral("korvalo.ini"));
     writeSettings(ini, b.server, pictures.port);
     qputenv("KORVALO_CONFIG", ini.toLocal8Bit());
