@@ -564,9 +564,10 @@ namespace
 // (its size, its last change and its header, whose change counter SQLite
 // moves with every write): one a line, the newest last. A file the program
 // wrote or downloaded is checked whole once, then only cheaply at each open.
+// In a folder of its own, so that the snapshots' folder holds only them.
 QString sprawdzone()
 {
-    return QDir(FolderStanu::folder()).filePath(QStringLiteral("katalogi/sprawdzone"));
+    return QDir(FolderStanu::folder()).filePath(QStringLiteral("katalogi/sprawdzone/lista"));
 }
 
 QByteArray tozsamosc(const QFileInfo &fi, const QByteArray &naglowek100)
