@@ -576,12 +576,9 @@ void TSzukajF::pokazWybrany()
     m_wybrany = wiersz;
     emit wybrano(
         KluczMaszyny{w.maszynaId, w.grupaId, w.firmaId, w.grupa, w.producent, w.nazwa, w.typ});
-    // Shown, the main window came up with the card; the search stays in front
-    // of it for the next machine until the user closes it.
-    if (m_wybrany >= 0 && isVisible()) {
-        raise();
-        activateWindow();
-    }
+    // Shown, the main window came up with the card beneath this window, which
+    // stays in front of it, and active, for the next machine until the user
+    // closes it.
     m_wybrany = -1;
 }
 

@@ -123,7 +123,7 @@ void SzukanieWKatalogu::pokaz(const KluczMaszyny &klucz)
 {
     bool jest = true;
     if (!ErrorDisplay::guarded([&] {
-            jest = m_nawigacja->pokazMaszyne(klucz.grupaId, klucz.firmaId, klucz.maszynaId);
+            jest = m_nawigacja->pokazMaszynePodOknem(klucz.grupaId, klucz.firmaId, klucz.maszynaId);
         }) ||
         jest)
         return;
