@@ -98,13 +98,12 @@ std::string reportText(const Bench &b, const std::string &pdfNote, int boxes)
     report += pdfNote;
     if (b.snapshotMb > 0)
         report += "Catalogue on disk: written from the server in " +
-                  fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) +
-                  " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) +
-                  " ms; peak memory before writing " + fmt(b.snapshotPeakBeforeMb) +
-                  " MB, after writing " + fmt(b.snapshotPeakAfterWriteMb) +
-                  " MB; resident before writing " + fmt(b.snapshotRssBeforeMb) +
-                  " MB, 3 s after it " + fmt(b.snapshotRssSettledMb) + " MB, after its searches " +
-                  fmt(b.snapshotRssAfterMb) + " MB.\n";
+                  fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) + " MB, opened in " +
+                  fmt(b.snapshotOpenMs) + " ms; peak memory before writing " +
+                  fmt(b.snapshotPeakBeforeMb) + " MB, after writing " +
+                  fmt(b.snapshotPeakAfterWriteMb) + " MB; resident before writing " +
+                  fmt(b.snapshotRssBeforeMb) + " MB, 3 s after it " + fmt(b.snapshotRssSettledMb) +
+                  " MB, after its searches " + fmt(b.snapshotRssAfterMb) + " MB.\n";
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     return report;
