@@ -221,6 +221,9 @@ NamedStatements benchFind(Bench &b)
     }
     b.snapshotRssSettledMb = statusMb("VmRSS:");
     b.snapshotMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    // The copy bench/run's user steps from the disk start from.
+    if (const QString keep = qEnvironmentVariable("KORVALO_BENCH_KEEP_SNAPSHOT"); !keep.isEmpty())
+        QFile::copy(file, keep);
     {
         const Clock::time_point t0 = Clock::now();
         KatalogMigawki snapshot(file);
