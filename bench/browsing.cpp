@@ -6,8 +6,12 @@
 #include "catalogue/statements.h"
 #include "tests/harness/glowne.h"
 #include "windows/common/waitindicator.h"
+#include "windows/find/SzukajU.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -155,4 +159,42 @@ NamedStatements browsingStatements(const Bench &b)
             {"S6", utf8(Statements::S6(QString::fromStdString(xz)))},
             {"S7", utf8(Statements::S7(machine))},
             {"S9", utf8(Statements::S9(big))}};
+}
+
+void benchUserSteps(Bench &b, const std::string &source)
+{
+    Glowne *w = b.window;
+    const double startMb = statusMb("VmHWM:");
+    // Groups and firms: every reference list, its group first.
+    int cards = 0;
+    for (const auto &[group, firm] :
+         {std::pair<const char *, const char *>{"single_group", "single_firm"},
+          {"medium_group", "medium_firm"},
+          {"big_group", "big_firm"}}) {
+        chooseGroup(w, b.targets[group]);
+        chooseFirm(w, b.targets[firm]);
+        // Cards: the visible rows of each list, 20 in all.
+        const int rows = std::min(w->UniQuery3->rowCount(), 10);
+        for (int r = 0; r < rows && cards < 20; ++r, ++cards)
+            clickMachineRow(w, r);
+    }
+    chooseGroup(w, b.targets["typical_group"]);
+    // Searches: five texts in turn, 20 in all, each waited for.
+    TSzukajF *f = okna().SzukajF();
+    f->show();
+    flush();
+    const QStringList texts{QStringLiteral("orka"), QStringLiteral("kombajn"),
+                            QStringLiteral("pług"), QStringLiteral("siew"),
+                            QStringLiteral("brona")};
+    int found = 0;
+    for (int i = 0; i < 20; ++i) {
+        f->Edit1->setText(texts[i % texts.size()]);
+        f->Timer1->stop();
+        f->Szukaj();
+        flush();
+        found += f->DBGrid1->model()->rowCount();
+    }
+    std::printf("| user steps from the %s | %d cards, 20 searches (%d rows) | peak %.1f MB "
+                "(%.1f MB at the first window) |\n",
+                source.c_str(), cards, found, statusMb("VmHWM:"), startMb);
 }

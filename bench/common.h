@@ -59,6 +59,8 @@ struct Bench {
     double snapshotWriteMs = 0, snapshotMb = 0, snapshotOpenMs = 0;
     // The process's peak before the save, after it, and its resident size after the searches.
     double snapshotPeakBeforeMb = 0, snapshotPeakAfterWriteMb = 0, snapshotRssAfterMb = 0;
+    // Its resident size just before the save and three seconds after it.
+    double snapshotRssBeforeMb = 0, snapshotRssSettledMb = 0;
 };
 
 bool wanted(const Bench &b, const std::string &step);

@@ -13,12 +13,15 @@
 #include "tests/harness/glowne.h"
 #include "windows/find/SzukajU.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -195,31 +198,62 @@ NamedStatements benchFind(Bench &b)
     // bench's server; the floor is the server's own statement for the search.
     if (!wanted(b, "from the snapshot"))
         return explain;
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    // Written where the main window looks for its database's copy, so that the
+    // find window's box for the disk answers from it.
+    Polaczenie p(QStringLiteral("bench-snapshot"));
+    p.configure(Profile::wbudowany(Profile::Dydaktyczna));
+    p.open();
+    const QString file = Migawka::sciezkaDlaBazy(p.databaseKey());
     b.snapshotPeakBeforeMb = statusMb("VmHWM:");
+    b.snapshotRssBeforeMb = statusMb("VmRSS:");
     {
-        Polaczenie p(QStringLiteral("bench-snapshot"));
-        p.configure(Profile::wbudowany(Profile::Dydaktyczna));
-        p.open();
         const Clock::time_point t0 = Clock::now();
         Migawka::zapisz(p, file);
         b.snapshotWriteMs = msSince(t0);
     }
+    p.close();
     b.snapshotPeakAfterWriteMb = statusMb("VmHWM:");
+    // What the save keeps after it, once the window has had a moment.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3000) {
+        flush();
+        QThread::msleep(50);
+    }
+    b.snapshotRssSettledMb = statusMb("VmRSS:");
     b.snapshotMb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
-    const Clock::time_point t0 = Clock::now();
-    KatalogMigawki snapshot(file);
-    b.snapshotOpenMs = msSince(t0);
+    // The copy bench/run's user steps from the disk start from.
+    if (const QString keep = qEnvironmentVariable("KORVALO_BENCH_KEEP_SNAPSHOT"); !keep.isEmpty())
+        QFile::copy(file, keep);
+    {
+        const Clock::time_point t0 = Clock::now();
+        KatalogMigawki snapshot(file);
+        b.snapshotOpenMs = msSince(t0);
+    }
+    // The user turns the box on; each search then runs from the end of the
+    // typing pause to the painted result list, as the server's rows do.
+    setFields(f, QStringLiteral("orka"), QString(), QString(), QString(), QString());
+    f->Szukaj();
+    flush();
+    f->CheckBox1->setChecked(true);
+    f->Timer1->stop();
+    flush();
+    if (!f->szukajNaDysku()) {
+        std::fprintf(stderr, "find: the box for the catalogue on disk is not on\n");
+        std::exit(1);
+    }
     for (size_t i = 0; i < searches.size(); ++i) {
-        const std::string name =
-            std::string(searches[i].name).replace(0, 5, "find from the snapshot:");
-        const Kryteria::Plan &plan = plans[i];
-        size_t found = 0;
+        const Search &s = searches[i];
+        const std::string name = std::string(s.name).replace(0, 5, "find from the snapshot:");
+        setFields(f, QString::fromUtf8(s.text), s.group, s.param, s.od, s.doo);
         StepResult r = measure(
-            b, name, [&](int) { found = size_t(snapshot.znajdz(plan.kryteria).rows.size()); },
-            [&](int) { runPrepared(b.db, Statements::findMachines(plan.kryteria)); });
-        r.rows = std::to_string(found) + " rows";
+            b, name,
+            [&](int) {
+                f->Szukaj();
+                flush();
+            },
+            [&](int) { runPrepared(b.db, Statements::findMachines(plans[i].kryteria)); });
+        r.rows = utf8(f->Label1->text());
         b.steps.push_back(r);
     }
     b.snapshotRssAfterMb = statusMb("VmRSS:");

@@ -22,3 +22,7 @@ std::string benchCompare(Bench &b);
 // The find window's searches and "Pokaż"; returns the searches' statements,
 // their values written in, for EXPLAIN.
 NamedStatements benchFind(Bench &b);
+// A run of user steps in a process of its own, from the server or from the disk
+// copy ("server" or "disk copy"): groups and firms, 20 cards, 20 searches; prints
+// the process's peak memory.
+void benchUserSteps(Bench &b, const std::string &source);

@@ -28,7 +28,10 @@
 #include "windows/common/messagebox.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -98,11 +101,12 @@ std::string reportText(const Bench &b, const std::string &pdfNote, int boxes)
     report += pdfNote;
     if (b.snapshotMb > 0)
         report += "Catalogue on disk: written from the server in " +
-                  fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) +
-                  " MB, opened (checked whole) in " + fmt(b.snapshotOpenMs) +
-                  " ms; peak memory before writing " + fmt(b.snapshotPeakBeforeMb) +
-                  " MB, after writing " + fmt(b.snapshotPeakAfterWriteMb) +
-                  " MB, resident after its searches " + fmt(b.snapshotRssAfterMb) + " MB.\n";
+                  fmt(b.snapshotWriteMs / 1000.0) + " s, " + fmt(b.snapshotMb) + " MB, opened in " +
+                  fmt(b.snapshotOpenMs) + " ms; peak memory before writing " +
+                  fmt(b.snapshotPeakBeforeMb) + " MB, after writing " +
+                  fmt(b.snapshotPeakAfterWriteMb) + " MB; resident before writing " +
+                  fmt(b.snapshotRssBeforeMb) + " MB, 3 s after it " + fmt(b.snapshotRssSettledMb) +
+                  " MB, after its searches " + fmt(b.snapshotRssAfterMb) + " MB.\n";
     report += "Peak memory (VmHWM) at the end: " + fmt(statusMb("VmHWM:")) +
               " MB; message boxes: " + std::to_string(boxes) + ".\n";
     return report;
@@ -114,6 +118,9 @@ int main(int argc, char **argv)
     Bench b;
     std::string dataDir, reportPath, explainPath;
     int proxyDelay = -1;
+    // A process of its own for one run of user steps: "server", or "disk" with
+    // --snapshot FILE (no server reachable, the administrator's copy).
+    std::string userSteps, snapshot;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -135,6 +142,10 @@ int main(int argc, char **argv)
             b.only = next();
         else if (a == "--proxy-delay")
             proxyDelay = std::max(0, std::atoi(next().c_str()));
+        else if (a == "--user-steps")
+            userSteps = next();
+        else if (a == "--snapshot")
+            snapshot = next();
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return 2;
@@ -181,8 +192,22 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir configDir;
+    // The user's state (the catalogue on disk among it) in the bench's own folder.
+    qputenv("XDG_DATA_HOME", configDir.filePath(QStringLiteral("data")).toLocal8Bit());
     const QString ini = configDir.filePath(QStringLiteral("korvalo.ini"));
-    writeSettings(ini, b.server, pictures.port);
+    Floor::Server programServer = b.server;
+    if (userSteps == "disk") {
+        // A loopback port nobody listens on.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        programServer.port = closed.serverPort();
+    }
+    writeSettings(ini, programServer, pictures.port);
+    if (userSteps == "disk") {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("catalogue/snapshot"),
+                   QFileInfo(QString::fromStdString(snapshot)).absoluteFilePath());
+    }
     qputenv("KORVALO_CONFIG", ini.toLocal8Bit());
     DeploymentSettings::reload();
 
@@ -197,6 +222,18 @@ int main(int argc, char **argv)
                             env("KORVALO_DB_SOCKET").c_str(), 0)) {
         std::fprintf(stderr, "admin connection: %s\n", mysql_error(b.admin));
         return 1;
+    }
+
+    if (!userSteps.empty()) {
+        utworzOkna(false);
+        b.window = glowne();
+        b.window->show();
+        flush();
+        benchUserSteps(b, userSteps == "disk" ? "disk copy" : "server");
+        mysql_close(b.admin);
+        zniszczOkna();
+        stopPictureServer(pictures);
+        return 0;
     }
 
     std::fprintf(stderr, "Sampling %d runs a step\n", b.samples);

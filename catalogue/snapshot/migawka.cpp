@@ -5,6 +5,7 @@
 #include "base/platform/files.h"
 #include "catalogue/client/connection.h"
 #include "catalogue/client/query.h"
+#include "catalogue/platform/memory.h"
 #include "catalogue/settings.h"
 #include "catalogue/snapshot/migawkaschemat.h"
 #include "catalogue/snapshot/slowaszukania.h"
@@ -17,9 +18,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <sqlite3.h>
 #include <utility>
 
 namespace Migawka
@@ -30,6 +33,9 @@ namespace
 {
 // Rows a statement reads at most while the snapshot is written.
 constexpr int kPorcja = 10000;
+// Distinct values of a ranked column a statement reads at most: each chunk
+// has the server rank the whole column again.
+constexpr int kPorcjaRang = 10000;
 
 KorvaloError nieDoUzycia(const QString &plik, const QString &powod)
 {
@@ -68,6 +74,29 @@ QString cytuj(const QString &nazwa)
 {
     QString n = nazwa;
     return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The server's order of a text column as a number per distinct value: the
+// column's own collation decides, equal values under it share a number. The
+// rank is taken over the distinct values only: over every row, with DISTINCT
+// after it, the server sorts the whole table and a large catalogue times out.
+// Keyed by the value's UTF-8 bytes, as the rows arrive whatever the column's
+// own character set. Read in chunks into a temporary table of the file being
+// written, so that a column of 200,000 names never sits in memory whole.
+QString porzadekPorcjami(const QString &tabela, const QString &kolumna)
+{
+    return QStringLiteral(
+               "SELECT x.b,x.r,x.n FROM (SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r,"
+               "ROW_NUMBER() OVER (ORDER BY w.v,w.b) AS n FROM (SELECT DISTINCT "
+               "CAST(CONVERT(%2 USING utf8mb4) AS BINARY) AS b,%2 AS v FROM %1) w) x WHERE "
+               "x.n>? ORDER BY x.n LIMIT ?")
+        .arg(tabela, kolumna);
+}
+
+// The temporary table of one ranked column while its table is copied.
+QString tabelaRang(int i)
+{
+    return QStringLiteral("temp.k_ranga_%1").arg(i);
 }
 
 // What the writer makes, in the words it makes it with: the check of a file
@@ -133,6 +162,22 @@ QString indeksyKoncowe()
                           "ANALYZE;");
 }
 
+// While the save runs SQLite keeps its caches within a small bound; after it
+// (on every way out, the file closed first) what the save freed goes back to
+// the system.
+struct PamiecZapisu {
+    sqlite3_int64 dawniej = sqlite3_soft_heap_limit64(-1);
+    PamiecZapisu() { sqlite3_soft_heap_limit64(4 * 1024 * 1024); }
+    ~PamiecZapisu()
+    {
+        sqlite3_soft_heap_limit64(dawniej);
+        sqlite3_release_memory(1 << 30);
+        Platform::returnFreedMemory();
+    }
+    PamiecZapisu(const PamiecZapisu &) = delete;
+    PamiecZapisu &operator=(const PamiecZapisu &) = delete;
+};
+
 // The file being written: removed on every way out but the last rename.
 struct Tymczasowy {
     QString sciezka;
@@ -189,26 +234,10 @@ public:
                       {po, ile});
     }
 
-    // The server's order of a text column as a number per distinct value: the
-    // column's own collation decides, equal values under it share a number. The
-    // rank is taken over the distinct values only: over every row, with DISTINCT
-    // after it, the server sorts the whole table and a large catalogue times out.
-    // Keyed by the value's UTF-8 bytes, as the rows arrive whatever the column's
-    // own character set.
-    QHash<QByteArray, qint64> porzadek(const QString &tabela, const QString &kolumna) override
+    Tabela porcjaPorzadku(const QString &tabela, const QString &kolumna, qint64 po,
+                          int ile) override
     {
-        const Tabela t = czytaj(
-            QStringLiteral("SELECT w.b,DENSE_RANK() OVER (ORDER BY w.v) AS r FROM (SELECT DISTINCT "
-                           "CAST(CONVERT(%2 USING utf8mb4) AS BINARY) AS b,%2 AS v FROM %1) w")
-                .arg(tabela, kolumna),
-            QVariantList{});
-        QHash<QByteArray, qint64> out;
-        out.reserve(t.rows.size());
-        for (const QVariantList &r : t.rows) {
-            if (!r.value(0).isNull())
-                out.insert(r.value(0).toByteArray(), r.value(1).toLongLong());
-        }
-        return out;
+        return czytaj(porzadekPorcjami(tabela, kolumna), {po, ile});
     }
 
     QString kluczBazy() const override { return p.databaseKey(); }
@@ -245,9 +274,10 @@ struct Zapis {
     bool kopiuj(const TabelaKatalogu &t)
     {
         postep.tabela = t.nazwa;
-        QHash<QString, QHash<QByteArray, qint64>> rangi;
-        for (const QString &k : t.porzadek)
-            rangi.insert(k, zrodlo.porzadek(t.nazwa, k));
+        for (int k = 0; k < t.porzadek.size(); ++k) {
+            if (!kopiujRangi(t.nazwa, t.porzadek[k], tabelaRang(k)))
+                return false;
+        }
         SqliteFile::Statement wstaw;
         QList<int> zostaja; // the fields a deleted row keeps
         QList<int> zRanga;  // the field of each ranked column
@@ -291,8 +321,16 @@ struct Zapis {
                                        QStringLiteral("Tabela %1 nie ma kolumny id").arg(t.nazwa));
                 db.exec(tabelaKatalogu(t, porcja.names, porcja.types));
                 QStringList znaki;
-                for (int i = 0; i < kolumny.size(); ++i)
-                    znaki << QStringLiteral("?");
+                for (int i = 0; i < porcja.names.size(); ++i)
+                    znaki << QStringLiteral("?%1").arg(i + 1);
+                // A ranked value's number looked up by its bytes; NULL stays NULL.
+                for (int k = 0; k < zRanga.size(); ++k) {
+                    const int n = int(porcja.names.size()) + k + 1;
+                    znaki << QStringLiteral("CASE WHEN ?%1 IS NULL THEN NULL ELSE "
+                                            "coalesce((SELECT r FROM %2 WHERE b=?%1),0) END")
+                                 .arg(n)
+                                 .arg(tabelaRang(k));
+                }
                 wstaw = SqliteFile::Statement(
                     db, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                             .arg(cytuj(t.nazwa), kolumny.join(u','), znaki.join(u',')));
@@ -310,8 +348,7 @@ struct Zapis {
                     const QVariant &v = r.value(zRanga[k]);
                     wartosci << (v.isNull() || (usuniety && !zostaja.contains(zRanga[k]))
                                      ? QVariant()
-                                     : QVariant(rangi.value(t.porzadek[k])
-                                                    .value(v.toString().toUtf8())));
+                                     : QVariant(v.toString().toUtf8()));
                 }
                 wstaw.bind(wartosci);
                 wstaw.step();
@@ -323,9 +360,38 @@ struct Zapis {
             if (!zglos())
                 return false;
         }
+        wstaw = {};
+        for (int k = 0; k < t.porzadek.size(); ++k)
+            db.exec(QStringLiteral("DROP TABLE %1").arg(tabelaRang(k)));
         db.exec(indeksId(t));
+        // The table's chunks are gone: what they took is given back before the next.
+        Platform::returnFreedMemory();
         ++postep.tabeleGotowe;
         return true;
+    }
+
+    // The server's order of one column, chunk by chunk, into `doTabeli`.
+    // False when the save was stopped.
+    bool kopiujRangi(const QString &tabela, const QString &kolumna, const QString &doTabeli)
+    {
+        db.exec(QStringLiteral("CREATE TABLE %1(b BLOB PRIMARY KEY,r INTEGER) WITHOUT ROWID")
+                    .arg(doTabeli));
+        SqliteFile::Statement wstaw(
+            db, QStringLiteral("INSERT OR IGNORE INTO %1(b,r) VALUES(?,?)").arg(doTabeli));
+        for (qint64 ostatni = 0;;) {
+            const Tabela porcja = zrodlo.porcjaPorzadku(tabela, kolumna, ostatni, kPorcjaRang);
+            for (const QVariantList &r : porcja.rows) {
+                if (r.value(0).isNull())
+                    continue;
+                wstaw.bind({r.value(0).toByteArray(), r.value(1).toLongLong()});
+                wstaw.step();
+            }
+            if (porcja.rows.size() < kPorcjaRang)
+                return true;
+            ostatni = porcja.rows.last().value(2).toLongLong();
+            if (!zglos())
+                return false;
+        }
     }
 
     // The machine-manufacturer pairs a search finds, numbered in the
@@ -353,8 +419,13 @@ struct Zapis {
             }
             wstaw.bind({pary.integer(0), tekst});
             wstaw.step();
-            if (++n % kPorcja == 0 && !zglos())
-                return false;
+            if (++n % kPorcja == 0) {
+                // The index's pending words go to the file in small pieces: one
+                // transaction for all of them holds its pages until the end.
+                db.exec(QStringLiteral("COMMIT;BEGIN;"));
+                if (!zglos())
+                    return false;
+            }
         }
         db.exec(indeksyKoncowe());
         return zglos();
@@ -482,10 +553,17 @@ KorvaloError innaBaza(const QString &plik, const QString &bazaPliku, const QStri
                        QStringLiteral("to katalog bazy %1, a nie bazy %2").arg(bazaPliku, baza));
 }
 
+namespace
+{
+// Every page read, or that only for a file no full check has found whole yet.
+enum class Sprawdzenie { Calosc, RazPelne };
+Opis sprawdzPlik(const QString &plik, Sprawdzenie jak);
+} // namespace
+
 QString sprawdzPobrany(const QString &plik, const QString &bazaOpisu)
 {
     try {
-        const Opis o = sprawdz(plik);
+        const Opis o = sprawdzPlik(plik, Sprawdzenie::Calosc);
         if (o.baza != bazaOpisu)
             return QStringLiteral("opis katalogu podaje bazę %1, a plik jest katalogiem bazy %2")
                 .arg(bazaOpisu, o.baza);
@@ -537,7 +615,53 @@ QString sciezkaWdrozenia()
     return QDir::cleanPath(QFileInfo(DeploymentSettings::sourcePath()).dir().filePath(sciezka));
 }
 
-Opis sprawdz(const QString &plik)
+namespace
+{
+// The files a full check found whole, each by what tells its content apart
+// (its size, its last change and its header, whose change counter SQLite
+// moves with every write): one a line, the newest last. A file the program
+// wrote or downloaded is checked whole once, then only cheaply at each open.
+// In a folder of its own, so that the snapshots' folder holds only them.
+QString sprawdzone()
+{
+    return QDir(FolderStanu::folder()).filePath(QStringLiteral("katalogi/sprawdzone/lista"));
+}
+
+QByteArray tozsamosc(const QFileInfo &fi, const QByteArray &naglowek100)
+{
+    return QByteArray::number(fi.size()) + ' ' +
+           QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + ' ' +
+           QCryptographicHash::hash(naglowek100, QCryptographicHash::Sha256).toHex();
+}
+
+QList<QByteArray> wpisySprawdzonych()
+{
+    QFile f(sprawdzone());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // A few dozen lines at most; anything longer is no record of ours.
+    return f.read(64 * 1024).split('\n');
+}
+
+void zapamietajSprawdzony(const QByteArray &id)
+{
+    constexpr int kNajwyzej = 32;
+    QList<QByteArray> wpisy = wpisySprawdzonych();
+    wpisy.removeAll(id);
+    wpisy.removeAll(QByteArray());
+    wpisy << id;
+    if (wpisy.size() > kNajwyzej)
+        wpisy = wpisy.mid(wpisy.size() - kNajwyzej);
+    // Only a speed-up: a record that cannot be written means a full check next time.
+    QDir().mkpath(QFileInfo(sprawdzone()).absolutePath());
+    QSaveFile f(sprawdzone());
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(wpisy.join('\n') + '\n');
+        f.commit();
+    }
+}
+
+Opis sprawdzPlik(const QString &plik, Sprawdzenie jak)
 {
     const QFileInfo fi(plik);
     if (!fi.exists())
@@ -570,15 +694,19 @@ Opis sprawdz(const QString &plik)
     Opis o;
     o.plik = plik;
     o.format = int(wersja);
+    const QByteArray id = tozsamosc(fi, h);
+    const bool calosc = jak == Sprawdzenie::Calosc || !wpisySprawdzonych().contains(id);
     try {
         SqliteFile::Database db;
         db.open(plik, SqliteFile::Database::Mode::ReadOnly);
         db.exec(QStringLiteral("PRAGMA mmap_size=0;"));
         db.setRunLimitMs(granicaOdczytuMs());
-        SqliteFile::Statement test(db, QStringLiteral("PRAGMA quick_check(1)"));
-        if (!test.step() || test.text(0) != QLatin1String("ok"))
-            throw nieDoUzycia(plik, QStringLiteral("plik jest uszkodzony"));
-        test = {};
+        if (calosc) {
+            // Every page of the file read once (392 ms for 200,000 machines).
+            SqliteFile::Statement test(db, QStringLiteral("PRAGMA quick_check(1)"));
+            if (!test.step() || test.text(0) != QLatin1String("ok"))
+                throw nieDoUzycia(plik, QStringLiteral("plik jest uszkodzony"));
+        }
         sprawdzBudowe(db, plik);
         SqliteFile::Statement meta(db, QStringLiteral("SELECT klucz,wartosc FROM k_meta"));
         QHash<QString, QString> m;
@@ -596,7 +724,15 @@ Opis sprawdz(const QString &plik)
     } catch (const SqliteFile::Error &e) {
         throw nieDoUzycia(plik, powodBledu(e));
     }
+    if (calosc)
+        zapamietajSprawdzony(id);
     return o;
+}
+} // namespace
+
+Opis sprawdz(const QString &plik)
+{
+    return sprawdzPlik(plik, Sprawdzenie::RazPelne);
 }
 
 Wynik zapisz(Polaczenie &polaczenie, const QString &plik, const Raport &raport)
@@ -614,6 +750,7 @@ Wynik zapisz(ZrodloZapisu &zrodlo, const QString &plik, const Raport &raport)
     if (!QDir().mkpath(cel.absolutePath()))
         throw nieZapisano(plik, QStringLiteral("nie można utworzyć folderu %1")
                                     .arg(QDir::toNativeSeparators(cel.absolutePath())));
+    const PamiecZapisu pamiec;
     Tymczasowy tmp;
     {
         // A unique name beside the target, so the rename stays in one file system.
@@ -627,13 +764,13 @@ Wynik zapisz(ZrodloZapisu &zrodlo, const QString &plik, const Raport &raport)
     try {
         tmp.db.open(tmp.sciezka, SqliteFile::Database::Mode::Create);
         // Nobody reads the file before it is renamed: no journal, one flush at the end.
-        // A small page cache, and the indexes sorted in temporary files rather than
-        // in memory: a 200,000-machine catalogue's save peaks at 120 MB, not 275.
+        // A small page cache (it also bounds the sorts of the indexes, which go to
+        // temporary files past it) and the temporary tables in files.
         tmp.db.exec(
             QStringLiteral(
                 "PRAGMA journal_mode=OFF;PRAGMA synchronous=OFF;PRAGMA locking_mode=EXCLUSIVE;"
-                "PRAGMA cache_size=-16384;PRAGMA application_id=%1;"
-                "BEGIN;")
+                "PRAGMA cache_size=-2048;PRAGMA temp_store=FILE;PRAGMA temp.cache_size=-1024;"
+                "PRAGMA application_id=%1;BEGIN;")
                 .arg(qint32(kIdentyfikator)) +
             tabeleOpisu());
     } catch (const SqliteFile::Error &e) {
@@ -680,6 +817,8 @@ Wynik zapisz(ZrodloZapisu &zrodlo, const QString &plik, const Raport &raport)
         meta = {};
         tmp.db.exec(QStringLiteral("COMMIT;PRAGMA user_version=%1;").arg(format));
         tmp.db.close();
+        // Checked whole once, as written: each open after it checks it cheaply.
+        sprawdzPlik(tmp.sciezka, Sprawdzenie::Calosc);
     } catch (const SqliteFile::Error &e) {
         zrodlo.zakoncz(false);
         throw nieZapisano(plik, e.text);

@@ -103,9 +103,12 @@ public:
     // only live ones unless the table keeps its deleted rows: every field, in
     // the table's order, typed.
     virtual Tabela porcja(const Schemat::TabelaKatalogu &t, const QVariant &po, int ile) = 0;
-    // The catalogue's order of a text column as a number per distinct value
-    // (equal values under its collation share one), keyed by the UTF-8 bytes.
-    virtual QHash<QByteArray, qint64> porzadek(const QString &tabela, const QString &kolumna) = 0;
+    // The catalogue's order of a text column, one chunk: its distinct values
+    // in that order as rows (UTF-8 bytes, rank, place), equal values under the
+    // column's collation sharing a rank; at most `ile` rows after place `po`
+    // (places count from 1). Read in chunks, so that no column sits in memory whole.
+    virtual Tabela porcjaPorzadku(const QString &tabela, const QString &kolumna, qint64 po,
+                                  int ile) = 0;
     // What the file names: "server:port/database", the database's own name,
     // the server that answered ("host:port").
     virtual QString kluczBazy() const = 0;

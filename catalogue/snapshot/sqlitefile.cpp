@@ -57,8 +57,15 @@ void Database::open(const QString &path, Mode mode)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Defensive mode also refuses journal_mode=OFF, which the writer's own
     // new file (renamed into place only when whole) relies on for speed.
-    if (mode == Mode::ReadOnly)
+    if (mode == Mode::ReadOnly) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        // Reading, SQLite's caches together stay near 4 MB whatever a
+        // connection's page cache allows: past it pages are reused rather than
+        // added (they come again from the system's file cache). Only where
+        // nothing set a limit of its own (a save running keeps its smaller one).
+        if (sqlite3_soft_heap_limit64(-1) == 0)
+            sqlite3_soft_heap_limit64(4 * 1024 * 1024);
+    }
     sqlite3_progress_handler(m_db, 1000, &Database::progress, this);
 }
 

@@ -108,7 +108,8 @@ public:
         return out;
     }
 
-    QHash<QByteArray, qint64> porzadek(const QString &tabela, const QString &kolumna) override
+    Tabela porcjaPorzadku(const QString &tabela, const QString &kolumna, qint64 po,
+                          int ile) override
     {
         SqliteFile::Statement st(
             m_db,
@@ -120,12 +121,14 @@ public:
         polish.setCaseSensitivity(Qt::CaseInsensitive);
         std::sort(values.begin(), values.end(),
                   [&](const QString &a, const QString &b) { return polish.compare(a, b) < 0; });
-        QHash<QByteArray, qint64> out;
+        Tabela out;
+        out.names = {QStringLiteral("b"), QStringLiteral("r"), QStringLiteral("n")};
         qint64 rank = 0;
         for (int i = 0; i < values.size(); ++i) {
             if (i == 0 || polish.compare(values[i - 1], values[i]) != 0)
                 ++rank;
-            out.insert(values[i].toUtf8(), rank);
+            if (i + 1 > po && out.rows.size() < ile)
+                out.rows.append({values[i].toUtf8(), rank, qint64(i + 1)});
         }
         return out;
     }

@@ -35,6 +35,13 @@ public:
     // handlers do.
     virtual bool pokazMaszyne(const QString &grupaId, const QString &firmaId,
                               const QString &maszynaId) = 0;
+    // The same for a window that stays in front of the main window and active
+    // (the find window): the main window comes up beneath it, not activated.
+    virtual bool pokazMaszynePodOknem(const QString &grupaId, const QString &firmaId,
+                                      const QString &maszynaId)
+    {
+        return pokazMaszyne(grupaId, firmaId, maszynaId);
+    }
 
 signals:
     // The connection has just been opened (at start-up or after Options): the

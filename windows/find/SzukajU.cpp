@@ -577,12 +577,9 @@ void TSzukajF::pokazWybrany()
         MessageBoxes::plain(QStringLiteral("Tej maszyny nie ma już w katalogu"));
         wybranegoNieMa();
     }
-    // Shown, the main window came up with the card; the search stays in front
-    // of it for the next machine until the user closes it.
-    if (m_wybrany >= 0 && isVisible()) {
-        raise();
-        activateWindow();
-    }
+    // Shown, the main window came up with the card beneath this window, which
+    // stays in front of it, and active, for the next machine until the user
+    // closes it.
     m_wybrany = -1;
 }
 

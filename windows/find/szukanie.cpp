@@ -99,7 +99,8 @@ std::optional<QList<ZrodloSzukania::Pozycja>> SzukanieWKatalogu::producenci(cons
 bool SzukanieWKatalogu::pokaz(const KluczMaszyny &klucz)
 {
     bool jest = true;
-    ErrorDisplay::guarded(
-        [&] { jest = m_nawigacja->pokazMaszyne(klucz.grupaId, klucz.firmaId, klucz.maszynaId); });
+    ErrorDisplay::guarded([&] {
+        jest = m_nawigacja->pokazMaszynePodOknem(klucz.grupaId, klucz.firmaId, klucz.maszynaId);
+    });
     return jest;
 }

@@ -31,16 +31,30 @@ public:
     bool pokazMaszyne(const QString &grupaId, const QString &firmaId,
                       const QString &maszynaId) override
     {
+        return pokaz(grupaId, firmaId, maszynaId, true);
+    }
+    bool pokazMaszynePodOknem(const QString &grupaId, const QString &firmaId,
+                              const QString &maszynaId) override
+    {
+        // The window in front is one of the main window's own and stays above it:
+        // activating the main window and then that one again repainted both twice.
+        return pokaz(grupaId, firmaId, maszynaId, false);
+    }
+
+private:
+    bool pokaz(const QString &grupaId, const QString &firmaId, const QString &maszynaId,
+               bool aktywuj)
+    {
         if (!m_przegladanie->pokazMaszyne(grupaId, firmaId, maszynaId))
             return false;
         if (m_okno->isMinimized())
             m_okno->showNormal();
         m_okno->raise();
-        m_okno->activateWindow();
+        if (aktywuj)
+            m_okno->activateWindow();
         return true;
     }
 
-private:
     QMainWindow *m_okno;
     KatalogPrzelaczany *m_katalog;
     HttpClient *m_http;

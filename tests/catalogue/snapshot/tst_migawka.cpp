@@ -329,6 +329,7 @@ private slots:
     void cancelledOrFailedSaveKeepsTheOldFile();
     void damagedFileIsRefusedAndKept_data();
     void damagedFileIsRefusedAndKept();
+    void damageAfterTheFullCheckIsAnErrorOfTheRead();
 
 private:
     struct Engines {
@@ -938,6 +939,69 @@ void TstMigawka::damagedFileIsRefusedAndKept()
     QCOMPARE(QFile::exists(file), damage != QLatin1String("missing"));
     if (QFile f(file); f.open(QIODevice::ReadOnly))
         QCOMPARE(f.readAll(), before);
+}
+
+// The save checks its file whole once; an open after it checks only what is
+// cheap. A page damaged later, the file's size and time as they were, is an
+// error of the read that reaches it; once the file's time moves, the open
+// checks it whole again and refuses it.
+void TstMigawka::damageAfterTheFullCheckIsAnErrorOfTheRead()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("katalog.sqlite"));
+    Polaczenie *db = connect(m_databases.value(QStringLiteral("korvalo3a")));
+    QCOMPARE(Migawka::zapisz(*db, file), Migawka::Wynik::Zapisano);
+    delete db;
+    qint64 root = 0, page = 0;
+    {
+        SqliteFile::Database d;
+        d.open(file, SqliteFile::Database::Mode::ReadOnly);
+        SqliteFile::Statement r(
+            d, QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name='Maszyna'"));
+        QVERIFY(r.step());
+        root = r.integer(0);
+        SqliteFile::Statement p(d, QStringLiteral("PRAGMA page_size"));
+        QVERIFY(p.step());
+        page = p.integer(0);
+    }
+    const QDateTime written = QFileInfo(file).lastModified();
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((root - 1) * page));
+        QCOMPARE(f.write(QByteArray(page, '\x5a')), page);
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    QString text;
+    try {
+        KatalogMigawki k(file);
+        const DbClient::Table groups = k.grupy();
+        QVERIFY(!groups.rows.isEmpty());
+        k.firmy(groups.rows.first().value(0).toString());
+    } catch (const KorvaloError &err) {
+        text = err.text();
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Błąd odczytu katalogu z dysku ") +
+                             QDir::toNativeSeparators(file)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("plik jest uszkodzony")), qPrintable(text));
+
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    text.clear();
+    try {
+        KatalogMigawki k(file);
+    } catch (const KorvaloError &err) {
+        text = err.text();
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Nie można użyć katalogu z dysku ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("plik jest uszkodzony")), qPrintable(text));
 }
 
 QTEST_MAIN(TstMigawka)

@@ -58,6 +58,22 @@ QString recordOf(Glowne *w)
     return rekordTransferu(k, l);
 }
 
+// How often a window was activated and deactivated.
+class Activations : public QObject
+{
+public:
+    explicit Activations(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+    int activated = 0, deactivated = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        activated += e->type() == QEvent::WindowActivate;
+        deactivated += e->type() == QEvent::WindowDeactivate;
+        return false;
+    }
+};
+
 QStringList column(QTableView *grid, int c)
 {
     QStringList out;
@@ -454,6 +470,9 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
     // The second row: the machine under its other manufacturer.
     QCOMPARE(column(f->DBGrid1, 2), (QStringList{"Agromet", "Przykład"}));
     QSignalSpy shown(win()->nawigacja(), &Nawigacja::maszynaPokazana);
+    QTRY_VERIFY(f->isActiveWindow());
+    const auto *mainActivations = new Activations(win()->okno);
+    const auto *findActivations = new Activations(f);
     if (how == QLatin1String("button")) {
         f->DBGrid1->selectRow(1);
         f->BitBtn1->click();
@@ -467,9 +486,15 @@ void TstFindWindow::pokazReachesTheCardAsTheUsersChoices()
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QCOMPARE(shown.count(), 1);
-    // The search stays in front for the next machine.
+    // The search stays in front for the next machine, and active: the main
+    // window came up beneath it, neither window activated in turn.
     QVERIFY(f->isVisible());
-    QTRY_VERIFY(f->isActiveWindow());
+    QCoreApplication::processEvents();
+    QVERIFY(f->isActiveWindow());
+    QCOMPARE(mainActivations->activated, 0);
+    QCOMPARE(findActivations->deactivated, 0);
+    delete mainActivations;
+    delete findActivations;
     QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox1")->currentText(),
              QStringLiteral("Pługi"));
     QCOMPARE(named<QComboBox>(win()->okno, "DBLookupComboBox2")->currentText(),
