@@ -65,7 +65,7 @@ Okno *zbudujNaNawigacji(Okno *&okno, TMainForm *glowne, Reakcja naPolaczenie)
 {
     if (!okno) {
         okno = new Okno(glowne->nawigacja(), glowne);
-        QObject::connect(glowne->nawigacja(), &Nawigacja::polaczono, okno, naPolaczenie);
+        QObject::connect(glowne->nawigacja(), &Nawigacja::nowaBaza, okno, naPolaczenie);
     }
     return okno;
 }
@@ -160,7 +160,7 @@ TSzukajF *Okna::SzukajF()
         // The window asks its source; the source asks the catalogue the main window browses.
         m_szukaj =
             new TSzukajF(MainForm, std::make_unique<SzukanieWKatalogu>(MainForm->nawigacja()));
-        QObject::connect(MainForm->nawigacja(), &Nawigacja::polaczono, m_szukaj,
+        QObject::connect(MainForm->nawigacja(), &Nawigacja::nowaBaza, m_szukaj,
                          &TSzukajF::nowaBaza);
         // Ctrl+D and a result's context menu add through the main window, which says so.
         m_szukaj->ustawDodawanie(
@@ -172,7 +172,7 @@ TSzukajF *Okna::SzukajF()
 TPorownanieF *Okna::PorownanieF()
 {
     if (!m_porownanie) {
-        zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::polaczono);
+        zbudujNaNawigacji(m_porownanie, MainForm, &TPorownanieF::nowaBaza);
         // Ctrl+F finds the next machine from the comparison too.
         m_porownanie->addAction(m_szukajMaszyny);
         // The "Maszyny" menu says how many machines the comparison holds.

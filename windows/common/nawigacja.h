@@ -44,11 +44,12 @@ public:
     }
 
 signals:
-    // The connection has just been opened (at start-up or after Options): the
-    // one way to learn that the database may have changed. Emitted after the
-    // connection's waits have ended, so a statement a receiver runs is simply
-    // the next one on the connection.
-    void polaczono(const QString &kluczBazy);
+    // The lists may now come from another database or source: the connection
+    // has just been opened (at start-up or after Options), the program went
+    // over to the database's copy on disk, or the lists were read again. The
+    // one way to learn it. Emitted after the connection's waits have ended, so
+    // a statement a receiver runs is simply the next one on the connection.
+    void nowaBaza(const QString &kluczBazy);
     // The card now shows a machine the user clicked or another window asked for.
     void maszynaPokazana();
 };

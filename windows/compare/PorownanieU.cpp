@@ -323,7 +323,7 @@ void TPorownanieF::dopasujRozmiar()
     resize(std::clamp(szer, width(), std::max(width(), najwiecej)), height());
 }
 
-void TPorownanieF::polaczono(const QString &kluczBazy)
+void TPorownanieF::nowaBaza(const QString &kluczBazy)
 {
     if (kluczBazy == m_kluczBazy) {
         wczytajZBiezacego();

@@ -41,10 +41,11 @@ public:
     // Shows the window (centred over `nad` the first time) and brings it forward.
     void pokaz(QWidget *nad);
 
-    // Called after every connection: another database empties the set; the
-    // same database read from the other source (the server, or the catalogue
-    // on disk) reads again from there every column that came from the one before.
-    void polaczono(const QString &kluczBazy);
+    // Called whenever the lists' database may have changed: another database
+    // empties the set; the same one read from the other source (the server, or
+    // the catalogue on disk) reads again from there every column that came
+    // from the one before.
+    void nowaBaza(const QString &kluczBazy);
 
     // Handlers of the buttons, left to right
     void usunZaznaczona();

@@ -424,7 +424,7 @@ QString TMainForm::otworzListyPonownie(const Przegladanie::Miejsce &miejsce, con
 
 void TMainForm::ogloszBaze()
 {
-    emit m_nawigacja->polaczono(UniConnection1->databaseKey());
+    emit m_nawigacja->nowaBaza(UniConnection1->databaseKey());
 }
 
 void TMainForm::pokazStanPolaczenia()
