@@ -176,6 +176,7 @@ TMainForm::TMainForm(bool trybTransferu, WaitIndicator *oczekiwanie, QWidget *pa
     // The designed client area excludes the menu bar.
     resize(794, 529 + menuBar()->sizeHint().height());
     // The designed size is the smallest, unless the screen is smaller still.
+    m_rozmiarBazowy = size();
     setMinimumSize(size());
     przywrocMiejsce();
     naEkranie(this, nullptr);
@@ -262,7 +263,6 @@ void TMainForm::budujOkno()
     przewijanie->setWidgetResizable(true);
     karta = new Karta(m_katalog, IdHTTP1, przegladanie->UniQuery1, przegladanie->UniQuery2,
                       przewijanie);
-    karta->setMinimumSize(Karta::szerokoscBazowa, Karta::wysokoscBazowa);
     przewijanie->setWidget(karta);
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(przewijanie);
@@ -462,6 +462,17 @@ void TMainForm::BitBtn2Click()
 void TMainForm::Zakocz1Click()
 {
     close();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // At the designed size and above the card fills its pane exactly as
+    // designed, whatever the style's few pixels more or less; only a window
+    // smaller than designed keeps the card whole, to be scrolled.
+    const bool mniejsze = width() < m_rozmiarBazowy.width() || height() < m_rozmiarBazowy.height();
+    karta->setMinimumSize(mniejsze ? QSize(Karta::szerokoscBazowa, Karta::wysokoscBazowa)
+                                   : QSize());
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include "windows/main/przegladanie.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Shown, the frame is known: the window is kept inside the screen with it.
     void showEvent(QShowEvent *event) override;
+    // Made smaller than designed (a small screen), the card scrolls in its pane.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend DostepGlownego dostepGlownego(QMainWindow *okno);
@@ -150,6 +153,8 @@ private:
     HttpClient *IdHTTP1 = nullptr;
     Przegladanie *przegladanie = nullptr;
     Karta *karta = nullptr;
+    // The designed size, the smallest unless the screen is smaller still.
+    QSize m_rozmiarBazowy;
 
     // Controls
     QWidget *ToolBar1 = nullptr;
