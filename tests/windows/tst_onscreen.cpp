@@ -73,9 +73,15 @@ void sprawdzKarte(const QRect &ekran)
         return widac(w->DBEdit6, okno).size() == w->DBEdit6->size();
     }());
     if (okno->width() >= 794 && okno->height() >= 529 + okno->menuBar()->height()) {
-        QCOMPARE(w->Panel2->size(), QSize(516, 471));
+        // The pane's height is the style's (a toolbar a pixel or two taller
+        // under Windows): the card fills it, its fields where designed.
+        QVERIFY(przewijanie);
+        QVERIFY(!przewijanie->verticalScrollBar()->isVisible());
+        QVERIFY(!przewijanie->horizontalScrollBar()->isVisible());
+        QCOMPARE(w->Panel2->size(), przewijanie->viewport()->size());
+        QCOMPARE(w->Panel2->width(), 516);
         QCOMPARE(w->DBEdit6->geometry(), QRect(89, 431, 416, 21));
-        QCOMPARE(widac(w->Panel2, okno).size(), QSize(516, 471));
+        QCOMPARE(widac(w->Panel2, okno).size(), w->Panel2->size());
     }
 }
 } // namespace

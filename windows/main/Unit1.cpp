@@ -472,7 +472,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     // smaller than designed keeps the card whole, to be scrolled.
     const bool mniejsze = width() < m_rozmiarBazowy.width() || height() < m_rozmiarBazowy.height();
     karta->setMinimumSize(mniejsze ? QSize(Karta::szerokoscBazowa, Karta::wysokoscBazowa)
-                                   : QSize());
+                                   : QSize(0, 0));
 }
 
 void TMainForm::showEvent(QShowEvent *event)
