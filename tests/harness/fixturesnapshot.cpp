@@ -1,7 +1,9 @@
 #include "fixturesnapshot.h"
 
 #include "app/windows.h"
+#include "base/errors.h"
 #include "harness.h"
+#include "migawkazplikow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,10 +41,14 @@ QString file(const QString &database)
     if (found != f.made.constEnd())
         return *found;
     QString path;
-    if (TestDb::available() && f.dir.isValid()) {
+    if (f.dir.isValid()) {
         path = f.dir.filePath(database + QStringLiteral(".sqlite"));
-        if (TestDb::saveSnapshot(database, path).isEmpty())
+        try {
+            save(database, path);
+        } catch (const KorvaloError &e) {
+            qWarning("fixture snapshot %s: %s", qPrintable(database), qPrintable(e.text()));
             path.clear();
+        }
     }
     f.made.insert(database, path);
     return path;

@@ -12,8 +12,9 @@ class TestSettings;
 namespace FixtureSnapshot
 {
 // The fixture database `database` saved on disk by the program's own save
-// from the suite's server, once per test program (the file lives until the
-// program ends). Empty when it cannot be made (no suite server).
+// from the fixture's SQL with no server (migawkazplikow.h), once per test
+// program (the file lives until the program ends). Empty when it cannot be
+// made.
 QString file(const QString &database = QStringLiteral("korvalo3a"));
 
 // Points the catalogue server of `settings` at a loopback port nothing listens
@@ -36,10 +37,10 @@ bool use(TestSettings &settings, const QString &database = QStringLiteral("korva
 QString makeWindows(bool transferMode, BoxRecorder &boxes);
 } // namespace FixtureSnapshot
 
-// Skips the test when the fixture's snapshot cannot be made; the test is then
-// run through scripts/test, which starts the suite's server.
+// Fails the test when the fixture's snapshot cannot be made: it needs no
+// server, so nothing outside the test excuses it.
 #define REQUIRE_FIXTURE_SNAPSHOT()                                                                 \
     do {                                                                                           \
         if (FixtureSnapshot::file().isEmpty())                                                     \
-            QSKIP("no fixture snapshot (its save needs the server scripts/test starts)");          \
+            QFAIL("no fixture snapshot (see the warning above)");                                  \
     } while (0)

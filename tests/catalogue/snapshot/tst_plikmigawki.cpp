@@ -8,6 +8,7 @@
 #include "catalogue/snapshot/migawka.h"
 #include "catalogue/snapshot/sqlitefile.h"
 #include "harness/harness.h"
+#include "harness/migawkazplikow.h"
 
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,10 +45,9 @@ private:
 
 void TstPlikMigawki::initTestCase()
 {
-    REQUIRE_TEST_DB();
     QVERIFY(m_dir.isValid());
     m_good = m_dir.filePath(QStringLiteral("korvalo3a.sqlite"));
-    m_key = TestDb::saveSnapshot(QStringLiteral("korvalo3a"), m_good);
+    m_key = FixtureSnapshot::save(QStringLiteral("korvalo3a"), m_good);
     QVERIFY(!m_key.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/katalogmigawki.h"
 #include "catalogue/pictures/obrazek.h"
 #include "catalogue/snapshot/migawka.h"
+#include "harness/fixturesnapshot.h"
 #include "harness/harness.h"
 #include "harness/wine.h"
 #include "logic/snapshot/zdjeciakatalogu.h"
@@ -48,10 +49,9 @@ public:
 
 void TstZdjeciaKatalogu::initTestCase()
 {
-    REQUIRE_TEST_DB();
+    REQUIRE_FIXTURE_SNAPSHOT();
     QVERIFY(m_dir.isValid());
-    m_snapshot = m_dir.filePath(QStringLiteral("korvalo3a.sqlite"));
-    QVERIFY(!TestDb::saveSnapshot(QStringLiteral("korvalo3a"), m_snapshot).isEmpty());
+    m_snapshot = FixtureSnapshot::file();
 }
 
 void TstZdjeciaKatalogu::addressesEachOnceInTheListsOrder()
