@@ -9,6 +9,7 @@
 #include "catalogue/client/dbclient.h"
 #include "catalogue/pozostalosci.h"
 #include "catalogue/snapshot/migawka.h"
+#include "windows/common/ikona.h"
 #include "windows/common/messagebox.h"
 #include "windows/info/About.h"
 #include "windows/start/LaczenieU.h"
@@ -73,7 +74,7 @@ int Korvalo4(int argc, char **argv)
     DbClient::initLibrary();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/korvalo.png")));
+    QApplication::setWindowIcon(ikonaPng(QStringLiteral(":/icons/korvalo.png")));
     wczytajTlumaczeniaQt();
     sekwencjaStartu(flagi);
     const int rc = QApplication::exec();

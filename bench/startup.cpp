@@ -4,6 +4,12 @@
 // be mapped and painted, and takes the process's peak memory (VmHWM) then.
 // Runs come in pairs, taking turns at going first.
 //   korvalo_bench_startup --korvalo PATH --bare PATH [--runs N] [--proxy-delay MS]
+//                         [--snapshot FILE]
+// --snapshot also pairs Korvalo on the server with Korvalo started from that
+// copy of the catalogue and no server listening: its first window, the box
+// saying the server cannot be reached, is closed as soon as it is painted (as a
+// user closes it), and the run ends when the main window, its lists filled from
+// the copy, is painted.
 // The catalogue server: KORVALO_BENCH_DB_PORT on 127.0.0.1, the account in
 // KORVALO_BENCH_USER / KORVALO_BENCH_PASSWORD, database korvalo3a. Needs an X
 // server with a black root window (Xvfb -br) and no window manager.
@@ -16,12 +22,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -38,7 +47,30 @@ namespace
 struct Run {
     double paintMs = 0;
     double peakMb = 0;
+    // With a box to close first: when it was painted.
+    double boxMs = 0;
 };
+
+// Asks the window to close as its title bar's close button does.
+void closeWindow(xcb_connection_t *x, xcb_window_t w)
+{
+    auto atom = [x](const char *name) {
+        auto *r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name),
+                                        nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    };
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = atom("WM_PROTOCOLS");
+    e.data.data32[0] = atom("WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+    xcb_flush(x);
+}
 
 double peakMb(pid_t pid)
 {
@@ -72,8 +104,10 @@ bool painted(xcb_connection_t *x, xcb_window_t w)
     return !uniform;
 }
 
-// Starts the program and returns when its first window is painted.
-Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QByteArray &input)
+// Starts the program and returns when its first window is painted; with
+// `boxFirst`, the first painted window is closed and the run ends at the next.
+Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QByteArray &input,
+            const std::vector<std::string> &env = {}, bool boxFirst = false)
 {
     int pipeFd[2];
     if (pipe(pipeFd) != 0)
@@ -87,10 +121,17 @@ Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QBy
         args.push_back(const_cast<char *>(a.c_str()));
     args.push_back(nullptr);
 
+    std::vector<char *> envp;
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    for (char **e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(nullptr);
+
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
         std::perror(args[0]);
         std::exit(1);
     }
@@ -102,6 +143,7 @@ Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QBy
 
     Run r;
     std::vector<xcb_window_t> mapped;
+    xcb_window_t box = XCB_WINDOW_NONE;
     while (r.paintMs == 0) {
         while (xcb_generic_event_t *e = xcb_poll_for_event(x)) {
             if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
@@ -112,10 +154,17 @@ Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QBy
             free(e);
         }
         for (xcb_window_t w : mapped) {
-            if (painted(x, w)) {
-                r.paintMs = double(clock.nsecsElapsed()) / 1e6;
-                break;
+            if (w == box || !painted(x, w))
+                continue;
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            if (boxFirst && box == XCB_WINDOW_NONE) {
+                r.boxMs = ms;
+                box = w;
+                closeWindow(x, w);
+            } else {
+                r.paintMs = ms;
             }
+            break;
         }
         if (r.paintMs == 0) {
             if (clock.elapsed() > 30000 || waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -130,12 +179,64 @@ Run measure(xcb_connection_t *x, const std::vector<std::string> &argv, const QBy
     waitpid(pid, nullptr, 0);
     return r;
 }
+// Korvalo started from the copy with no server listening, paired with Korvalo on
+// the server. Both share the user state, so the copy's full check (done once,
+// at the warm-up's open) is noted and every measured open is the cheap one.
+void startFromDisk(xcb_connection_t *x, const std::vector<std::string> &programArgs,
+                   const QTemporaryDir &dir, const QString &user, const QString &password,
+                   const QString &snapshot, int runs)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    const QString ini = dir.filePath(QStringLiteral("korvalo-disk.ini"));
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly))
+        std::exit(1);
+    f.write(QStringLiteral("[catalogue]\nserver=127.0.0.1\nport=%1\ntls=off\nsnapshot=%2\n"
+                           "[profiles]\ndidactic_user=%3\ndidactic_password=%4\n")
+                .arg(nobody)
+                .arg(QFileInfo(snapshot).absoluteFilePath(), user, password)
+                .toUtf8());
+    f.close();
+    const std::vector<std::string> diskEnv{"KORVALO_CONFIG=" + ini.toStdString()};
+    measure(x, programArgs, {}, diskEnv, true);
+    measure(x, programArgs, {});
+    std::vector<double> diskMs, boxMs, serverMs, diskMb, serverMb, ratios;
+    for (int i = 0; i < runs; ++i) {
+        Run d, s;
+        if (i % 2 == 0) {
+            d = measure(x, programArgs, {}, diskEnv, true);
+            s = measure(x, programArgs, {});
+        } else {
+            s = measure(x, programArgs, {});
+            d = measure(x, programArgs, {}, diskEnv, true);
+        }
+        diskMs.push_back(d.paintMs);
+        boxMs.push_back(d.boxMs);
+        serverMs.push_back(s.paintMs);
+        diskMb.push_back(d.peakMb);
+        serverMb.push_back(s.peakMb);
+        ratios.push_back(d.paintMs / s.paintMs);
+    }
+    const double dm = spreadOf(diskMs).median, sm = spreadOf(serverMs).median;
+    const double dmb = spreadOf(diskMb).median, smb = spreadOf(serverMb).median;
+    std::printf("\nStart-up from the disk copy %s, no server, %d paired runs with the server's\n",
+                qPrintable(QFileInfo(snapshot).fileName()), runs);
+    std::printf("| | disk copy | server | ratio |\n|---|---|---|---|\n");
+    std::printf("| the box painted, median (ms) | %.1f | | |\n", spreadOf(boxMs).median);
+    std::printf("| the filled main window painted, median (ms) | %.1f | %.1f | %.2f |\n", dm, sm,
+                dm / sm);
+    std::printf("| time, median of the pairs' ratios | | | %.2f |\n", spreadOf(ratios).median);
+    std::printf("| peak memory, median (MB) | %.1f | %.1f | %.2f |\n", dmb, smb, dmb / smb);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::string korvalo, bare;
+    std::string korvalo, bare, snapshot;
     int runs = 20;
     int proxyDelay = -1;
     for (int i = 1; i < argc; ++i) {
@@ -149,6 +250,8 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--proxy-delay")
             proxyDelay = std::max(0, std::atoi(next().c_str()));
+        else if (a == "--snapshot")
+            snapshot = next();
     }
     const QString user = qEnvironmentVariable("KORVALO_BENCH_USER");
     const QString password = qEnvironmentVariable("KORVALO_BENCH_PASSWORD");
@@ -233,6 +336,8 @@ int main(int argc, char **argv)
     std::printf("| time, median (ms) | %.1f | %.1f | %.2f |\n", pm, bm, pm / bm);
     std::printf("| time, median of the pairs' ratios | | | %.2f |\n", spreadOf(ratios).median);
     std::printf("| peak memory, median (MB) | %.1f | %.1f | %.2f |\n", pmb, bmb, pmb / bmb);
+    if (!snapshot.empty())
+        startFromDisk(x, programArgs, dir, user, password, QString::fromStdString(snapshot), runs);
     xcb_disconnect(x);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/platform/codepage.h"
 #include "base/xq2014.h"
 #include "base/xq_lang.h"
+#include "windows/common/ikona.h"
 #include "windows/common/messagebox.h"
 
 #include <QCoreApplication>
@@ -76,13 +77,13 @@ TAlarmF::TAlarmF(QWidget *parent)
     BitBtn2 = new QPushButton(tekstPrzycisku(QDialogButtonBox::Cancel), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(3, 59, 102, 25);
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/icons/cancel.png")));
+    BitBtn2->setIcon(ikonaPng(QStringLiteral(":/icons/cancel.png")));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     BitBtn1 = new QPushButton(tekstPrzycisku(QDialogButtonBox::Ok), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(112, 59, 105, 25);
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
+    BitBtn1->setIcon(ikonaPng(QStringLiteral(":/icons/ok.png")));
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 

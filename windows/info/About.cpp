@@ -4,6 +4,7 @@
 #include "base/xq2014.h"
 #include "base/xq_lang.h"
 #include "catalogue/settings.h"
+#include "windows/common/ikona.h"
 #include "windows/common/placement.h"
 #include "windows/platform/shellopen.h"
 
@@ -79,7 +80,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(103, 178, 77, 27);
-    OKButton->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
+    OKButton->setIcon(ikonaPng(QStringLiteral(":/icons/ok.png")));
     OKButton->setDefault(true);
     QFont bold = OKButton->font();
     bold.setBold(true);

@@ -6,6 +6,7 @@
 #include "logic/info/dokumentyprogramu.h"
 #include "logic/info/rtf.h"
 #include "windows/common/errordisplay.h"
+#include "windows/common/ikona.h"
 #include "windows/common/messagebox.h"
 
 #include <QEvent>
@@ -49,7 +50,7 @@ TZmianyF::TZmianyF(QWidget *parent)
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/icons/ok.png")));
+    BitBtn1->setIcon(ikonaPng(QStringLiteral(":/icons/ok.png")));
     BitBtn1->setGeometry(478 - 65 - 5, 1, 65, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 

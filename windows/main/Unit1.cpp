@@ -14,6 +14,7 @@
 #include "catalogue/settings.h"
 #include "logic/start/brakustawien.h"
 #include "windows/common/errordisplay.h"
+#include "windows/common/ikona.h"
 #include "windows/common/messagebox.h"
 #include "windows/common/nawigacja.h"
 #include "windows/common/placement.h"
@@ -59,7 +60,7 @@ QToolButton *przyciskZObrazkiem(QWidget *parent, const QString &name, const QStr
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(QIcon(icon));
+    b->setIcon(ikonaPng(icon));
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setGeometry(left, 6, 49, 21);
