@@ -9,6 +9,14 @@
 ;   LICENCE    the licence shown before installing
 ;   ICON, SIDE, HEADER   the program's icon and the pages' pictures
 ;   COMPRESSOR optional, instead of solid LZMA
+;   UNINSTALLER the uninstall.exe to ship, made by the uninstaller builder
+;
+; With BUILD_UNINSTALLER defined (REMOVE and the pictures as above, no FILES)
+; it is instead the uninstaller builder: run once with /S, it writes
+; uninstall.exe beside itself. NSIS makes an uninstaller from the stub and
+; resources of the program that writes it, so the uninstaller gets its own
+; description only when a program of its own writes it; patching the written
+; file afterwards would break its integrity check.
 ;
 ; One installation at a time, for all users (Program Files, HKLM) or for the
 ; current user only ($LOCALAPPDATA\Programs, HKCU); the folder is remembered in
@@ -37,6 +45,12 @@ Target amd64-unicode
 !define EXIT_OTHER_MODE 4
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
+!ifdef BUILD_UNINSTALLER
+  ; The setup side's functions of the includes are never called here.
+  !pragma warning disable 6010
+!else
+  !define MULTIUSER_NOUNINSTALL
+!endif
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
 !define MULTIUSER_USE_PROGRAMFILES64
@@ -72,7 +86,11 @@ VIFileVersion "${VERSION4}"
 VIAddVersionKey /LANG=1045 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION4}"
 VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION4}"
-VIAddVersionKey /LANG=1045 "FileDescription" "Instalator programu ${PRODUCT} — katalog maszyn rolniczych"
+!ifdef BUILD_UNINSTALLER
+  VIAddVersionKey /LANG=1045 "FileDescription" "Dezinstalator programu ${PRODUCT} — katalog maszyn rolniczych"
+!else
+  VIAddVersionKey /LANG=1045 "FileDescription" "Instalator programu ${PRODUCT} — katalog maszyn rolniczych"
+!endif
 VIAddVersionKey /LANG=1045 "CompanyName" "Zespół Korvalo"
 VIAddVersionKey /LANG=1045 "LegalCopyright" "© 2021 Zespół Korvalo"
 
@@ -86,6 +104,7 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "© 2021 Zespół Korvalo"
 !define MUI_HEADERIMAGE_UNBITMAP "${HEADER}"
 !define MUI_ABORTWARNING
 
+!ifndef BUILD_UNINSTALLER
 Var FinishText
 ; The place of the settings file the finish page offers for copying, or "".
 Var FinishIniPath
@@ -104,9 +123,20 @@ Var FinishIniPath
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION RunKorvalo
 !insertmacro MUI_PAGE_FINISH
+!else
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!endif
 !insertmacro MUI_LANGUAGE "Polish"
+
+; The side the program is: "" the setup program, "un." the uninstaller.
+!ifdef BUILD_UNINSTALLER
+  !define SIDE_PREFIX "un."
+  !define SIDE_STRFUNC Un
+!else
+  !define SIDE_PREFIX ""
+  !define SIDE_STRFUNC ""
+!endif
 
 ; Korvalo marks that it runs with a named mutex (base/platform/instance.h), in
 ; the session's namespace and, where Windows allows, the global one. Asks to
@@ -137,8 +167,7 @@ Function ${UN}CheckRunning
   Pop $0
 FunctionEnd
 !macroend
-!insertmacro CHECK_RUNNING ""
-!insertmacro CHECK_RUNNING "un."
+!insertmacro CHECK_RUNNING "${SIDE_PREFIX}"
 
 ; Removes what korvalo-files.lst in $INSTDIR names: files, then folders (a
 ; line ending in "\", removed only when empty), then whatever any version is
@@ -191,8 +220,17 @@ Function ${UN}RemoveInstalled
   Pop $0
 FunctionEnd
 !macroend
-!insertmacro REMOVE_INSTALLED "" ""
-!insertmacro REMOVE_INSTALLED "un." Un
+!insertmacro REMOVE_INSTALLED "${SIDE_PREFIX}" "${SIDE_STRFUNC}"
+
+!ifdef BUILD_UNINSTALLER
+Function .onInit
+  SetSilent silent
+FunctionEnd
+
+Section
+  WriteUninstaller "$EXEDIR\uninstall.exe"
+SectionEnd
+!else
 
 ; A newer version in the chosen mode is replaced only when the user says so;
 ; silent, the setup ends with EXIT_NEWER. A per-user installation beside one
@@ -254,43 +292,6 @@ Function .onInit
   ${If} ${Silent}
     Call CheckInstalled
   ${EndIf}
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-  ; The copy an uninstaller run in place left: it waits for that process to
-  ; end, removes it and the folder when empty, and goes at the next restart.
-  ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "/AfterUninstall=" $1
-  ${IfNot} ${Errors}
-    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
-    ${If} $2 P<> 0
-      System::Call 'kernel32::WaitForSingleObject(p r2, i -1)'
-      System::Call 'kernel32::CloseHandle(p r2)'
-    ${EndIf}
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
-    Delete /REBOOTOK "$EXEPATH"
-    Quit
-  ${EndIf}
-  ; The uninstaller removes the installation it sits in: MultiUser would point
-  ; $INSTDIR at the folder its mode's entry names, which may be another copy.
-  StrCpy $R9 $INSTDIR
-  GetFullPathName $R9 $R9
-  !insertmacro MULTIUSER_UNINIT
-  ; The mode is the one of the entry that names this folder.
-  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $0 == $R9
-    Call un.MultiUser.InstallMode.CurrentUser
-  ${Else}
-    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
-    ${If} $0 == $R9
-      Call un.MultiUser.InstallMode.AllUsers
-    ${EndIf}
-  ${EndIf}
-  StrCpy $INSTDIR $R9
-  Call un.CheckRunning
 FunctionEnd
 
 Function FinishPre
@@ -399,7 +400,7 @@ Section "Korvalo" SecMain
 
   !include "${FILES}"
   SetOutPath "$INSTDIR"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\korvalo.exe"
@@ -424,6 +425,45 @@ Section "Korvalo" SecMain
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
+!endif
+
+!ifdef BUILD_UNINSTALLER
+Function un.onInit
+  SetRegView 64
+  ; The copy an uninstaller run in place left: it waits for that process to
+  ; end, removes it and the folder when empty, and goes at the next restart.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/AfterUninstall=" $1
+  ${IfNot} ${Errors}
+    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+    ${If} $2 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r2, i -1)'
+      System::Call 'kernel32::CloseHandle(p r2)'
+    ${EndIf}
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$EXEPATH"
+    Quit
+  ${EndIf}
+  ; The uninstaller removes the installation it sits in: MultiUser would point
+  ; $INSTDIR at the folder its mode's entry names, which may be another copy.
+  StrCpy $R9 $INSTDIR
+  GetFullPathName $R9 $R9
+  !insertmacro MULTIUSER_UNINIT
+  ; The mode is the one of the entry that names this folder.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $R9
+    Call un.MultiUser.InstallMode.CurrentUser
+  ${Else}
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $R9
+      Call un.MultiUser.InstallMode.AllUsers
+    ${EndIf}
+  ${EndIf}
+  StrCpy $INSTDIR $R9
+  Call un.CheckRunning
+FunctionEnd
 
 Section "Uninstall"
   ; Korvalo may have been started while the confirmation page was shown.
@@ -454,3 +494,4 @@ Section "Uninstall"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ${EndIf}
 SectionEnd
+!endif

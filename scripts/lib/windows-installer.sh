@@ -11,7 +11,8 @@
 # in its uninstall step); a per-user install asked for over the all-users one
 # (silent setup exits with 4); a newer version installed (silent setup exits
 # with 3); the uninstall. Every uninstall runs the entry's QuietUninstallString
-# and finds the work done when it returns.
+# and finds the work done when it returns; uninstall.exe has a description of
+# its own, not the setup program's.
 #   windows-installer.sh BUILD WORK
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -112,6 +113,11 @@ run_setup "$SETUP" /S /CurrentUser
 [ "$(entry HKCU DisplayName)" = "Korvalo (dla bieżącego użytkownika)" ] ||
   fail "the current user's entry is named \"$(entry HKCU DisplayName)\""
 [ -f "$MENU_MINE/Korvalo/Korvalo.lnk" ] || fail "no Start-menu entry of the current user"
+# Explorer and the list of programs show the uninstaller's own description.
+desc="$(win_version_value "$MINE/uninstall.exe" FileDescription)"
+[ "$desc" = "Dezinstalator programu Korvalo — katalog maszyn rolniczych" ] &&
+  [ "$desc" != "$(win_version_value "$SETUP" FileDescription)" ] ||
+  fail "uninstall.exe is described as \"$desc\""
 # /AllUsers: an administrator with a per-user installation is offered that mode.
 run_setup "$WORK/older-setup.exe" /S /AllUsers
 [ "$rc" -eq 0 ] || fail "the older setup exited with $rc"

@@ -19,12 +19,6 @@ fail() {
 }
 four="$(echo "$WIN_VERSION.0.0.0" | cut -d. -f1-4)"
 
-# version_value EXE KEY: the text of one version information entry.
-version_value() {
-  wrestool -x --raw -t 16 "$1" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr '\0' '\n' |
-    awk -v key="$2" 'prev ~ (key "$") && $0 != "" { print; exit } $0 != "" { prev = $0 }'
-}
-
 # check_program EXE DESCRIPTION: icon, version information, manifest.
 check_icon() {
   local exe="$1" name s n
@@ -48,7 +42,7 @@ check_version() {
   while [ $# -gt 0 ]; do
     key="$1" want="$2"
     shift 2
-    got="$(version_value "$exe" "$key")"
+    got="$(win_version_value "$exe" "$key")"
     [ "$got" = "$want" ] || fail "$(basename "$exe"): $key is \"$got\", not \"$want\""
   done
 }

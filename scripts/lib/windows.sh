@@ -299,6 +299,13 @@ win_dist() {
   find "$dist" -name "*.dll" -o -name "*.exe" | xargs "$WIN_TRIPLE-strip" --strip-unneeded
 }
 
+# win_version_value EXE KEY: the text of one entry of a program's version
+# information, as Explorer shows it (icoutils' wrestool).
+win_version_value() {
+  wrestool -x --raw -t 16 "$1" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr '\0' '\n' |
+    awk -v key="$2" 'prev ~ (key "$") && $0 != "" { print; exit } $0 != "" { prev = $0 }'
+}
+
 # win_installer <dist folder> <setup.exe> [version]: the NSIS setup program of
 # that folder (version: the project's unless given, as the installer tests give
 # an older or a newer one). The lists are made here: install.nsh installs dist/
@@ -352,13 +359,24 @@ win_installer() {
   local size four
   size="$(du -sk "$dist" | cut -f1)"
   four="$(echo "$version.0.0.0" | cut -d. -f1-4)"
-  # WIN_NSIS_COMPRESSOR: the installer tests' own setups trade size for time.
-  makensis -V2 -NOCD ${WIN_NSIS_COMPRESSOR:+-DCOMPRESSOR="$WIN_NSIS_COMPRESSOR"} -DVERSION="$version" -DVERSION4="$four" -DOUTFILE="$out" \
-    -DFILES="$work/install.nsh" -DREMOVE="$work/remove.nsh" -DSIZE_KB="$size" \
-    -DLICENCE="$dist/korvalo4_licencja.txt" -DICON="$WIN_ICON" \
-    -DSIDE="$ROOT/resources/windows/setup-side.bmp" \
-    -DHEADER="$ROOT/resources/windows/setup-header.bmp" \
+  local nsis=(makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$four" -DREMOVE="$work/remove.nsh"
+    -DICON="$WIN_ICON" -DSIDE="$ROOT/resources/windows/setup-side.bmp"
+    -DHEADER="$ROOT/resources/windows/setup-header.bmp")
+  # The uninstaller comes from a program of its own, with its own description:
+  # the builder, run once, writes it beside itself.
+  rm -f "$work/uninstall.exe"
+  "${nsis[@]}" -DBUILD_UNINSTALLER -DOUTFILE="$work/uninstaller-builder.exe" \
     "$ROOT/packaging/windows/korvalo.nsi"
+  WINEPREFIX="${WINEPREFIX:-$WIN_CACHE/wine}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    /usr/lib/wine/wine64 "$(winpath "$work/uninstaller-builder.exe")" /S >/dev/null 2>&1 || true
+  if [ ! -s "$work/uninstall.exe" ]; then
+    echo "win_installer: the uninstaller builder wrote no uninstall.exe" >&2
+    return 1
+  fi
+  # WIN_NSIS_COMPRESSOR: the installer tests' own setups trade size for time.
+  "${nsis[@]}" ${WIN_NSIS_COMPRESSOR:+-DCOMPRESSOR="$WIN_NSIS_COMPRESSOR"} -DOUTFILE="$out" \
+    -DFILES="$work/install.nsh" -DSIZE_KB="$size" -DLICENCE="$dist/korvalo4_licencja.txt" \
+    -DUNINSTALLER="$work/uninstall.exe" "$ROOT/packaging/windows/korvalo.nsi"
 }
 
 # win_tls_material <folder>: the throw-away certificates the test harness makes
