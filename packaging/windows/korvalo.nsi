@@ -87,7 +87,7 @@ VIAddVersionKey /LANG=1045 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION4}"
 VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION4}"
 !ifdef BUILD_UNINSTALLER
-  VIAddVersionKey /LANG=1045 "FileDescription" "Dezinstalator programu ${PRODUCT} — katalog maszyn rolniczych"
+  VIAddVersionKey /LANG=1045 "FileDescription" "Deinstalator programu ${PRODUCT} — katalog maszyn rolniczych"
 !else
   VIAddVersionKey /LANG=1045 "FileDescription" "Instalator programu ${PRODUCT} — katalog maszyn rolniczych"
 !endif

@@ -115,7 +115,7 @@ run_setup "$SETUP" /S /CurrentUser
 [ -f "$MENU_MINE/Korvalo/Korvalo.lnk" ] || fail "no Start-menu entry of the current user"
 # Explorer and the list of programs show the uninstaller's own description.
 desc="$(win_version_value "$MINE/uninstall.exe" FileDescription)"
-[ "$desc" = "Dezinstalator programu Korvalo — katalog maszyn rolniczych" ] &&
+[ "$desc" = "Deinstalator programu Korvalo — katalog maszyn rolniczych" ] &&
   [ "$desc" != "$(win_version_value "$SETUP" FileDescription)" ] ||
   fail "uninstall.exe is described as \"$desc\""
 # /AllUsers: an administrator with a per-user installation is offered that mode.
