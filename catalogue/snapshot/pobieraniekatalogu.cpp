@@ -145,13 +145,17 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
     // Beside the target, so the finished file is renamed within one file system.
     std::optional<QTemporaryFile> tymczasowy(
         std::in_place, celInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.pobierany"));
-    if (!tymczasowy->open())
+    // The temporary file could not be written: said with the target's name.
+    const auto nieZapisano = [&] {
         return blad(
             Powody::tekstBledu(
                 KorvaloError::Kind::Io,
                 QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)),
                 tymczasowy->errorString()),
             opis);
+    };
+    if (!tymczasowy->open())
+        return nieZapisano();
     Zapis zapis(&*tymczasowy, opis.rozmiar);
 
     QUrl nazwa;
@@ -162,11 +166,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
     HttpResult f;
     for (int proba = 0;; ++proba) {
         if (odPoczatku && zapis.zapisane() > 0 && !zapis.odNowa())
-            return blad(Powody::tekstBledu(KorvaloError::Kind::Io,
-                                           QStringLiteral("Nie można zapisać pliku %1.")
-                                               .arg(QDir::toNativeSeparators(cel)),
-                                           tymczasowy->errorString()),
-                        opis);
+            return nieZapisano();
         odPoczatku = false;
         const qint64 przed = zapis.zapisane();
         bool zlyZakres = false;
@@ -212,11 +212,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
         if (f.abandoned)
             return przerwany(opis);
         if (zapis.bladZapisu())
-            return blad(Powody::tekstBledu(KorvaloError::Kind::Io,
-                                           QStringLiteral("Nie można zapisać pliku %1.")
-                                               .arg(QDir::toNativeSeparators(cel)),
-                                           tymczasowy->errorString()),
-                        opis);
+            return nieZapisano();
         if (zapis.zaDuzo() || f.tooLarge)
             return blad(QStringLiteral("Plik katalogu z %1 jest większy, niż podaje jego opis "
                                        "(%2 B); katalog na dysku pozostaje bez zmian.")
@@ -256,12 +252,7 @@ Wynik pobierz(HttpClient *http, const Zadanie &zadanie)
             opis);
 
     if (!tymczasowy->flush())
-        return blad(
-            Powody::tekstBledu(
-                KorvaloError::Kind::Io,
-                QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)),
-                tymczasowy->errorString()),
-            opis);
+        return nieZapisano();
     if (zapis.zapisane() != opis.rozmiar)
         return blad(QStringLiteral("Pobrany plik katalogu ma %1 B, a jego opis podaje %2 B; "
                                    "katalog na dysku pozostaje bez zmian.")
